@@ -1,0 +1,29 @@
+// Text encodings at the edges: the engine and the windows hold UTF-8; files
+// are written in Windows-1252, the ANSI code page on this platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strevola {
+
+/// UTF-8 to Windows-1252; a character the code page lacks becomes "?".
+std::string Utf8ACp1252(std::string_view utf8);
+/// Windows-1252 to UTF-8; the five unassigned bytes map to U+0081 … U+009D.
+std::string Cp1252AUtf8(std::string_view cp1252);
+/// A file's bytes to UTF-8: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark
+/// selects that encoding (the mark dropped), anything else is Windows-1252.
+/// Never fails: undecodable input is replaced, an odd UTF-16 tail dropped.
+std::string DecodificaFile(std::string_view byte);
+
+/// Lines joined by CR LF with no break after the last, in Windows-1252: the
+/// bytes of a saved results text.
+std::string TestoRisultatiInByte(const std::vector<std::string>& righe);
+
+/// Writes `byte` to `percorso` through a temporary file in the same folder
+/// renamed over the target, so a failed write leaves the old file whole.
+/// Throws std::runtime_error "Cannot create file "%s". %s".
+void ScriviFileSicuro(const std::string& percorso, std::string_view byte);
+
+}  // namespace strevola

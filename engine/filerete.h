@@ -1,0 +1,38 @@
+// The network file (.qrv): 24 tab-separated lines, CR LF, Windows-1252.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datirete.h"
+
+namespace strevola {
+
+/// A network file that cannot be opened, created or read through. what() is
+/// the exact message: "Cannot open file "%s". %s", "Cannot create file
+/// "%s". %s", "List index out of bounds (%d)". A bad configuration index
+/// throws ErroreConversione "'%s' is not a valid integer value" instead.
+class ErroreFile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The file's bytes for `rete`.
+std::string ScriviReteInByte(const DatiRete& rete);
+/// Assigns the values of `byte` to `rete` in file order. On an error the
+/// values assigned before it stay and the exception is thrown.
+void LeggiReteDaByte(DatiRete& rete, std::string_view byte);
+
+/// Save to a path (temporary file renamed over the target).
+void SalvaRete(const DatiRete& rete, const std::string& percorso);
+/// Open from a path.
+void ApriRete(DatiRete& rete, const std::string& percorso);
+
+/// The cells a save cannot carry back, as readable names for a warning
+/// (empty data cell, a cell of blanks, a cell or parameter with a blank
+/// inside). Empty when the file will read back exactly.
+std::vector<std::string> CelleNonRileggibili(const DatiRete& rete);
+
+}  // namespace strevola

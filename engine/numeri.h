@@ -1,0 +1,44 @@
+// Number rules shared by every reader and writer of numbers: the parser,
+// rounding to a 32-bit integer, and the report formatter. None of them looks
+// at the C or C++ locale, so a decimal-comma system gives the same results.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace strevola {
+
+/// A text that is not a number. what() is the exact message shown to the
+/// user, e.g. "'3,5' is not a valid floating point value".
+class ErroreConversione : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Text to double: blanks, optional sign, digits with an optional "." and
+/// fraction (".5" and "5." are accepted), optional exponent, blanks.
+/// Throws ErroreConversione "'%s' is not a valid floating point value" for
+/// anything else, including an empty text and a value too large for a double.
+double ConvertiReale(std::string_view testo);
+
+/// Whole decimal number in the 32-bit range (blanks around, optional sign).
+/// Throws ErroreConversione "'%s' is not a valid integer value".
+int32_t ConvertiIntero(std::string_view testo);
+
+/// Nearest integer, ties to even (32.5 -> 32, 33.5 -> 34). Not-a-number,
+/// infinities and magnitudes from 2^63 up give 0; otherwise the low 32 bits
+/// of the 64-bit integer.
+int32_t Arrotonda(double valore);
+
+/// The patterns "0.000" (decimali = 3) and "0.00" (decimali = 2): the value
+/// taken to 18 significant digits, then rounded half away from zero
+/// (0.125 -> "0.13"); no sign on a value that rounds to zero; "NAN", "INF",
+/// "-INF".
+std::string Formatta(double valore, int decimali);
+
+/// Integers in plain decimal, "-" before a negative value.
+std::string FormattaIntero(int64_t valore);
+
+}  // namespace strevola
