@@ -1,0 +1,207 @@
+#include "esecuzione.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+
+#include "codifica.h"
+#include "filerete.h"
+#include "verifica.h"
+
+namespace strevola::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAiuto =
+    "Uso: strevola-cli [opzioni] RETE.qrv\n"
+    "     strevola-cli RETE1.qrv RETE2.qrv ... | CARTELLA\n"
+    "\n"
+    "Esegue \"Fasa Strevola\" su una rete salvata: gruppi di corsie, flussi di\n"
+    "saturazione, ciclo e verdi, verifica di capacita', ritardi e livelli di servizio.\n"
+    "\n"
+    "Con una sola rete scrive il testo dei risultati sullo standard output, come\n"
+    "\"Salva risultati\" (righe separate da CR LF, Windows-1252), e ogni messaggio\n"
+    "\"PROBLEMA : \" sullo standard error. Un errore di lettura o di conversione\n"
+    "compare sullo standard error e il programma esce con stato 1.\n"
+    "\n"
+    "Con piu' reti, o con una cartella (tutti i suoi file .qrv), scrive i risultati di\n"
+    "ogni rete accanto a essa come NOME.txt e stampa una riga di riepilogo per rete:\n"
+    "file, ciclo adottato, ritardo medio e livello di servizio, oppure l'errore.\n"
+    "Esce con stato 1 se almeno una rete non e' riuscita.\n"
+    "\n"
+    "Opzioni (solo con una rete):\n"
+    "  --risultati FILE      scrive il testo dei risultati in FILE\n"
+    "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
+    "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
+    "  --help                mostra questo aiuto\n";
+
+struct Opzioni {
+  std::vector<std::string> reti;
+  std::string risultati;
+  std::string disegno;
+  int larghezza = 720;
+  int altezza = 157;
+  bool aiuto = false;
+};
+
+bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
+  const size_t x = testo.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    size_t fine = 0;
+    larghezza = std::stoi(testo.substr(0, x), &fine);
+    if (fine != x) return false;
+    altezza = std::stoi(testo.substr(x + 1), &fine);
+    if (fine != testo.size() - x - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return larghezza > 0 && altezza > 0 && larghezza <= 20000 && altezza <= 20000;
+}
+
+// Returns an empty string on success, otherwise the usage error.
+std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) {
+  for (size_t i = 0; i < argomenti.size(); ++i) {
+    const std::string& a = argomenti[i];
+    const bool conValore = a == "--risultati" || a == "--disegno" || a == "--dimensioni";
+    if (conValore && i + 1 >= argomenti.size()) return "manca il valore di " + a;
+    if (a == "--help" || a == "-h") {
+      o.aiuto = true;
+    } else if (a == "--risultati") {
+      o.risultati = argomenti[++i];
+    } else if (a == "--disegno") {
+      o.disegno = argomenti[++i];
+    } else if (a == "--dimensioni") {
+      if (!LeggiDimensioni(argomenti[++i], o.larghezza, o.altezza))
+        return "dimensioni non valide: " + argomenti[i] + " (esempio: 720x157)";
+    } else if (a.size() > 1 && a[0] == '-') {
+      return "opzione sconosciuta: " + a;
+    } else {
+      o.reti.push_back(a);
+    }
+  }
+  return {};
+}
+
+struct Esito {
+  DatiRete rete;
+  StatoFasatura stato;
+  TestoRisultati testo;
+};
+
+// The command as the desktop program runs it; throws the first file or
+// conversion error.
+void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
+  ApriRete(e.rete, percorso);
+  FasaStrevola(e.rete, e.stato, e.testo, segnala);
+  VerificaStrevola(e.rete, e.stato, e.testo, segnala);
+}
+
+int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
+  Esito e;
+  try {
+    Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; });
+    const std::string byte = TestoRisultatiInByte(e.testo);
+    if (!o.disegno.empty()) disegno(e.stato, e.rete.NomeRete_TXT, o.larghezza, o.altezza, o.disegno);
+    if (o.risultati.empty()) {
+      out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
+      out.flush();
+    } else {
+      ScriviFileSicuro(o.risultati, byte);
+    }
+  } catch (const std::exception& ex) {
+    err << ex.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+// The two closing lines of the verification: "Ritardo.Medio", value, "[s]"
+// and "LoS.Medio", letter.
+std::string Riepilogo(const Esito& e) {
+  std::string riga = "Ciclo.reale\t" + std::to_string(e.stato.Ciclo_reale) + "\t[s]";
+  const size_t n = e.testo.size();
+  if (n >= 2) riga += "\t" + e.testo[n - 2] + "\t" + e.testo[n - 1];
+  return riga;
+}
+
+std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
+  std::vector<std::string> file;
+  for (const std::string& nome : nomi) {
+    std::error_code ec;
+    if (!fs::is_directory(nome, ec)) {
+      file.push_back(nome);
+      continue;
+    }
+    std::vector<std::string> cartella;
+    for (const auto& voce : fs::directory_iterator(nome, ec)) {
+      std::string estensione = voce.path().extension().string();
+      std::transform(estensione.begin(), estensione.end(), estensione.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (estensione == ".qrv" && voce.is_regular_file(ec)) cartella.push_back(voce.path().string());
+    }
+    std::sort(cartella.begin(), cartella.end());
+    file.insert(file.end(), cartella.begin(), cartella.end());
+  }
+  return file;
+}
+
+int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> file = FileDelleReti(o.reti);
+  const bool terminale = isatty(STDERR_FILENO) == 1;
+  const char* cancellaRiga = terminale ? "\r\033[K" : "";
+  int falliti = 0;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const std::string& percorso = file[i];
+    if (terminale) err << cancellaRiga << '[' << i + 1 << '/' << file.size() << "] " << percorso << std::flush;
+    Esito e;
+    std::string riga = percorso + "\t";
+    try {
+      Fasa(percorso, e, [&](const std::string& m) { err << cancellaRiga << percorso << ": " << m << '\n'; });
+      ScriviFileSicuro(fs::path(percorso).replace_extension(".txt").string(), TestoRisultatiInByte(e.testo));
+      riga += Riepilogo(e);
+    } catch (const std::exception& ex) {
+      ++falliti;
+      riga += std::string("ERRORE\t") + ex.what();
+    }
+    out << riga << '\n';
+  }
+  if (terminale) err << cancellaRiga;
+  err << file.size() << " reti, " << falliti << " con errori\n";
+  out.flush();
+  return falliti == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
+           const ScriviDisegno& disegno) {
+  Opzioni o;
+  const std::string errore = LeggiOpzioni(argomenti, o);
+  if (o.aiuto) {
+    out << kAiuto;
+    return 0;
+  }
+  if (errore.empty() && o.reti.empty()) {
+    err << kAiuto;
+    return 2;
+  }
+  std::error_code ec;
+  const bool batch = o.reti.size() > 1 || fs::is_directory(o.reti.front(), ec);
+  std::string problema = errore;
+  if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
+    problema = "--risultati e --disegno valgono per una sola rete";
+  if (problema.empty() && !o.disegno.empty() && !disegno)
+    problema = "questa versione non sa disegnare le fasi";
+  if (!problema.empty()) {
+    err << "strevola-cli: " << problema << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
+    return 2;
+  }
+  return batch ? PiuReti(o, out, err) : UnaRete(o, out, err, disegno);
+}
+
+}  // namespace strevola::cli

@@ -1,0 +1,24 @@
+// strevola-cli: the command "Fasa Strevola" without windows, for batch work
+// and scripted checks. Kept apart from main.cpp so the tests can drive it.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "fasatura.h"
+
+namespace strevola::cli {
+
+/// Draws the phase diagram of `stato` at `larghezza` × `altezza` pixels and
+/// writes it as PNG to `percorso`; throws std::runtime_error on failure.
+using ScriviDisegno = std::function<void(const StatoFasatura& stato, const std::string& nomeRete,
+                                         int larghezza, int altezza, const std::string& percorso)>;
+
+/// Runs the command line `argomenti` (without the program name) and returns
+/// the exit status: 0 done, 1 a network failed, 2 a usage error.
+int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
+           const ScriviDisegno& disegno = {});
+
+}  // namespace strevola::cli
