@@ -1,0 +1,25 @@
+// The phase diagram: the signal plan of one cycle, drawn on a Canvas.
+#pragma once
+
+#include <string_view>
+
+#include "canvas.h"
+#include "fasatura.h"
+
+namespace strevola {
+
+/// Draws the signal plan of `stato` (Fasi, FasiNomi, Verde, Giallo, Rosso,
+/// Ciclo_reale) for the network `nomeRete` on an image area of
+/// `larghezza` × `altezza` pixels: gives the canvas's bitmap the truncated
+/// size, paints it white, then the framed table of a header band and one
+/// band per phase, whose coloured bars (red, green, yellow, red) run over
+/// the cycle. Reads nothing else and shows no message.
+///
+/// With Ciclo_reale 0 or less there is no time axis: the frame spans the
+/// width less the margin and holds "Manovre" and the phase names, with no
+/// title and no bars. A bar whose cell is too small for its insets is left
+/// out; its label is still drawn.
+void DisegnaFasi(const StatoFasatura& stato, std::string_view nomeRete, double larghezza,
+                 double altezza, Canvas& canvas);
+
+}  // namespace strevola

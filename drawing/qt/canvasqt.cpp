@@ -1,0 +1,111 @@
+#include "canvasqt.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImageWriter>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+namespace strevola {
+namespace {
+
+// Qt's font matching rounds every size to whole pixels, whether it is given
+// in pixels or in points, so a 27.4 pixel text would come out at 27. Text is
+// therefore laid out in a font of PixelBase pixels and scaled down by the
+// painter to the size asked, which keeps any fraction.
+constexpr int PixelBase = 1000;
+// 96 dots per inch, stored in the PNG as well.
+constexpr int PuntiPerMetro = 3780;
+
+QRectF Rettangolo(const RettangoloF& r) {
+  return QRectF(QPointF(r.sinistra, r.alto), QPointF(r.destra, r.basso));
+}
+
+QColor Colore(ColoreArgb c) { return QColor::fromRgba(c); }
+
+QString Testo(std::string_view t) {
+  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+}  // namespace
+
+QFont CanvasQt::Font(std::string_view famiglia) {
+  QFont font(Testo(famiglia));
+  font.setStyle(QFont::StyleNormal);
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(PixelBase);
+  // Hinting would bend the outlines towards the pixel grid of the base size.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+void CanvasQt::Dimensiona(int larghezza, int altezza) {
+  if (immagine_.width() == larghezza && immagine_.height() == altezza && !immagine_.isNull())
+    return;
+  immagine_ = QImage(larghezza, altezza, QImage::Format_ARGB32_Premultiplied);
+  immagine_.setDotsPerMeterX(PuntiPerMetro);
+  immagine_.setDotsPerMeterY(PuntiPerMetro);
+}
+
+void CanvasQt::IniziaPassata() {
+  // A null image (a zero-sized area) cannot be painted on; every operation
+  // then does nothing.
+  if (immagine_.isNull() || !pittore_.begin(&immagine_)) return;
+  pittore_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  pittore_.setLayoutDirection(Qt::LeftToRight);
+  pittore_.setOpacity(1.0);
+}
+
+void CanvasQt::FinisciPassata() {
+  if (pittore_.isActive()) pittore_.end();
+}
+
+void CanvasQt::RiempiRettangolo(const RettangoloF& r, float raggioX, float raggioY,
+                                ColoreArgb colore) {
+  if (!pittore_.isActive()) return;
+  pittore_.setPen(Qt::NoPen);
+  pittore_.setBrush(Colore(colore));
+  pittore_.drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
+}
+
+void CanvasQt::TracciaRettangolo(const RettangoloF& r, float raggioX, float raggioY,
+                                 ColoreArgb colore, float spessore) {
+  if (!pittore_.isActive()) return;
+  pittore_.setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  pittore_.setBrush(Qt::NoBrush);
+  pittore_.drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
+}
+
+void CanvasQt::TracciaLinea(const PuntoF& da, const PuntoF& a, ColoreArgb colore, float spessore) {
+  if (!pittore_.isActive()) return;
+  pittore_.setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  pittore_.drawLine(QPointF(da.x, da.y), QPointF(a.x, a.y));
+}
+
+void CanvasQt::ScriviTesto(const RettangoloF& r, std::string_view testo, Allineamento allineamento,
+                           std::string_view famiglia, float dimensionePx, ColoreArgb colore) {
+  if (!pittore_.isActive()) return;
+  if (!(dimensionePx > 0)) return;
+  const double scala = static_cast<double>(dimensionePx) / PixelBase;
+  const QRectF cella = Rettangolo(r);
+  pittore_.save();
+  pittore_.scale(scala, scala);
+  pittore_.setFont(Font(famiglia));
+  pittore_.setPen(Colore(colore));
+  const int orizzontale = allineamento == Allineamento::Sinistra ? Qt::AlignLeft : Qt::AlignHCenter;
+  // One line, never wrapped, and a text wider than its cell runs past it.
+  pittore_.drawText(QRectF(cella.topLeft() / scala, cella.bottomRight() / scala),
+                    orizzontale | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                    Testo(testo));
+  pittore_.restore();
+}
+
+bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {
+  QImageWriter scrittore(percorso, "PNG");
+  if (scrittore.write(immagine)) return true;
+  if (errore) *errore = scrittore.errorString();
+  return false;
+}
+
+}  // namespace strevola
