@@ -112,6 +112,28 @@ TEST_F(Cli, UnaCartellaEUnLotto) {
   EXPECT_EQ(u.err, "1 reti, 0 con errori\n");
 }
 
+// Width and height from a PNG's header chunk.
+std::pair<int, int> DimensioniPng(const std::string& png) {
+  auto intero = [&png](size_t i) {
+    return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+           (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+  };
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {intero(16), intero(20)};
+}
+
+TEST_F(Cli, DisegnoDelleFasiInPng) {
+  const fs::path png = dir_ / "fasi.png", grande = dir_ / "grande.png";
+  const std::string rete = "'" + Fixture("due-fasi.qrv").string() + "'";
+  const Uscita u = Avvia("--disegno '" + png.string() + "' " + rete);
+  EXPECT_EQ(u.stato, 0);
+  EXPECT_EQ(u.out, Leggi(Fixture("due-fasi.txt")));
+  EXPECT_EQ(DimensioniPng(Leggi(png)), std::make_pair(720, 157));
+  EXPECT_EQ(Avvia("--disegno '" + grande.string() + "' --dimensioni 1000x300 " + rete).stato, 0);
+  EXPECT_EQ(DimensioniPng(Leggi(grande)), std::make_pair(1000, 300));
+  EXPECT_EQ(Avvia("--dimensioni 0x5 --disegno x.png " + rete).stato, 2);
+}
+
 TEST_F(Cli, AiutoEOpzioniSbagliate) {
   const Uscita aiuto = Avvia("--help");
   EXPECT_EQ(aiuto.stato, 0);
