@@ -1,7 +1,7 @@
 #include "tempi.h"
 
-#include <string_view>
 
+#include "gruppi.h"
 #include "numeri.h"
 
 namespace strevola {
@@ -26,30 +26,15 @@ bool RigaMarcata(const DatiRete& rete, size_t riga) {
   return false;
 }
 
-bool EtichettaContiene(std::string_view etichetta, std::string_view numero) {
-  for (;;) {
-    const size_t virgola = etichetta.find(',');
-    if (etichetta.substr(0, virgola) == numero) return true;
-    if (virgola == std::string_view::npos) return false;
-    etichetta.remove_prefix(virgola + 1);
-  }
-}
-
-// The last matching lane group wins; -1 when none holds the manoeuvre.
-long GruppoDellaManovra(const StatoFasatura& s, const std::string& numero) {
-  long trovato = -1;
-  for (size_t i = 0; i < s.Manovre.size(); ++i)
-    if (EtichettaContiene(s.Manovre[i], numero)) trovato = static_cast<long>(i);
-  return trovato;
-}
-
 int32_t AggiuntaVerde(const DatiRete& rete, const StatoFasatura& s) {
+  if (s.VE.empty()) return 0;
+  // Read whenever there is a phase, even if no VE ends up below the start.
+  const double Vmin = ConvertiReale(rete.VerdeMinimo_TXT);
   constexpr int32_t nessuno = 100000000;
   int32_t minimo = nessuno;
   for (int32_t ve : s.VE)
     if (ve < minimo) minimo = ve;
   if (minimo == nessuno) return 0;
-  const double Vmin = ConvertiReale(rete.VerdeMinimo_TXT);
   return Vmin > minimo ? Arrotonda(Vmin - minimo) : 0;
 }
 
@@ -93,8 +78,7 @@ void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazi
     s.FasiNomi[k].clear();
     for (size_t m = 1; m <= NumManovre; ++m) {
       if (rete.Tabella_Fasi[k][m].empty()) continue;
-      const std::string numero = std::to_string(m);
-      const long gruppo = GruppoDellaManovra(s, numero);
+      const int gruppo = GruppoDellaManovra(s.Manovre, static_cast<int>(m));
       if (gruppo < 0) {
         Segnala(segnala, "PROBLEMA : Calcolo Gamma.critici");
         continue;
@@ -102,7 +86,7 @@ void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazi
       if (s.Gamma[static_cast<size_t>(gruppo)] > s.Gamma_critico[k])
         s.Gamma_critico[k] = s.Gamma[static_cast<size_t>(gruppo)];
       if (!s.FasiNomi[k].empty()) s.FasiNomi[k] += ',';
-      s.FasiNomi[k] += numero;
+      s.FasiNomi[k] += std::to_string(m);
     }
   }
 }

@@ -228,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTempi{
             "nessuna_fase_verde_minimo_non_letto", {}, "abc", 0, {}, 0, 0, 0, {}, 0, {}, {}, 0, {}},
         // Xc − S = 2^-30: the base cycle 6388763853 keeps its low 32 bits,
-        // and a VE above 100000000 leaves the minimum green unread.
+        // and a VE above 100000000 gives no minimum-green addition.
         CasoTempi{"ciclo_oltre_32_bit",
                   {0.85 - 0x1p-30},
-                  "abc",
+                  "7",
                   0.85 - 0x1p-30,
                   {1},
                   47,
