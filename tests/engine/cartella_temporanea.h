@@ -1,12 +1,11 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace strevola {
