@@ -191,7 +191,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     return 2;
   }
   std::error_code ec;
-  const bool batch = o.reti.size() > 1 || fs::is_directory(o.reti.front(), ec);
+  const bool batch = o.reti.size() > 1 || (o.reti.size() == 1 && fs::is_directory(o.reti.front(), ec));
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";

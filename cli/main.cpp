@@ -1,4 +1,5 @@
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,23 +16,34 @@
 namespace {
 
 // Qt needs an application object for fonts; it is made only when a diagram
-// is asked for, so plain runs and batches start as fast as the engine.
-void ScriviDisegnoPng(const strevola::StatoFasatura& stato, const std::string& nome, int larghezza,
-                      int altezza, const std::string& percorso) {
-  static std::unique_ptr<QGuiApplication> app;
-  if (!app) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nomeProgramma[] = "strevola-cli";
-    static char* argv[] = {nomeProgramma, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+// is asked for, so plain runs and batches start as fast as the engine. It
+// lives in main's scope: Qt must not be torn down by exit handlers.
+class Disegnatore {
+ public:
+  void operator()(const strevola::StatoFasatura& stato, const std::string& nome, int larghezza,
+                  int altezza, const std::string& percorso) {
+    if (!app_) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      // Standard error carries only the program's own messages.
+      qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+        if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << testo.toStdString() << '\n';
+      });
+      app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    strevola::CanvasQt canvas;
+    strevola::DisegnaFasi(stato, nome, larghezza, altezza, canvas);
+    QString errore;
+    if (!strevola::SalvaPng(canvas.Immagine(), QString::fromStdString(percorso), &errore))
+      throw std::runtime_error("Impossibile salvare il disegno \"" + percorso + "\". " +
+                               errore.toStdString());
   }
-  strevola::CanvasQt canvas;
-  strevola::DisegnaFasi(stato, nome, larghezza, altezza, canvas);
-  QString errore;
-  if (!strevola::SalvaPng(canvas.Immagine(), QString::fromStdString(percorso), &errore))
-    throw std::runtime_error("Impossibile salvare il disegno \"" + percorso + "\". " + errore.toStdString());
-}
+
+ private:
+  int argc_ = 1;
+  char nome_[13] = "strevola-cli";
+  char* argv_[2] = {nome_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
 
 }  // namespace
 #endif
@@ -40,7 +52,8 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> argomenti(argv + 1, argv + argc);
 #ifdef STREVOLA_CLI_DISEGNO
-  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, ScriviDisegnoPng);
+  Disegnatore disegnatore;
+  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore));
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr);
 #endif

@@ -127,6 +127,7 @@ TEST_F(Cli, DisegnoDelleFasiInPng) {
   const std::string rete = "'" + Fixture("due-fasi.qrv").string() + "'";
   const Uscita u = Avvia("--disegno '" + png.string() + "' " + rete);
   EXPECT_EQ(u.stato, 0);
+  EXPECT_EQ(u.err, "");
   EXPECT_EQ(u.out, Leggi(Fixture("due-fasi.txt")));
   EXPECT_EQ(DimensioniPng(Leggi(png)), std::make_pair(720, 157));
   EXPECT_EQ(Avvia("--disegno '" + grande.string() + "' --dimensioni 1000x300 " + rete).stato, 0);
