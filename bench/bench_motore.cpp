@@ -1,0 +1,38 @@
+// The whole computation of one network, from file bytes to results bytes.
+#include <benchmark/benchmark.h>
+
+#include "codifica.h"
+#include "fasatura.h"
+#include "filerete.h"
+#include "reti_generate.h"
+#include "verifica.h"
+
+namespace {
+
+std::string Calcola(const std::string& byte) {
+  strevola::DatiRete rete;
+  strevola::StatoFasatura stato;
+  strevola::TestoRisultati testo;
+  const strevola::Segnalazione ignora = [](const std::string&) {};
+  strevola::LeggiReteDaByte(rete, byte);
+  strevola::FasaStrevola(rete, stato, testo, ignora);
+  strevola::VerificaStrevola(rete, stato, testo, ignora);
+  return strevola::TestoRisultatiInByte(testo);
+}
+
+void UnaRete(benchmark::State& s) {
+  const std::string rete = ReteGenerate(1, 1).front();
+  for (auto _ : s) benchmark::DoNotOptimize(Calcola(rete));
+  s.SetItemsProcessed(s.iterations());
+}
+BENCHMARK(UnaRete);
+
+void Lotto(benchmark::State& s) {
+  const std::vector<std::string> reti = ReteGenerate(static_cast<int>(s.range(0)), 2);
+  for (auto _ : s)
+    for (const std::string& r : reti) benchmark::DoNotOptimize(Calcola(r));
+  s.SetItemsProcessed(s.iterations() * s.range(0));
+}
+BENCHMARK(Lotto)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Speed and memory figures of Strevola, printed as one table.
+
+  misure.py BUILD_DIR
+
+- the engine on one network and on a batch (Google Benchmark);
+- the phase diagram drawn and encoded as PNG (Google Benchmark);
+- strevola-cli over a folder of 10,000 generated networks;
+- the desktop program's start to its first painted main window, and its
+  peak memory, beside a bare Qt Widgets window that shows and quits.
+"""
+import json
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+AMBIENTE = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+
+def google_benchmark(eseguibile):
+    percorso = os.path.join(BUILD, "bench", eseguibile)
+    if not os.path.exists(percorso):
+        return []
+    uscita = subprocess.run([percorso, "--benchmark_format=json", "--benchmark_min_time=0.5"],
+                            capture_output=True, text=True, env=AMBIENTE, check=True).stdout
+    return json.loads(uscita)["benchmarks"]
+
+
+def rete(r, i):
+    righe = ["Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\tN.ManovreParcheggio\tN.FermateBus"]
+    for k in range(12):
+        righe.append("\t".join([str(k + 1), str(r.randint(0, 900)), r.choice(["3.5", "3.25"]), str(r.randint(1, 2)),
+                                str(r.randint(-3, 4)), r.choice(["cda", "altrove"]), str(r.randint(0, 10)),
+                                r.choice(["0", "20"]), str(r.randint(0, 6))]))
+    righe.append("Fase.Manovre\t" + "\t".join(str(m) for m in range(1, 13)))
+    piano = [{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}]
+    for p in range(4):
+        righe.append("\t".join([str(p + 1)] + ["X" if m in piano[p] else "0" for m in range(1, 13)]))
+    righe += ["FSo\tXc\tGiallo\tTR\tP\tVmin\tT\td3", "1900\t0.85\t4\t3\t4\t7\t0.25\t0",
+              "corsie_ovest\tcorsie_est\tcorsie_nord\tcorsie_sud",
+              "\t".join(str(r.randint(0, 3)) for _ in range(4)), "nome rete", "Rete %d" % i]
+    return ("\r\n".join(righe) + "\r\n").encode("cp1252")
+
+
+def lotto_cli(quante=10000):
+    cli = os.path.join(BUILD, "cli", "strevola-cli")
+    cartella = tempfile.mkdtemp(prefix="strevola-lotto-")
+    try:
+        r = random.Random(7)
+        for i in range(quante):
+            with open(os.path.join(cartella, "rete%05d.qrv" % i), "wb") as f:
+                f.write(rete(r, i))
+        tempi = []
+        for _ in range(3):
+            inizio = time.perf_counter()
+            subprocess.run([cli, cartella], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            tempi.append(time.perf_counter() - inizio)
+        return min(tempi)
+    finally:
+        shutil.rmtree(cartella)
+
+
+def avvio(comando, ambiente):
+    """Wall time and peak resident memory (MB) of one run."""
+    inizio = time.perf_counter()
+    processo = subprocess.Popen(comando, env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, stato, uso = os.wait4(processo.pid, 0)
+    return time.perf_counter() - inizio, uso.ru_maxrss / 1024
+
+
+def confronto_avvio(volte=9):
+    nuda = os.path.join(BUILD, "bench", "finestra_nuda")
+    strevola = os.path.join(BUILD, "ui", "strevola")
+    if not (os.path.exists(nuda) and os.path.exists(strevola)):
+        return None
+    misure = {"nuda": [], "strevola": []}
+    for _ in range(volte):  # interleaved, so both see the same machine load
+        misure["nuda"].append(avvio([nuda], AMBIENTE))
+        misure["strevola"].append(avvio([strevola], dict(AMBIENTE, STREVOLA_MISURA_AVVIO="1")))
+    return {k: (statistics.median(t for t, _ in v), max(m for _, m in v)) for k, v in misure.items()}
+
+
+def main():
+    righe = []
+    for b in google_benchmark("bench_motore") + google_benchmark("bench_disegno"):
+        tempo = "%.3f %s" % (b["real_time"], b["time_unit"])
+        velocita = " (%.0f reti/s)" % b["items_per_second"] if "items_per_second" in b else ""
+        righe.append(("%s" % b["name"], tempo + velocita))
+    if os.path.exists(os.path.join(BUILD, "cli", "strevola-cli")):
+        righe.append(("strevola-cli su 10000 reti", "%.2f s" % lotto_cli()))
+    avvii = confronto_avvio()
+    if avvii:
+        (tn, mn), (ts, ms) = avvii["nuda"], avvii["strevola"]
+        righe.append(("avvio finestra Qt nuda", "%.0f ms, %.1f MB" % (tn * 1000, mn)))
+        righe.append(("avvio strevola", "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (ts * 1000, ts / tn, ms, ms - mn)))
+    larghezza = max(len(n) for n, _ in righe)
+    for nome, valore in righe:
+        print(nome.ljust(larghezza), valore)
+
+
+if __name__ == "__main__":
+    main()

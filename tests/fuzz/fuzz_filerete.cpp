@@ -1,0 +1,50 @@
+// Any bytes as a network file: the reader reads what it can or reports an
+// error, and a record it read whole comes back unchanged through a save.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "filerete.h"
+#include "numeri.h"
+
+namespace {
+
+bool SoloAsciiStampabile(std::string_view s) {
+  if (!s.empty() && s.front() == '"') return false;  // a leading quote opens a quoted field
+  for (unsigned char c : s)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+bool Rileggibile(const strevola::DatiRete& r) {
+  if (!strevola::CelleNonRileggibili(r).empty()) return false;
+  for (const auto& riga : r.Tabella_Dati)
+    for (const auto& c : riga)
+      if (!SoloAsciiStampabile(c)) return false;
+  for (const auto& riga : r.Tabella_Fasi)
+    for (const auto& c : riga)
+      if (!SoloAsciiStampabile(c) || c == "0") return false;
+  for (const std::string* p : {&r.FSo_TXT, &r.Xc_TXT, &r.Giallo_TXT, &r.TuttoRosso_TXT,
+                               &r.Perditempo_TXT, &r.VerdeMinimo_TXT, &r.T_TXT, &r.d3_TXT})
+    if (!SoloAsciiStampabile(*p)) return false;
+  for (unsigned char c : r.NomeRete_TXT)
+    if (c < 32 || c > 126) return false;
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  strevola::DatiRete rete;
+  try {
+    strevola::LeggiReteDaByte(rete, std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (!Rileggibile(rete)) return 0;
+  strevola::DatiRete riletta;
+  strevola::LeggiReteDaByte(riletta, strevola::ScriviReteInByte(rete));
+  if (!(riletta == rete)) std::abort();
+  return 0;
+}
