@@ -1,0 +1,57 @@
+// The phase diagram of the results window drawn at its initial size and
+// encoded as PNG, as "Fasa Strevola" and "Salva il disegno delle fasi" do.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+
+#include "canvasqt.h"
+#include "diagrammafasi.h"
+
+namespace {
+
+strevola::StatoFasatura QuattroFasi() {
+  strevola::StatoFasatura s;
+  s.Fasi = 4;
+  s.FasiNomi = {"2,3,5,6", "1,4", "8,9,11,12", "7,10"};
+  s.Verde = {32, 9, 27, 8};
+  s.Giallo = {4, 4, 4, 4};
+  s.Rosso = {3, 3, 3, 3};
+  s.Ciclo_reale = 104;
+  return s;
+}
+
+void Disegno(benchmark::State& st) {
+  const strevola::StatoFasatura s = QuattroFasi();
+  for (auto _ : st) {
+    strevola::CanvasQt canvas;
+    strevola::DisegnaFasi(s, "Piazza Libertà", 720, 157, canvas);
+    benchmark::DoNotOptimize(canvas.Immagine().constBits());
+  }
+}
+BENCHMARK(Disegno)->Unit(benchmark::kMillisecond);
+
+void DisegnoEPng(benchmark::State& st) {
+  const strevola::StatoFasatura s = QuattroFasi();
+  for (auto _ : st) {
+    strevola::CanvasQt canvas;
+    strevola::DisegnaFasi(s, "Piazza Libertà", 720, 157, canvas);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    canvas.Immagine().save(&buffer, "PNG");
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+BENCHMARK(DisegnoEPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
