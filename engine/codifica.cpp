@@ -75,6 +75,12 @@ size_t SequenzaUtf8(std::string_view s, char32_t& punto) {
   return lunghezza;
 }
 
+// Windows-1252 and UTF-8 agree on ASCII, which is all a results text and
+// nearly every network file hold: no conversion needed.
+bool SoloAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool ByteNonAssegnato(unsigned int b) {
   return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
@@ -164,6 +170,7 @@ std::string DestinazioneReale(const std::string& percorso) {
 }  // namespace
 
 std::string Utf8ACp1252(std::string_view utf8) {
+  if (SoloAscii(utf8)) return std::string(utf8);
   return Convertitore("UTF-8", "WINDOWS-1252")
       .Converti(utf8, [](std::string_view resto, std::string& u) {
         char32_t punto = 0;
@@ -176,6 +183,7 @@ std::string Utf8ACp1252(std::string_view utf8) {
 }
 
 std::string Cp1252AUtf8(std::string_view cp1252) {
+  if (SoloAscii(cp1252)) return std::string(cp1252);
   return Convertitore("WINDOWS-1252", "UTF-8")
       .Converti(cp1252, [](std::string_view resto, std::string& u) {
         const auto b = static_cast<unsigned char>(resto.front());

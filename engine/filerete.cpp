@@ -69,14 +69,14 @@ void AggiungiRiga(std::string& testo, std::string_view riga) {
 
 std::vector<std::string_view> Righe(std::string_view testo) {
   std::vector<std::string_view> righe;
+  righe.reserve(26);
   size_t inizio = 0;
   while (inizio < testo.size()) {
-    const size_t fine = testo.find_first_of("\r\n", inizio);
-    if (fine == std::string_view::npos) {
-      righe.push_back(testo.substr(inizio));
-      break;
-    }
+    // A plain loop: find_first_of runs a memchr for every character.
+    size_t fine = inizio;
+    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
     righe.push_back(testo.substr(inizio, fine - inizio));
+    if (fine == testo.size()) break;
     inizio = fine + (testo.compare(fine, 2, "\r\n") == 0 ? 2 : 1);
   }
   return righe;
@@ -91,6 +91,7 @@ bool Separatore(char c) {
 // single enormous line must not turn into millions of strings.
 std::vector<std::string> Campi(std::string_view riga, size_t quanti) {
   std::vector<std::string> campi;
+  campi.reserve(quanti);
   size_t i = 0;
   while (campi.size() < quanti) {
     while (i < riga.size() && Separatore(riga[i])) ++i;

@@ -107,6 +107,32 @@ int32_t Arrotonda(double valore) {
 std::string Formatta(double valore, int decimali) {
   if (std::isnan(valore)) return "NAN";
   if (std::isinf(valore)) return valore < 0 ? "-INF" : "INF";
+  // Reports format a few hundred numbers per run; nearly all lie well away
+  // from a rounding tie, where plain double arithmetic already decides the
+  // last digit. Scaling by 10^decimali and the 18-digit step each move the
+  // value by less than 1e-15 of itself, so a fraction further than that
+  // from one half rounds as the exact digits would.
+  const double scalato = std::fabs(valore) * (decimali == 2 ? 100.0 : decimali == 3 ? 1000.0 : std::pow(10.0, decimali));
+  if (decimali >= 0 && decimali <= 9 && scalato < 1e15) {
+    const double intera = std::floor(scalato);
+    const double frazione = scalato - intera;
+    if (std::fabs(frazione - 0.5) > scalato * 1e-15) {
+      const auto unita = static_cast<uint64_t>(intera) + (frazione > 0.5 ? 1 : 0);
+      char cifre[32];
+      const auto fine = std::to_chars(cifre, cifre + sizeof cifre, unita).ptr;
+      std::string testo(cifre, fine);
+      if (testo.size() < static_cast<size_t>(decimali) + 1)
+        testo.insert(0, static_cast<size_t>(decimali) + 1 - testo.size(), '0');
+      if (decimali > 0) testo.insert(testo.size() - static_cast<size_t>(decimali), ".");
+      return (valore < 0 && unita != 0) ? "-" + testo : testo;
+    }
+  }
+  return dettaglio::FormattaCifreEsatte(valore, decimali);
+}
+
+namespace dettaglio {
+
+std::string FormattaCifreEsatte(double valore, int decimali) {
 
   // 18 significant digits, d.ddddddddddddddddde±x, independent of the locale.
   char testo[64];
@@ -146,6 +172,8 @@ std::string Formatta(double valore, int decimali) {
   if (decimali > 0) unita.insert(unita.size() - static_cast<size_t>(decimali), ".");
   return (negativo && !zero) ? "-" + unita : unita;
 }
+
+}  // namespace dettaglio
 
 std::string FormattaIntero(int64_t valore) { return std::to_string(valore); }
 

@@ -38,6 +38,12 @@ int32_t Arrotonda(double valore);
 /// "-INF".
 std::string Formatta(double valore, int decimali);
 
+namespace dettaglio {
+/// Formatta without its fast path, digit by digit: for the tests that hold
+/// the two to the same results.
+std::string FormattaCifreEsatte(double valore, int decimali);
+}  // namespace dettaglio
+
 /// Integers in plain decimal, "-" before a negative value.
 std::string FormattaIntero(int64_t valore);
 

@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, 8> IntestazioneFasi = {
 template <typename Campi>
 std::string Riga(const Campi& campi) {
   std::string riga;
+  riga.reserve(96);
   bool primo = true;
   for (const auto& campo : campi) {
     if (!primo) riga += '\t';
@@ -50,6 +51,7 @@ std::string RigaFase(const StatoFasatura& s, size_t k) {
 
 TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   TestoRisultati righe;
+  righe.reserve(s.Manovre.size() + static_cast<size_t>(s.Fasi) + 32);  // verification lines too
   righe.push_back(Riga(IntestazioneGruppi));
   for (size_t i = 0; i < s.Manovre.size(); ++i) righe.push_back(RigaGruppo(s, i));
 

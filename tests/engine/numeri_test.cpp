@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace strevola {
 namespace {
@@ -124,6 +126,33 @@ TEST(Numeri, NonDipendonoDalLocale) {
   EXPECT_THROW(ConvertiReale("3,5"), ErroreConversione);
   EXPECT_EQ(Formatta(0.125, 2), "0.13");
   std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace strevola
+
+namespace strevola {
+namespace {
+
+// The quick path of Formatta must write exactly what the digit-by-digit
+// rounding writes: random magnitudes, and values on and beside the ties.
+TEST(Formatta, ViaVeloceUgualeAlleCifreEsatte) {
+  std::mt19937_64 caso(12);
+  std::vector<double> valori;
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::pow(10.0, std::uniform_real_distribution<double>(-8, 17)(caso));
+    valori.push_back(caso() % 2 ? v : -v);
+  }
+  for (int k = -3000; k <= 3000; ++k) {
+    for (double passo : {2000.0, 200.0}) {
+      const double tie = k / passo;
+      valori.insert(valori.end(), {tie, std::nextafter(tie, 1e300), std::nextafter(tie, -1e300)});
+    }
+  }
+  for (double v : valori)
+    for (int decimali : {2, 3})
+      ASSERT_EQ(Formatta(v, decimali), dettaglio::FormattaCifreEsatte(v, decimali))
+          << std::hexfloat << v << " con " << decimali << " decimali";
 }
 
 }  // namespace
