@@ -2,7 +2,6 @@
 // encoded as PNG, as "Fasa Strevola" and "Salva il disegno delle fasi" do.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 
 #include "canvasqt.h"
@@ -36,10 +35,7 @@ void DisegnoEPng(benchmark::State& st) {
   for (auto _ : st) {
     strevola::CanvasQt canvas;
     strevola::DisegnaFasi(s, "Piazza Libertà", 720, 157, canvas);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    canvas.Immagine().save(&buffer, "PNG");
+    const QByteArray png = strevola::CodificaPng(canvas.Immagine());
     benchmark::DoNotOptimize(png.data());
   }
 }

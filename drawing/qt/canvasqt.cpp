@@ -2,7 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QBuffer>
 #include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -26,6 +30,19 @@ QColor Colore(ColoreArgb c) { return QColor::fromRgba(c); }
 
 QString Testo(std::string_view t) {
   return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// A 32-bit image with alpha whose every pixel is opaque.
+bool ArgbOpaca(const QImage& immagine) {
+  if (immagine.format() != QImage::Format_ARGB32 &&
+      immagine.format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  for (int y = 0; y < immagine.height(); ++y) {
+    const auto* riga = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
+    if (!std::all_of(riga, riga + immagine.width(), [](QRgb p) { return qAlpha(p) == 255; }))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -101,11 +118,30 @@ void CanvasQt::ScriviTesto(const RettangoloF& r, std::string_view testo, Allinea
   pittore_.restore();
 }
 
-bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {
-  QImageWriter scrittore(percorso, "PNG");
-  if (scrittore.write(immagine)) return true;
+QByteArray CodificaPng(const QImage& immagine, QString* errore) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter scrittore(&buffer, "PNG");
+  // A picture without transparency is written without its alpha channel:
+  // the same pixels, a quarter less to filter and compress.
+  if (scrittore.write(ArgbOpaca(immagine) ? immagine.convertToFormat(QImage::Format_RGB32) : immagine))
+    return png;
   if (errore) *errore = scrittore.errorString();
-  return false;
+  return {};
+}
+
+bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {
+  const QByteArray png = CodificaPng(immagine, errore);
+  if (png.isEmpty()) return false;
+  // Written beside the target and renamed over it: a failed save leaves the
+  // old picture whole.
+  QSaveFile file(percorso);
+  if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+    if (errore) *errore = file.errorString();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace strevola

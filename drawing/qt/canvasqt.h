@@ -37,6 +37,10 @@ class CanvasQt final : public Canvas {
   QPainter pittore_;
 };
 
+/// `immagine` as PNG bytes from Qt's own encoder; empty on failure, with
+/// the encoder's reason in `errore` when given.
+QByteArray CodificaPng(const QImage& immagine, QString* errore = nullptr);
+
 /// Writes `immagine` to `percorso` as PNG with Qt's own encoder, whatever
 /// the file name's extension. On failure returns false and, when `errore`
 /// is given, the writer's reason.
