@@ -23,6 +23,8 @@ class GrigliaTesti : public QTableWidget {
   void ImpostaTesto(int riga, int colonna, const QString& testo);
   /// Commits and closes an open cell editor, so that a command sees what was typed.
   void ConfermaModifica();
+  /// True while a cell editor is open.
+  bool InModifica() const { return state() == QAbstractItemView::EditingState; }
 };
 
 }  // namespace strevola

@@ -24,6 +24,8 @@ class ImmagineSvg : public QWidget {
   /// The glow effect, null when none was set.
   QGraphicsDropShadowEffect* Bagliore() const { return bagliore_; }
   bool Valida() const { return disegno_.isValid(); }
+  /// The drawing's own size, as the resource declares it.
+  QSize DimensioneRisorsa() const { return disegno_.defaultSize(); }
 
  signals:
   void Clic();
