@@ -1,0 +1,257 @@
+#include "filerete.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "codifica.h"
+#include "numeri.h"
+
+namespace strevola {
+namespace {
+
+constexpr std::string_view IntestazioneDati =
+    "Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\t"
+    "N.ManovreParcheggio\tN.FermateBus";
+constexpr std::string_view IntestazioneFasi = "Fase.Manovre\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12";
+constexpr std::string_view IntestazioneParametri = "FSo\tXc\tGiallo\tTR\tP\tVmin\tT\td3";
+constexpr std::string_view IntestazioneCorsie = "corsie_ovest\tcorsie_est\tcorsie_nord\tcorsie_sud";
+constexpr std::string_view IntestazioneNome = "nome rete";
+
+// Line positions counted from 0, as the out-of-bounds message counts them.
+constexpr size_t RigaDati = 1, RigaFasi = 14, RigaParametri = 19, RigaCorsie = 21, RigaNome = 23;
+
+struct Parametro {
+  std::string DatiRete::*campo;
+  std::string_view etichetta;  // as the main window labels it
+};
+constexpr std::array<Parametro, 8> Parametri = {{{&DatiRete::FSo_TXT, "FSo"},
+                                                 {&DatiRete::Xc_TXT, "Xc"},
+                                                 {&DatiRete::Giallo_TXT, "Giallo"},
+                                                 {&DatiRete::TuttoRosso_TXT, "TR"},
+                                                 {&DatiRete::Perditempo_TXT, "Perd.T."},
+                                                 {&DatiRete::VerdeMinimo_TXT, "V Min"},
+                                                 {&DatiRete::T_TXT, "T"},
+                                                 {&DatiRete::d3_TXT, "d3"}}};
+
+constexpr std::array<ConfigurazioneCorsie DatiRete::*, 4> Corsie = {
+    &DatiRete::corsie_ovest, &DatiRete::corsie_est, &DatiRete::corsie_nord, &DatiRete::corsie_sud};
+
+constexpr std::array<std::string_view, NumColonneDati> TitoliDati = {
+    "Man.",      "Flusso",     "L corsie", "N corsie", "Pendenza",
+    "Tipo Area", "Veic. Pes.", "N parc.",  "N F.bus"};
+
+// An empty field cannot survive the split, so an empty phase cell travels as "0".
+std::string_view CampoFase(size_t colonna, const std::string& cella) {
+  return colonna > 0 && cella.empty() ? std::string_view("0") : std::string_view(cella);
+}
+std::string CellaFase(std::string_view campo) {
+  return campo == "0" ? std::string() : std::string(campo);
+}
+
+template <typename Campi>
+void AggiungiCampi(std::string& testo, const Campi& campi) {
+  for (size_t i = 0; i < campi.size(); ++i) {
+    if (i > 0) testo += '\t';
+    testo += campi[i];
+  }
+  testo += "\r\n";
+}
+
+void AggiungiRiga(std::string& testo, std::string_view riga) {
+  testo += riga;
+  testo += "\r\n";
+}
+
+std::vector<std::string_view> Righe(std::string_view testo) {
+  std::vector<std::string_view> righe;
+  size_t inizio = 0;
+  while (inizio < testo.size()) {
+    const size_t fine = testo.find_first_of("\r\n", inizio);
+    if (fine == std::string_view::npos) {
+      righe.push_back(testo.substr(inizio));
+      break;
+    }
+    righe.push_back(testo.substr(inizio, fine - inizio));
+    inizio = fine + (testo.compare(fine, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return righe;
+}
+
+bool Separatore(char c) {
+  const auto codice = static_cast<unsigned char>(c);
+  return codice >= 1 && codice <= 32;
+}
+
+// Reads at most `quanti` fields: the rest of a line is never used, and a
+// single enormous line must not turn into millions of strings.
+std::vector<std::string> Campi(std::string_view riga, size_t quanti) {
+  std::vector<std::string> campi;
+  size_t i = 0;
+  while (campi.size() < quanti) {
+    while (i < riga.size() && Separatore(riga[i])) ++i;
+    if (i == riga.size()) break;
+    std::string campo;
+    if (riga[i] == '"') {
+      for (++i; i < riga.size(); ++i) {
+        if (riga[i] != '"') {
+          campo += riga[i];
+        } else if (i + 1 < riga.size() && riga[i + 1] == '"') {
+          campo += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      const size_t inizio = i;
+      while (i < riga.size() && !Separatore(riga[i])) ++i;
+      campo = riga.substr(inizio, i - inizio);
+    }
+    campi.push_back(std::move(campo));
+  }
+  return campi;
+}
+
+ErroreFile FuoriLimiti(size_t posizione) {
+  return ErroreFile("List index out of bounds (" + std::to_string(posizione) + ")");
+}
+
+std::string_view Riga(const std::vector<std::string_view>& righe, size_t i) {
+  if (i >= righe.size()) throw FuoriLimiti(i);
+  return righe[i];
+}
+
+const std::string& Campo(const std::vector<std::string>& campi, size_t i) {
+  if (i >= campi.size()) throw FuoriLimiti(i);
+  return campi[i];
+}
+
+// What the reader assigns for a field written as `scritto`, when it comes
+// back as exactly one field; otherwise nothing.
+std::optional<std::string> Riletto(std::string_view scritto) {
+  std::vector<std::string> campi = Campi(Cp1252AUtf8(Utf8ACp1252(scritto)), 2);
+  if (campi.size() != 1) return std::nullopt;
+  return std::move(campi.front());
+}
+
+bool NomeRileggibile(const std::string& nome) {
+  return nome.find_first_of("\r\n") == std::string::npos && Cp1252AUtf8(Utf8ACp1252(nome)) == nome;
+}
+
+std::string ErroreSistema(std::string_view modello, const std::string& percorso, int errore) {
+  return std::string(modello) + " \"" + percorso + "\". " + std::strerror(errore);
+}
+
+std::string LeggiFile(const std::string& percorso) {
+  const auto errore = [&] {
+    return ErroreFile(ErroreSistema("Cannot open file", percorso, errno));
+  };
+  const int fd = open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw errore();
+  std::string byte;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t letti = read(fd, buffer, sizeof buffer);
+    if (letti == 0) break;
+    if (letti < 0) {
+      if (errno == EINTR) continue;
+      const ErroreFile e = errore();
+      close(fd);
+      throw e;
+    }
+    byte.append(buffer, static_cast<size_t>(letti));
+  }
+  close(fd);
+  return byte;
+}
+
+}  // namespace
+
+std::string ScriviReteInByte(const DatiRete& rete) {
+  std::string testo;
+  AggiungiRiga(testo, IntestazioneDati);
+  for (const auto& riga : rete.Tabella_Dati) AggiungiCampi(testo, riga);
+  AggiungiRiga(testo, IntestazioneFasi);
+  for (const auto& riga : rete.Tabella_Fasi) {
+    std::array<std::string_view, NumColonneFasi> campi;
+    for (size_t c = 0; c < campi.size(); ++c) campi[c] = CampoFase(c, riga[c]);
+    AggiungiCampi(testo, campi);
+  }
+  AggiungiRiga(testo, IntestazioneParametri);
+  std::array<std::string_view, Parametri.size()> parametri;
+  for (size_t i = 0; i < Parametri.size(); ++i) parametri[i] = rete.*Parametri[i].campo;
+  AggiungiCampi(testo, parametri);
+  AggiungiRiga(testo, IntestazioneCorsie);
+  std::array<std::string, Corsie.size()> indici;
+  for (size_t i = 0; i < Corsie.size(); ++i)
+    indici[i] = std::to_string(static_cast<int>(rete.*Corsie[i]));
+  AggiungiCampi(testo, indici);
+  AggiungiRiga(testo, IntestazioneNome);
+  AggiungiRiga(testo, rete.NomeRete_TXT);
+  return Utf8ACp1252(testo);
+}
+
+void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
+  const std::string testo = DecodificaFile(byte);
+  const std::vector<std::string_view> righe = Righe(testo);
+  for (size_t r = 0; r < NumManovre; ++r) {
+    const auto campi = Campi(Riga(righe, RigaDati + r), NumColonneDati);
+    for (size_t c = 0; c < NumColonneDati; ++c) rete.Tabella_Dati[r][c] = Campo(campi, c);
+  }
+  for (size_t p = 0; p < NumFasiMax; ++p) {
+    const auto campi = Campi(Riga(righe, RigaFasi + p), NumColonneFasi);
+    for (size_t c = 0; c < NumColonneFasi; ++c)
+      rete.Tabella_Fasi[p][c] = CellaFase(Campo(campi, c));
+  }
+  const auto parametri = Campi(Riga(righe, RigaParametri), Parametri.size());
+  for (size_t i = 0; i < Parametri.size(); ++i) rete.*Parametri[i].campo = Campo(parametri, i);
+  // An index the program never writes (outside 0 to 3) opens as "none chosen".
+  const auto indici = Campi(Riga(righe, RigaCorsie), Corsie.size());
+  for (size_t i = 0; i < Corsie.size(); ++i)
+    rete.*Corsie[i] = ConfigurazioneDaIndice(ConvertiIntero(Campo(indici, i)));
+  rete.NomeRete_TXT = Riga(righe, RigaNome);
+}
+
+void SalvaRete(const DatiRete& rete, const std::string& percorso) {
+  const std::string byte = ScriviReteInByte(rete);
+  try {
+    ScriviFileSicuro(percorso, byte);
+  } catch (const std::runtime_error& e) {
+    throw ErroreFile(e.what());
+  }
+}
+
+void ApriRete(DatiRete& rete, const std::string& percorso) {
+  LeggiReteDaByte(rete, LeggiFile(percorso));
+}
+
+std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
+  std::vector<std::string> celle;
+  for (size_t r = 0; r < NumManovre; ++r)
+    for (size_t c = 0; c < NumColonneDati; ++c)
+      if (Riletto(rete.Tabella_Dati[r][c]) != rete.Tabella_Dati[r][c])
+        celle.push_back("Tabella dati: manovra " + std::to_string(r + 1) + ", colonna \"" +
+                        std::string(TitoliDati[c]) + "\"");
+  for (size_t p = 0; p < NumFasiMax; ++p)
+    for (size_t c = 0; c < NumColonneFasi; ++c) {
+      const std::string& cella = rete.Tabella_Fasi[p][c];
+      const auto riletto = Riletto(CampoFase(c, cella));
+      if (riletto && CellaFase(*riletto) == cella) continue;
+      celle.push_back(
+          "Tabella fasi: fase " + std::to_string(p + 1) +
+          (c == 0 ? std::string(", colonna \"Fase/Manovra\"") : ", manovra " + std::to_string(c)));
+    }
+  for (const Parametro& parametro : Parametri)
+    if (Riletto(rete.*parametro.campo) != rete.*parametro.campo)
+      celle.push_back("Parametro " + std::string(parametro.etichetta));
+  if (!NomeRileggibile(rete.NomeRete_TXT)) celle.emplace_back("Nome rete");
+  return celle;
+}
+
+}  // namespace strevola
