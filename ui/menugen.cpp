@@ -165,9 +165,15 @@ bool NonNumero(const QString& testo) {
   }
 }
 
+// A new network has almost a hundred empty cells: the box names the first
+// few and counts the rest, so that it still fits on the screen.
 QString ElencoCelle(const std::vector<std::string>& celle) {
+  constexpr size_t Mostrate = 12;
   QString elenco;
-  for (const std::string& cella : celle) elenco += QStringLiteral("\n - ") + QString::fromStdString(cella);
+  for (size_t i = 0; i < celle.size() && i < Mostrate; ++i)
+    elenco += QStringLiteral("\n - ") + QString::fromStdString(celle[i]);
+  if (celle.size() > Mostrate)
+    elenco += QStringLiteral("\n … e altre %1").arg(celle.size() - Mostrate);
   return elenco;
 }
 

@@ -459,7 +459,20 @@ class ProvaMenuGEN : public QObject {
     QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
     for (const std::string& cella : celle)
       QVERIFY(fixture_->dialoghi.conferme[0].contains(QString::fromStdString(cella)));
+    QVERIFY(!fixture_->dialoghi.conferme[0].contains(QStringLiteral("altre")));
     QCOMPARE(QFile::exists(percorso), salvaComunque);
+  }
+
+  void molteCelleNonRileggibili() {
+    const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
+    QVERIFY(celle.size() > 12);
+    fixture_->dialoghi.RispondiConferma(false);
+    ClickComando("SalvaRete_IMG");
+    const QString testo = fixture_->dialoghi.conferme.value(0);
+    QVERIFY(testo.contains(QString::fromStdString(celle[0])));
+    QVERIFY(testo.contains(QString::fromStdString(celle[11])));
+    QVERIFY(!testo.contains(QString::fromStdString(celle[12]) + QLatin1Char('\n')));
+    QVERIFY(testo.contains(QStringLiteral("altre %1").arg(celle.size() - 12)));
   }
 
   void aperturaAnnullata() {
