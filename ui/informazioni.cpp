@@ -50,9 +50,7 @@ QWidget* NuovaBanda(QWidget* genitore, const char* nome, int alto) {
 
 }  // namespace
 
-void ApriVideoGuida() {
-  QDesktopServices::openUrl(QUrl(QString::fromLatin1(IndirizzoVideoGuida)));
-}
+void ApriVideoGuida() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(IndirizzoVideoGuida))); }
 
 Tinformazioni::Tinformazioni(QWidget* genitore) : QDialog(genitore) {
   setObjectName(QStringLiteral("informazioni"));
@@ -63,7 +61,8 @@ Tinformazioni::Tinformazioni(QWidget* genitore) : QDialog(genitore) {
 
   NuovaBanda(this, "Titolo_REC", 0);
   NuovaScritta(this, {"Titolo_LAB", "Strevola", 0, 64, 36, true}, Qt::white);
-  auto* logo = new ImmagineSvg(QStringLiteral(":/logo.svg"), this, ImmagineSvg::Adatta::Proporzioni);
+  auto* logo =
+      new ImmagineSvg(QStringLiteral(":/logo.svg"), this, ImmagineSvg::Adatta::Proporzioni);
   logo->setObjectName(QStringLiteral("logo_IMG"));
   logo->setGeometry(0, 74, Larghezza, 256);
   static const Scritta scritte[] = {

@@ -24,7 +24,8 @@ void AttendiEsposte(std::initializer_list<QWidget*> finestre) {
       if (!f->windowHandle() || !f->windowHandle()->isExposed()) return false;
     return true;
   };
-  while (!esposte() && orologio.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (!esposte() && orologio.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   // A few more rounds so that every pending paint has happened.
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }

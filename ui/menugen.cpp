@@ -49,13 +49,37 @@ struct DescrizioneApproccio {
 
 // Order: west, east, north, south, as the file stores them.
 constexpr DescrizioneApproccio Approcci[] = {
-    {"corsie_ovest", {12, 330}, "ovest_1_LIN", {0, 268}, "ovest_2_LIN", {0, 296}, {156, 3},
+    {"corsie_ovest",
+     {12, 330},
+     "ovest_1_LIN",
+     {0, 268},
+     "ovest_2_LIN",
+     {0, 296},
+     {156, 3},
      &DatiRete::corsie_ovest},
-    {"corsie_est", {380, 130}, "est_1_LIN", {324, 212}, "est_2_LIN", {324, 184}, {156, 3},
+    {"corsie_est",
+     {380, 130},
+     "est_1_LIN",
+     {324, 212},
+     "est_2_LIN",
+     {324, 184},
+     {156, 3},
      &DatiRete::corsie_est},
-    {"corsie_nord", {60, 10}, "nord_1_LIN", {212, 0}, "nord_2_LIN", {184, 0}, {3, 156},
+    {"corsie_nord",
+     {60, 10},
+     "nord_1_LIN",
+     {212, 0},
+     "nord_2_LIN",
+     {184, 0},
+     {3, 156},
      &DatiRete::corsie_nord},
-    {"corsie_sud", {332, 450}, "sud_1_LIN", {268, 328}, "sud_2_LIN", {296, 328}, {3, 152},
+    {"corsie_sud",
+     {332, 450},
+     "sud_1_LIN",
+     {268, 328},
+     "sud_2_LIN",
+     {296, 328},
+     {3, 152},
      &DatiRete::corsie_sud},
 };
 
@@ -65,13 +89,18 @@ struct LineeDiConfigurazione {
   bool linea1;
   bool linea2;
 };
-constexpr LineeDiConfigurazione Linee[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+constexpr LineeDiConfigurazione Linee[] = {
+    {true, true}, {false, true}, {true, false}, {false, false}};
 
 constexpr ColonnaGriglia ColonneDati[] = {
-    {"Man.", 40, "col_manovra"},          {"Flusso", 50, "col_flusso"},
-    {"L corsie", 50, "col_larghezza_corsia"}, {"N corsie", 60, "col_numero_corsie"},
-    {"Pendenza", 60, "col_pendenza"},     {"Tipo Area", 60, "col_tipo_area"},
-    {"Veic. Pes.", 60, "col_veicoli_pesanti"}, {"N parc.", 50, "col_numero_manovre_parcheggio"},
+    {"Man.", 40, "col_manovra"},
+    {"Flusso", 50, "col_flusso"},
+    {"L corsie", 50, "col_larghezza_corsia"},
+    {"N corsie", 60, "col_numero_corsie"},
+    {"Pendenza", 60, "col_pendenza"},
+    {"Tipo Area", 60, "col_tipo_area"},
+    {"Veic. Pes.", 60, "col_veicoli_pesanti"},
+    {"N parc.", 50, "col_numero_manovre_parcheggio"},
     {"N F.bus", 50, "col_numero_fermate_bus"},
 };
 
@@ -376,8 +405,8 @@ void TMenuGEN::CellaDatiCambiata(int riga, int colonna) {
       cella->text().toStdString();
   // Setting the colour signals a change once more; it settles because the
   // second pass finds the colour already right.
-  const QBrush colore = ColonnaNumerica(colonna) && NonNumero(cella->text()) ? QBrush(TestoNonNumero)
-                                                                             : QBrush();
+  const QBrush colore =
+      ColonnaNumerica(colonna) && NonNumero(cella->text()) ? QBrush(TestoNonNumero) : QBrush();
   if (cella->foreground() != colore) cella->setForeground(colore);
 }
 

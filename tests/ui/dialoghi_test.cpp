@@ -1,3 +1,5 @@
+#include "dialoghi.h"
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -6,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "dialoghi.h"
 #include "fixture.h"
 
 using namespace strevola;

@@ -1,8 +1,9 @@
+#include "esempifasi.h"
+
 #include <QScrollArea>
 #include <memory>
 
 #include "datirete.h"
-#include "esempifasi.h"
 #include "fixture.h"
 #include "griglia.h"
 #include "immaginesvg.h"
@@ -19,7 +20,9 @@ class ProvaEsempiFasi : public QObject {
   std::unique_ptr<TEsempiFasi> esempi_;
   std::unique_ptr<TMenuGEN> menu_;
 
-  GrigliaTesti* Fasi() const { return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi")); }
+  GrigliaTesti* Fasi() const {
+    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+  }
   Segni SegniMostrati() const {
     Segni segni;
     for (int p = 1; p <= NumFasiMax; ++p)
@@ -56,7 +59,8 @@ class ProvaEsempiFasi : public QObject {
     QCOMPARE(esempi_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     QVERIFY(!esempi_->isModal());
     QVERIFY(menu_->isEnabled());
-    auto* contenitore = esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
+    auto* contenitore =
+        esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
     QVERIFY(contenitore);
     QCOMPARE(contenitore->geometry(), esempi_->rect());
   }
@@ -65,9 +69,12 @@ class ProvaEsempiFasi : public QObject {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QRect>("geometria");
     QTest::addColumn<QSize>("risorsa");
-    QTest::newRow("Image1") << QStringLiteral("Image1") << QRect(0, 0, 510, 140) << QSize(1054, 290);
-    QTest::newRow("Image3") << QStringLiteral("Image3") << QRect(0, 145, 510, 140) << QSize(1054, 290);
-    QTest::newRow("Image2") << QStringLiteral("Image2") << QRect(0, 290, 510, 120) << QSize(787, 245);
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QRect(0, 0, 510, 140)
+                            << QSize(1054, 290);
+    QTest::newRow("Image3") << QStringLiteral("Image3") << QRect(0, 145, 510, 140)
+                            << QSize(1054, 290);
+    QTest::newRow("Image2") << QStringLiteral("Image2") << QRect(0, 290, 510, 120)
+                            << QSize(787, 245);
   }
 
   void immagini() {
@@ -87,11 +94,11 @@ class ProvaEsempiFasi : public QObject {
     QTest::addColumn<QString>("immagine");
     QTest::addColumn<Segni>("segni");
     QTest::newRow("Image1 manovre_tutte")
-        << QStringLiteral("Image1")
-        << Segni{{1, 2}, {1, 3}, {1, 5}, {1, 6}, {2, 1}, {2, 4}, {3, 8}, {3, 9}, {3, 11}, {3, 12}, {4, 7}, {4, 10}};
+        << QStringLiteral("Image1") << Segni{{1, 2}, {1, 3}, {1, 5},  {1, 6},  {2, 1}, {2, 4},
+                                             {3, 8}, {3, 9}, {3, 11}, {3, 12}, {4, 7}, {4, 10}};
     QTest::newRow("Image3 manovre_unite")
-        << QStringLiteral("Image3")
-        << Segni{{1, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}, {2, 6}, {3, 7}, {3, 8}, {3, 9}, {4, 10}, {4, 11}, {4, 12}};
+        << QStringLiteral("Image3") << Segni{{1, 1}, {1, 2}, {1, 3}, {2, 4},  {2, 5},  {2, 6},
+                                             {3, 7}, {3, 8}, {3, 9}, {4, 10}, {4, 11}, {4, 12}};
     QTest::newRow("Image2 tre_bracci")
         << QStringLiteral("Image2") << Segni{{1, 2}, {1, 3}, {1, 5}, {2, 4}, {3, 7}, {3, 9}};
   }

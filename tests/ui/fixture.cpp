@@ -82,7 +82,8 @@ bool GuardiaModali::eventFilter(QObject* oggetto, QEvent* evento) {
     return false;
   }
   QString descrizione = QString::fromLatin1(finestra->metaObject()->className());
-  if (auto* scatola = qobject_cast<QMessageBox*>(finestra)) descrizione += QStringLiteral(": ") + scatola->text();
+  if (auto* scatola = qobject_cast<QMessageBox*>(finestra))
+    descrizione += QStringLiteral(": ") + scatola->text();
   inattesi << descrizione;
   QTimer::singleShot(0, finestra, [finestra] {
     if (auto* dialogo = qobject_cast<QDialog*>(finestra))
@@ -96,7 +97,8 @@ bool GuardiaModali::eventFilter(QObject* oggetto, QEvent* evento) {
 void FixtureFinestre::Verifica() {
   QVERIFY2(dialoghi.inattesi.isEmpty(), qPrintable(dialoghi.inattesi.join(QStringLiteral("; "))));
   QVERIFY2(guardia.inattesi.isEmpty(), qPrintable(guardia.inattesi.join(QStringLiteral("; "))));
-  QVERIFY2(dialoghi.NonUsati().isEmpty(), qPrintable(dialoghi.NonUsati().join(QStringLiteral("; "))));
+  QVERIFY2(dialoghi.NonUsati().isEmpty(),
+           qPrintable(dialoghi.NonUsati().join(QStringLiteral("; "))));
   QCOMPARE(guardia.NonUsate(), 0);
 }
 

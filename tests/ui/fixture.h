@@ -17,7 +17,7 @@ namespace strevola::prova {
 /// scripted no answer is recorded as unexpected.
 class DialoghiCopione : public Dialoghi {
  public:
-  void RispondiApri(const QString& percorso) { apri_.push_back(percorso); }  ///< "" cancels
+  void RispondiApri(const QString& percorso) { apri_.push_back(percorso); }    ///< "" cancels
   void RispondiSalva(const QString& percorso) { salva_.push_back(percorso); }  ///< "" cancels
   void RispondiConferma(bool salva) { conferme_.push_back(salva); }
   void AttendiMessaggio() { ++messaggiAttesi_; }
@@ -80,13 +80,12 @@ void ClicDiSistema(QWidget* widget);
 }  // namespace strevola::prova
 
 // Like QTEST_MAIN, but headless even when run by hand.
-#define STREVOLA_QTEST_MAIN(Classe)                                              \
-  int main(int argc, char** argv) {                                              \
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                          \
-      qputenv("QT_QPA_PLATFORM", "offscreen");                                   \
-    QApplication applicazione(argc, argv);                                       \
-    applicazione.setAttribute(Qt::AA_Use96Dpi, true);                            \
-    Classe prova;                                                                \
-    QTEST_SET_MAIN_SOURCE_PATH                                                   \
-    return QTest::qExec(&prova, argc, argv);                                     \
+#define STREVOLA_QTEST_MAIN(Classe)                                                              \
+  int main(int argc, char** argv) {                                                              \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QApplication applicazione(argc, argv);                                                       \
+    applicazione.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+    Classe prova;                                                                                \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                   \
+    return QTest::qExec(&prova, argc, argv);                                                     \
   }

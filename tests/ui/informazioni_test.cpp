@@ -1,3 +1,5 @@
+#include "informazioni.h"
+
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -9,7 +11,6 @@
 #include "datirete.h"
 #include "fixture.h"
 #include "immaginesvg.h"
-#include "informazioni.h"
 #include "menugen.h"
 
 using namespace strevola;
@@ -67,14 +68,22 @@ class ProvaInformazioni : public QObject {
     QTest::addColumn<int>("dimensione");
     QTest::addColumn<QColor>("colore");
     const QColor banda(0x70, 0x92, 0x29), gialloVerde(0x9A, 0xCD, 0x32);
-    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QRect(0, 0, 384, 64) << QString() << 0 << banda;
-    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QRect(0, 0, 384, 64) << QStringLiteral("Strevola") << 36 << QColor(Qt::white);
-    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QRect(0, 74, 384, 256) << QString() << 0 << QColor();
-    QTest::newRow("Descrizione_LAB") << QStringLiteral("Descrizione_LAB") << QRect(0, 330, 384, 54) << QStringLiteral("Strevola") << 38 << gialloVerde;
-    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(0, 384, 384, 40) << QStringLiteral("versione 2.1.0") << 28 << gialloVerde;
-    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(0, 424, 384, 40) << QStringLiteral("© 2019–2026 Ardenvix") << 20 << gialloVerde;
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QRect(0, 464, 384, 40) << QStringLiteral("Ing. Tolmarin") << 20 << gialloVerde;
-    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QRect(0, 510, 384, 64) << QString() << 0 << banda;
+    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QRect(0, 0, 384, 64) << QString()
+                                << 0 << banda;
+    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QRect(0, 0, 384, 64)
+                                << QStringLiteral("Strevola") << 36 << QColor(Qt::white);
+    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QRect(0, 74, 384, 256) << QString()
+                              << 0 << QColor();
+    QTest::newRow("Descrizione_LAB") << QStringLiteral("Descrizione_LAB") << QRect(0, 330, 384, 54)
+                                     << QStringLiteral("Strevola") << 38 << gialloVerde;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(0, 384, 384, 40)
+                            << QStringLiteral("versione 2.1.0") << 28 << gialloVerde;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(0, 424, 384, 40)
+                            << QStringLiteral("© 2019–2026 Ardenvix") << 20 << gialloVerde;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QRect(0, 464, 384, 40)
+                            << QStringLiteral("Ing. Tolmarin") << 20 << gialloVerde;
+    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QRect(0, 510, 384, 64)
+                                  << QString() << 0 << banda;
   }
 
   void elementi() {

@@ -1,3 +1,5 @@
+#include "menugen.h"
+
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -20,7 +23,6 @@
 #include "griglia.h"
 #include "immaginesvg.h"
 #include "informazioni.h"
-#include "menugen.h"
 
 using namespace strevola;
 using strevola::prova::Clicca;
@@ -77,8 +79,10 @@ class ProvaMenuGEN : public QObject {
   void ClickComando(const char* nome) { Clicca(Trova(QString::fromLatin1(nome))); }
   // Fills every data cell, so that a save needs no warning.
   void DatiCompleti() {
-    for (const ComandoRiempi& c : ComandiRiempi) menu_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
-    for (int r = 0; r < NumManovre; ++r) Dati()->item(r, col_flusso)->setText(QString::number(100 + r));
+    for (const ComandoRiempi& c : ComandiRiempi)
+      menu_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
+    for (int r = 0; r < NumManovre; ++r)
+      Dati()->item(r, col_flusso)->setText(QString::number(100 + r));
   }
 
  private slots:
@@ -120,7 +124,11 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QRect>("geometria");
     QTest::addColumn<QString>("testo");
-    struct Riga { const char* nome; QRect geometria; const char* testo; };
+    struct Riga {
+      const char* nome;
+      QRect geometria;
+      const char* testo;
+    };
     const Riga righe[] = {
         {"intersezione_IMG", {4, 4, 480, 480}, ""},
         {"corsie_ovest", {12, 330, 90, 22}, "3 corsie"},
@@ -178,7 +186,8 @@ class ProvaMenuGEN : public QObject {
         {"Informazioni_LAB", {902, 46, 80, 19}, "Informazioni"},
     };
     for (const Riga& r : righe)
-      QTest::newRow(r.nome) << QString::fromLatin1(r.nome) << r.geometria << QString::fromUtf8(r.testo);
+      QTest::newRow(r.nome) << QString::fromLatin1(r.nome) << r.geometria
+                            << QString::fromUtf8(r.testo);
   }
 
   void controlliAllAvvio() {
@@ -203,13 +212,15 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QStringList>("intestazioni");
     QTest::addColumn<QList<int>>("larghezze");
-    QTest::newRow("Tabella_Dati")
-        << QStringLiteral("Tabella_Dati")
-        << QStringList{"Man.", "Flusso", "L corsie", "N corsie", "Pendenza", "Tipo Area", "Veic. Pes.", "N parc.", "N F.bus"}
-        << QList<int>{40, 50, 50, 60, 60, 60, 60, 50, 50};
+    QTest::newRow("Tabella_Dati") << QStringLiteral("Tabella_Dati")
+                                  << QStringList{"Man.",       "Flusso",   "L corsie",
+                                                 "N corsie",   "Pendenza", "Tipo Area",
+                                                 "Veic. Pes.", "N parc.",  "N F.bus"}
+                                  << QList<int>{40, 50, 50, 60, 60, 60, 60, 50, 50};
     QTest::newRow("Tabella_Fasi")
         << QStringLiteral("Tabella_Fasi")
-        << QStringList{"Fase/Manovra", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}
+        << QStringList{"Fase/Manovra", "1",  "2", "3", "4", "5", "6", "7", "8", "9",
+                       "10",           "11", "12"}
         << QList<int>{90, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
   }
 
@@ -260,8 +271,10 @@ class ProvaMenuGEN : public QObject {
     for (const char* a : approcci)
       for (int i = 0; i < 4; ++i) {
         const std::string_view testo = TestiConfigurazione[static_cast<size_t>(i)];
-        const QString riga = QStringLiteral("%1 %2").arg(QLatin1String(a), QString::fromUtf8(testo.data(), testo.size()));
-        QTest::newRow(qPrintable(riga)) << QString::fromLatin1(a) << i << linee[i][0] << linee[i][1];
+        const QString riga = QStringLiteral("%1 %2").arg(
+            QLatin1String(a), QString::fromUtf8(testo.data(), testo.size()));
+        QTest::newRow(qPrintable(riga))
+            << QString::fromLatin1(a) << i << linee[i][0] << linee[i][1];
       }
   }
 
@@ -277,7 +290,8 @@ class ProvaMenuGEN : public QObject {
     QCOMPARE(Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
     QCOMPARE(Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
     const DatiRete& rete = menu_->Rete();
-    const ConfigurazioneCorsie configurazioni[] = {rete.corsie_ovest, rete.corsie_est, rete.corsie_nord, rete.corsie_sud};
+    const ConfigurazioneCorsie configurazioni[] = {rete.corsie_ovest, rete.corsie_est,
+                                                   rete.corsie_nord, rete.corsie_sud};
     const int a = QStringList{"ovest", "est", "nord", "sud"}.indexOf(approccio);
     QCOMPARE(static_cast<int>(configurazioni[a]), indice);
   }
@@ -305,8 +319,10 @@ class ProvaMenuGEN : public QObject {
     QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("sud_1_LIN"))->isVisible());
     QVERIFY(!Trova(QStringLiteral("sud_2_LIN"))->isVisible());
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(), QStringLiteral("1 corsia"));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_sud"))->currentText(), QStringLiteral("2 corsie B"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
+             QStringLiteral("1 corsia"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_sud"))->currentText(),
+             QStringLiteral("2 corsie B"));
   }
 
   void nuovaReteDaNordUnaCorsia() {
@@ -323,7 +339,8 @@ class ProvaMenuGEN : public QObject {
 
     QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_nord"))->currentText(), QStringLiteral("3 corsie"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_nord"))->currentText(),
+             QStringLiteral("3 corsie"));
     QCOMPARE(nome->text(), QStringLiteral("Via Roma"));
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->text(), QStringLiteral("4"));
     QCOMPARE(Dati()->Testo(3, col_flusso), QString());
@@ -340,7 +357,8 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("testo");
     for (const ComandoRiempi& c : ComandiRiempi) {
       const QString nome = QString::fromUtf8(c.nome.data(), c.nome.size());
-      QTest::newRow(qPrintable(nome)) << nome << c.colonna << QString::fromUtf8(c.testo.data(), c.testo.size());
+      QTest::newRow(qPrintable(nome))
+          << nome << c.colonna << QString::fromUtf8(c.testo.data(), c.testo.size());
     }
   }
 
@@ -366,7 +384,8 @@ class ProvaMenuGEN : public QObject {
   void menuSullaTabellaDati() {
     auto* tabella = Dati();
     const QPoint punto = tabella->viewport()->rect().center();
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, tabella->viewport()->mapToGlobal(punto));
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
+                             tabella->viewport()->mapToGlobal(punto));
     QApplication::sendEvent(tabella->viewport(), &evento);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
@@ -386,7 +405,8 @@ class ProvaMenuGEN : public QObject {
     auto* tabella = Fasi();
     QCOMPARE(tabella->contextMenuPolicy(), Qt::NoContextMenu);
     const QPoint punto = tabella->viewport()->rect().center();
-    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, tabella->viewport()->mapToGlobal(punto));
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
+                             tabella->viewport()->mapToGlobal(punto));
     QApplication::sendEvent(tabella->viewport(), &evento);
     QVERIFY(!QApplication::activePopupWidget());
   }
@@ -424,9 +444,11 @@ class ProvaMenuGEN : public QObject {
     fixture_->dialoghi.RispondiApri(percorso);
     ClickComando("ApriRete_IMG");
     QVERIFY(menu_->Rete() == salvata);
-    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(), QStringLiteral("Piazza Dante"));
+    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
+             QStringLiteral("Piazza Dante"));
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->text(), QStringLiteral("0.9"));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(), QStringLiteral("2 corsie B"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(),
+             QStringLiteral("2 corsie B"));
     QCOMPARE(Fasi()->Testo(1, 4), QStringLiteral("X"));
     QCOMPARE(Dati()->Testo(11, col_flusso), QStringLiteral("111"));
   }
@@ -493,11 +515,13 @@ class ProvaMenuGEN : public QObject {
     rete.corsie_ovest = ConfigurazioneCorsie::Corsia1;
     QByteArray ventitre = QByteArray::fromStdString(ScriviReteInByte(rete));
     ventitre.chop(QByteArrayLiteral("Strevola\r\n").size());
-    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file \"") << QStringLiteral("3 corsie");
-    QTest::newRow("23 lines") << ventitre << QStringLiteral("List index out of bounds (23)") << QStringLiteral("1 corsia");
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file \"")
+                                  << QStringLiteral("3 corsie");
+    QTest::newRow("23 lines") << ventitre << QStringLiteral("List index out of bounds (23)")
+                              << QStringLiteral("1 corsia");
     QTest::newRow("line 22 not a whole number")
-        << FileConRiga(ReteCompleta(), 22, "0\tx\t0\t0") << QStringLiteral("'x' is not a valid integer value")
-        << QStringLiteral("3 corsie");
+        << FileConRiga(ReteCompleta(), 22, "0\tx\t0\t0")
+        << QStringLiteral("'x' is not a valid integer value") << QStringLiteral("3 corsie");
   }
 
   void erroreInApertura() {
@@ -511,9 +535,11 @@ class ProvaMenuGEN : public QObject {
     fixture_->dialoghi.AttendiErrore();
     ClickComando("ApriRete_IMG");
     QCOMPARE(fixture_->dialoghi.errori.size(), 1);
-    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizioMessaggio), qPrintable(fixture_->dialoghi.errori[0]));
+    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizioMessaggio),
+             qPrintable(fixture_->dialoghi.errori[0]));
     QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(), corsieOvest);
-    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible() == (corsieOvest == QLatin1String("1 corsia")));
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible() ==
+            (corsieOvest == QLatin1String("1 corsia")));
   }
 
   void erroreInSalvataggio() {
@@ -531,13 +557,17 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("rosso");
     QTest::newRow("flow with a comma") << int(col_flusso) << QStringLiteral("3,5") << true;
-    QTest::newRow("width with blanks around") << int(col_larghezza_corsia) << QStringLiteral(" 3.5 ") << false;
+    QTest::newRow("width with blanks around")
+        << int(col_larghezza_corsia) << QStringLiteral(" 3.5 ") << false;
     QTest::newRow("lanes empty") << int(col_numero_corsie) << QString() << false;
     QTest::newRow("grade of blanks only") << int(col_pendenza) << QStringLiteral("  ") << true;
     QTest::newRow("area type is text") << int(col_tipo_area) << QStringLiteral("cda") << false;
-    QTest::newRow("heavy vehicles word") << int(col_veicoli_pesanti) << QStringLiteral("cinque") << true;
-    QTest::newRow("parking with exponent") << int(col_numero_manovre_parcheggio) << QStringLiteral("1e1") << false;
-    QTest::newRow("buses with a letter") << int(col_numero_fermate_bus) << QStringLiteral("2a") << true;
+    QTest::newRow("heavy vehicles word")
+        << int(col_veicoli_pesanti) << QStringLiteral("cinque") << true;
+    QTest::newRow("parking with exponent")
+        << int(col_numero_manovre_parcheggio) << QStringLiteral("1e1") << false;
+    QTest::newRow("buses with a letter")
+        << int(col_numero_fermate_bus) << QStringLiteral("2a") << true;
   }
 
   void celleNonNumeriche() {
@@ -549,7 +579,8 @@ class ProvaMenuGEN : public QObject {
     cella->setText(testo);
     QCOMPARE(cella->text(), testo);
     QCOMPARE(QString::fromStdString(menu_->Rete().Tabella_Dati[5][colonna]), testo);
-    QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush, rosso);
+    QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush,
+             rosso);
     QVERIFY(Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
   }
 
@@ -557,11 +588,13 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("rosso");
-    QTest::newRow("FSo with letters O") << QStringLiteral("FSo_TXT") << QStringLiteral("19OO") << true;
+    QTest::newRow("FSo with letters O")
+        << QStringLiteral("FSo_TXT") << QStringLiteral("19OO") << true;
     QTest::newRow("T with a comma") << QStringLiteral("T_TXT") << QStringLiteral("0,25") << true;
     QTest::newRow("d3 a number") << QStringLiteral("d3_TXT") << QStringLiteral("2.5") << false;
     QTest::newRow("Xc empty") << QStringLiteral("Xc_TXT") << QString() << false;
-    QTest::newRow("name is text") << QStringLiteral("NomeRete_TXT") << QStringLiteral("abc") << false;
+    QTest::newRow("name is text") << QStringLiteral("NomeRete_TXT") << QStringLiteral("abc")
+                                  << false;
   }
 
   void parametriNonNumerici() {
@@ -595,7 +628,8 @@ class ProvaMenuGEN : public QObject {
     QVERIFY(immagine);
     QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(immagine->toolTip().contains(tasto), true);
-    QVERIFY(immagine->toolTip().startsWith(Trova<QLabel>(nome.chopped(4) + QStringLiteral("_LAB"))->text()));
+    QVERIFY(immagine->toolTip().startsWith(
+        Trova<QLabel>(nome.chopped(4) + QStringLiteral("_LAB"))->text()));
     auto* bagliore = qobject_cast<QGraphicsDropShadowEffect*>(immagine->graphicsEffect());
     QVERIFY(bagliore);
     QCOMPARE(bagliore->color(), QColor(0xFF, 0xD7, 0x00));
@@ -652,6 +686,28 @@ class ProvaMenuGEN : public QObject {
     }
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
+  }
+
+  // A larger window keeps the command row along its bottom, full width; a
+  // smaller one scrolls its content.
+  void rigaComandiInBasso_data() {
+    QTest::addColumn<QSize>("finestra");
+    QTest::addColumn<QRect>("riga");
+    QTest::addColumn<bool>("scorre");
+    QTest::newRow("larger") << QSize(1200, 700) << QRect(0, 630, 1200, 70) << false;
+    QTest::newRow("smaller") << QSize(600, 400) << QRect(0, 505, 994, 70) << true;
+  }
+
+  void rigaComandiInBasso() {
+    QFETCH(QSize, finestra);
+    QFETCH(QRect, riga);
+    QFETCH(bool, scorre);
+    menu_->resize(finestra);
+    QApplication::processEvents();
+    QCOMPARE(Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
+    QCOMPARE(Trova(QStringLiteral("Tabella_Dati"))->geometry(), QRect(492, 4, 497, 309));
+    auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
+    QCOMPARE(contenitore->horizontalScrollBar()->maximum() > 0, scorre);
   }
 
   void finestreSecondarieSiNascondono() {
