@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -718,10 +719,25 @@ class ProvaMenuGEN : public QObject {
     QVERIFY(!esempi_->isVisible());
     ClickComando("Esempi_Fasi_IMG");
     QVERIFY(esempi_->isVisible());
-    QVERIFY(menu_->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(!esempi_->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!fasatura_->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!informazioni_->testAttribute(Qt::WA_QuitOnClose));
+  }
+
+  // With a secondary window still open, closing the main window ends the
+  // program's event loop. (The toolkit decides this only inside its loop.)
+  void chiusuraPrincipaleTermina() {
+    ClickComando("Esempi_Fasi_IMG");
+    QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
+    bool finitoDaSolo = true;
+    QTimer::singleShot(0, menu_.get(), [this] { menu_->close(); });
+    QTimer::singleShot(20000, qApp, [&finitoDaSolo] {
+      finitoDaSolo = false;
+      QApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY(finitoDaSolo);
+    // Ending the program closes the other windows with it.
+    QVERIFY(!esempi_->isVisible());
   }
 };
 
