@@ -466,17 +466,16 @@ void TMenuGEN::ApriRete_IMGClick() {
 
 bool TMenuGEN::ApriFile(const QString& percorso) {
   ConfermaModifiche();
-  bool riuscito = true;
   try {
     ApriRete(dati_, QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
-    riuscito = false;
-    // What was read before the error stays, so it is shown before the box.
+    // What was read before the error stays, and is already shown behind the box.
     MostraRete();
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+    return false;
   }
   MostraRete();
-  return riuscito;
+  return true;
 }
 
 void TMenuGEN::SalvaRete_IMGClick() {

@@ -326,6 +326,25 @@ class ProvaMenuGEN : public QObject {
              QStringLiteral("2 corsie B"));
   }
 
+  // An index outside 0 to 3 means no configuration chosen: the combo box
+  // shows no selection, and the lines stay as the last choice left them.
+  void fileConCorsiaFuoriIntervallo() {
+    Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
+    const QString percorso = Percorso("fuori.qrv");
+    Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "7\t0\t0\t0"));
+    fixture_->dialoghi.RispondiApri(percorso);
+    ClickComando("ApriRete_IMG");
+    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(menu_->Rete().corsie_ovest, ConfigurazioneCorsie::Nessuna);
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
+    ClickComando("NuovaRete_IMG");
+    QCOMPARE(combo->currentText(), QStringLiteral("3 corsie"));
+    QVERIFY(Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+  }
+
   void nuovaReteDaNordUnaCorsia() {
     Trova<QComboBox>(QStringLiteral("corsie_nord"))->setCurrentIndex(3);
     QVERIFY(!Trova(QStringLiteral("nord_1_LIN"))->isVisible());
