@@ -1,0 +1,137 @@
+#include "dialoghi.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "fixture.h"
+
+using namespace strevola;
+
+namespace {
+
+// A non-native file dialog takes a typed name reliably; selectFile() races.
+void ScriviNome(QWidget* finestra, const QString& percorso) {
+  auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+  QVERIFY(dialogo);
+  auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(nome);
+  nome->setText(percorso);
+  QMetaObject::invokeMethod(dialogo, "accept");
+}
+
+}  // namespace
+
+// The real boxes and dialogs, each answered through the fixture's guard.
+class ProvaDialoghi : public QObject {
+  Q_OBJECT
+
+  prova::FixtureFinestre* fixture_ = nullptr;
+  DialoghiQt dialoghi_;
+  QTemporaryDir cartella_;
+
+ private slots:
+  void init() { fixture_ = new prova::FixtureFinestre; }
+  void cleanup() {
+    fixture_->Verifica();
+    delete fixture_;
+  }
+
+  void fileDaAprire_data() {
+    QTest::addColumn<bool>("annulla");
+    QTest::newRow("chosen") << false;
+    QTest::newRow("cancelled") << true;
+  }
+
+  void fileDaAprire() {
+    QFETCH(bool, annulla);
+    const QString percorso = cartella_.filePath(QStringLiteral("rete.qrv"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptOpen);
+      QCOMPARE(dialogo->nameFilters(), QStringList{QStringLiteral("Impianto strevolico (*.qrv)")});
+      QCOMPARE(dialogo->defaultSuffix(), QStringLiteral("qrv"));
+      if (annulla)
+        dialogo->reject();
+      else
+        ScriviNome(finestra, percorso);
+    });
+    QCOMPARE(dialoghi_.NomeFileApri(nullptr), annulla ? QString() : percorso);
+  }
+
+  void fileDaSalvare() {
+    const QString percorso = cartella_.filePath(QStringLiteral("nuova.qrv"));
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
+      QVERIFY(!dialogo->testOption(QFileDialog::DontConfirmOverwrite));
+      QCOMPARE(dialogo->defaultSuffix(), QStringLiteral("qrv"));
+      ScriviNome(finestra, percorso);
+    });
+    QCOMPARE(dialoghi_.NomeFileSalva(nullptr), percorso);
+  }
+
+  void messaggio() {
+    fixture_->guardia.Attendi([](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      QCOMPARE(scatola->text(), QStringLiteral("Devi selezionare un file"));
+      QCOMPARE(scatola->icon(), QMessageBox::NoIcon);
+      QCOMPARE(scatola->buttons().size(), 1);
+      QCOMPARE(scatola->standardButton(scatola->buttons()[0]), QMessageBox::Ok);
+      scatola->buttons()[0]->click();
+    });
+    dialoghi_.Messaggio(nullptr, QStringLiteral("Devi selezionare un file"));
+  }
+
+  void errore() {
+    fixture_->guardia.Attendi([](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      QCOMPARE(scatola->icon(), QMessageBox::Critical);
+      QCOMPARE(scatola->text(), QStringLiteral("List index out of bounds (23)"));
+      scatola->accept();
+    });
+    dialoghi_.Errore(nullptr, QStringLiteral("List index out of bounds (23)"));
+  }
+
+  void conferma_data() {
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<bool>("risposta");
+    QTest::newRow("Salva comunque") << QStringLiteral("Salva comunque") << true;
+    QTest::newRow("Annulla") << QStringLiteral("Annulla") << false;
+  }
+
+  void conferma() {
+    QFETCH(QString, pulsante);
+    QFETCH(bool, risposta);
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      QCOMPARE(scatola->buttons().size(), 2);
+      for (QAbstractButton* b : scatola->buttons())
+        if (b->text() == pulsante) b->click();
+    });
+    QCOMPARE(dialoghi_.ConfermaSalvataggio(nullptr, QStringLiteral("celle")), risposta);
+  }
+
+  // A box nobody expected is closed, so the test goes on, and recorded, so
+  // that cleanup() fails the test; here the record is checked and cleared.
+  void boxInattesoRegistrato() {
+    dialoghi_.Messaggio(nullptr, QStringLiteral("sorpresa"));
+    QCOMPARE(fixture_->guardia.inattesi, QStringList{QStringLiteral("QMessageBox: sorpresa")});
+    fixture_->guardia.inattesi.clear();
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaDialoghi)
+#include "dialoghi_test.moc"

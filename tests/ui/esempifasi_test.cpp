@@ -1,0 +1,129 @@
+#include "esempifasi.h"
+
+#include <QScrollArea>
+#include <memory>
+
+#include "datirete.h"
+#include "fixture.h"
+#include "griglia.h"
+#include "immaginesvg.h"
+#include "menugen.h"
+
+using namespace strevola;
+
+using Segni = QList<QPoint>;  // (phase, manoeuvre), both from 1
+
+class ProvaEsempiFasi : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<TEsempiFasi> esempi_;
+  std::unique_ptr<TMenuGEN> menu_;
+
+  GrigliaTesti* Fasi() const {
+    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+  }
+  Segni SegniMostrati() const {
+    Segni segni;
+    for (int p = 1; p <= NumFasiMax; ++p)
+      for (int k = 1; k <= NumManovre; ++k)
+        if (!Fasi()->Testo(p - 1, k).isEmpty()) segni << QPoint(p, k);
+    return segni;
+  }
+  void Clicca(const char* immagine) {
+    prova::Clicca(esempi_->findChild<QWidget*>(QString::fromLatin1(immagine)));
+  }
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
+    esempi_ = std::make_unique<TEsempiFasi>();
+    menu_->Collega(nullptr, esempi_.get(), nullptr);
+    menu_->show();
+    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
+    QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    menu_.reset();
+    esempi_.reset();
+    fixture_.reset();
+  }
+
+  void finestra() {
+    QCOMPARE(esempi_->windowTitle(), QStringLiteral("Esempi di fasi"));
+    QCOMPARE(esempi_->size(), QSize(510, 410));
+    QCOMPARE(esempi_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    QVERIFY(!esempi_->isModal());
+    QVERIFY(menu_->isEnabled());
+    auto* contenitore =
+        esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
+    QVERIFY(contenitore);
+    QCOMPARE(contenitore->geometry(), esempi_->rect());
+  }
+
+  void immagini_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<QSize>("risorsa");
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QRect(0, 0, 510, 140)
+                            << QSize(1054, 290);
+    QTest::newRow("Image3") << QStringLiteral("Image3") << QRect(0, 145, 510, 140)
+                            << QSize(1054, 290);
+    QTest::newRow("Image2") << QStringLiteral("Image2") << QRect(0, 290, 510, 120)
+                            << QSize(787, 245);
+  }
+
+  void immagini() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, geometria);
+    QFETCH(QSize, risorsa);
+    auto* immagine = esempi_->findChild<ImmagineSvg*>(nome);
+    QVERIFY(immagine);
+    QCOMPARE(immagine->geometry(), geometria);
+    QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(immagine->Valida());
+    QCOMPARE(immagine->findChild<QObject*>(), nullptr);
+    QCOMPARE(immagine->DimensioneRisorsa(), risorsa);
+  }
+
+  void piano_data() {
+    QTest::addColumn<QString>("immagine");
+    QTest::addColumn<Segni>("segni");
+    QTest::newRow("Image1 manovre_tutte")
+        << QStringLiteral("Image1") << Segni{{1, 2}, {1, 3}, {1, 5},  {1, 6},  {2, 1}, {2, 4},
+                                             {3, 8}, {3, 9}, {3, 11}, {3, 12}, {4, 7}, {4, 10}};
+    QTest::newRow("Image3 manovre_unite")
+        << QStringLiteral("Image3") << Segni{{1, 1}, {1, 2}, {1, 3}, {2, 4},  {2, 5},  {2, 6},
+                                             {3, 7}, {3, 8}, {3, 9}, {4, 10}, {4, 11}, {4, 12}};
+    QTest::newRow("Image2 tre_bracci")
+        << QStringLiteral("Image2") << Segni{{1, 2}, {1, 3}, {1, 5}, {2, 4}, {3, 7}, {3, 9}};
+  }
+
+  // Whatever was there before, a click leaves exactly its plan's marks, in
+  // the window at once; nothing else of the network changes.
+  void piano() {
+    QFETCH(QString, immagine);
+    QFETCH(Segni, segni);
+    Clicca("Image1");
+    Fasi()->item(3, 12)->setText(QStringLiteral("x"));
+    Fasi()->item(3, 6)->setText(QStringLiteral("x"));
+    menu_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
+    DatiRete prima = menu_->Rete();
+
+    Clicca(qPrintable(immagine));
+
+    QCOMPARE(SegniMostrati(), segni);
+    for (const QPoint& s : segni) QCOMPARE(Fasi()->Testo(s.x() - 1, s.y()), QStringLiteral("X"));
+    for (int p = 0; p < NumFasiMax; ++p) QCOMPARE(Fasi()->Testo(p, 0), QString::number(p + 1));
+    QVERIFY(esempi_->isVisible());
+    prima.Tabella_Fasi = menu_->Rete().Tabella_Fasi;
+    QVERIFY(menu_->Rete() == prima);
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaEsempiFasi)
+#include "esempifasi_test.moc"

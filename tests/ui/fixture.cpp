@@ -1,0 +1,122 @@
+#include "fixture.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+namespace strevola::prova {
+
+QString DialoghiCopione::NomeFileApri(QWidget*) {
+  if (apri_.empty()) {
+    inattesi << QStringLiteral("open dialog");
+    return {};
+  }
+  QString risposta = apri_.front();
+  apri_.pop_front();
+  return risposta;
+}
+
+QString DialoghiCopione::NomeFileSalva(QWidget*) {
+  if (salva_.empty()) {
+    inattesi << QStringLiteral("save dialog");
+    return {};
+  }
+  QString risposta = salva_.front();
+  salva_.pop_front();
+  return risposta;
+}
+
+void DialoghiCopione::Messaggio(QWidget*, const QString& testo) {
+  messaggi << testo;
+  if (messaggiAttesi_ == 0)
+    inattesi << QStringLiteral("message: ") + testo;
+  else
+    --messaggiAttesi_;
+}
+
+void DialoghiCopione::Errore(QWidget*, const QString& testo) {
+  errori << testo;
+  if (erroriAttesi_ == 0)
+    inattesi << QStringLiteral("error: ") + testo;
+  else
+    --erroriAttesi_;
+}
+
+bool DialoghiCopione::ConfermaSalvataggio(QWidget*, const QString& testo) {
+  conferme << testo;
+  if (conferme_.empty()) {
+    inattesi << QStringLiteral("save warning: ") + testo;
+    return false;
+  }
+  const bool risposta = conferme_.front();
+  conferme_.pop_front();
+  return risposta;
+}
+
+QStringList DialoghiCopione::NonUsati() const {
+  QStringList elenco;
+  for (const QString& p : apri_) elenco << QStringLiteral("open answer ") + p;
+  for (const QString& p : salva_) elenco << QStringLiteral("save answer ") + p;
+  if (!conferme_.empty()) elenco << QStringLiteral("save warning answer");
+  if (messaggiAttesi_ > 0) elenco << QStringLiteral("expected message");
+  if (erroriAttesi_ > 0) elenco << QStringLiteral("expected error box");
+  return elenco;
+}
+
+GuardiaModali::GuardiaModali() { qApp->installEventFilter(this); }
+GuardiaModali::~GuardiaModali() { qApp->removeEventFilter(this); }
+
+bool GuardiaModali::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (evento->type() != QEvent::Show || !oggetto->isWidgetType()) return false;
+  auto* finestra = static_cast<QWidget*>(oggetto);
+  if (!finestra->isWindow() || !(finestra->isModal() || qobject_cast<QDialog*>(finestra)))
+    return false;
+  if (!risposte_.empty()) {
+    auto risposta = std::move(risposte_.front());
+    risposte_.pop_front();
+    // Answered once the window's own modal loop runs.
+    QTimer::singleShot(0, finestra, [finestra, risposta] { risposta(finestra); });
+    return false;
+  }
+  QString descrizione = QString::fromLatin1(finestra->metaObject()->className());
+  if (auto* scatola = qobject_cast<QMessageBox*>(finestra))
+    descrizione += QStringLiteral(": ") + scatola->text();
+  inattesi << descrizione;
+  QTimer::singleShot(0, finestra, [finestra] {
+    if (auto* dialogo = qobject_cast<QDialog*>(finestra))
+      dialogo->reject();
+    else
+      finestra->close();
+  });
+  return false;
+}
+
+void FixtureFinestre::Verifica() {
+  QVERIFY2(dialoghi.inattesi.isEmpty(), qPrintable(dialoghi.inattesi.join(QStringLiteral("; "))));
+  QVERIFY2(guardia.inattesi.isEmpty(), qPrintable(guardia.inattesi.join(QStringLiteral("; "))));
+  QVERIFY2(dialoghi.NonUsati().isEmpty(),
+           qPrintable(dialoghi.NonUsati().join(QStringLiteral("; "))));
+  QCOMPARE(guardia.NonUsate(), 0);
+}
+
+void Premi(QWidget* finestra, const char* nome) {
+  auto* pulsante = finestra->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+  QVERIFY2(pulsante, nome);
+  QTest::mouseClick(pulsante, Qt::LeftButton);
+}
+
+void Clicca(QWidget* widget) {
+  QVERIFY(widget);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void ClicDiSistema(QWidget* widget) {
+  QVERIFY(widget && widget->window()->windowHandle());
+  const QPoint punto = widget->mapTo(widget->window(), widget->rect().center());
+  QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, punto);
+}
+
+}  // namespace strevola::prova

@@ -1,0 +1,91 @@
+// The one fixture of the window tests: scripted dialogs, and a guard that
+// answers the modal windows a test expects and fails it on any other.
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+#include "dialoghi.h"
+
+namespace strevola::prova {
+
+/// Dialogs answered from a script. A box or dialog for which the test
+/// scripted no answer is recorded as unexpected.
+class DialoghiCopione : public Dialoghi {
+ public:
+  void RispondiApri(const QString& percorso) { apri_.push_back(percorso); }    ///< "" cancels
+  void RispondiSalva(const QString& percorso) { salva_.push_back(percorso); }  ///< "" cancels
+  void RispondiConferma(bool salva) { conferme_.push_back(salva); }
+  void AttendiMessaggio() { ++messaggiAttesi_; }
+  void AttendiErrore() { ++erroriAttesi_; }
+
+  QString NomeFileApri(QWidget*) override;
+  QString NomeFileSalva(QWidget*) override;
+  void Messaggio(QWidget*, const QString& testo) override;
+  void Errore(QWidget*, const QString& testo) override;
+  bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
+
+  QStringList messaggi;  ///< texts of the plain boxes shown
+  QStringList errori;    ///< texts of the error boxes shown
+  QStringList conferme;  ///< texts of the save warnings shown
+  QStringList inattesi;  ///< what appeared with no answer scripted
+  /// What the test scripted but nobody asked for.
+  QStringList NonUsati() const;
+
+ private:
+  std::deque<QString> apri_, salva_;
+  std::deque<bool> conferme_;
+  int messaggiAttesi_ = 0;
+  int erroriAttesi_ = 0;
+};
+
+/// Watches every window that opens modally. The next one is handed to the
+/// answer given to Attendi once its modal loop runs; any other is recorded
+/// and closed, so that a test never hangs on a box nobody expected.
+class GuardiaModali : public QObject {
+  Q_OBJECT
+ public:
+  GuardiaModali();
+  ~GuardiaModali() override;
+  void Attendi(std::function<void(QWidget*)> risposta) { risposte_.push_back(std::move(risposta)); }
+  QStringList inattesi;
+  int NonUsate() const { return static_cast<int>(risposte_.size()); }
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  std::deque<std::function<void(QWidget*)>> risposte_;
+};
+
+struct FixtureFinestre {
+  DialoghiCopione dialoghi;
+  GuardiaModali guardia;
+  /// For cleanup(): fails the running test on an unexpected box or an unused answer.
+  void Verifica();
+};
+
+/// Clicks the child button `nome` of a window.
+void Premi(QWidget* finestra, const char* nome);
+/// Clicks the middle of a widget with the left button.
+void Clicca(QWidget* widget);
+/// Clicks the middle of a widget the way the window system does, through its
+/// top-level window, so that a modal window in front blocks the click.
+void ClicDiSistema(QWidget* widget);
+
+}  // namespace strevola::prova
+
+// Like QTEST_MAIN, but headless even when run by hand.
+#define STREVOLA_QTEST_MAIN(Classe)                                                              \
+  int main(int argc, char** argv) {                                                              \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QApplication applicazione(argc, argv);                                                       \
+    applicazione.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+    Classe prova;                                                                                \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                   \
+    return QTest::qExec(&prova, argc, argv);                                                     \
+  }

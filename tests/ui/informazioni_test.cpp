@@ -1,0 +1,169 @@
+#include "informazioni.h"
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "datirete.h"
+#include "fixture.h"
+#include "immaginesvg.h"
+#include "menugen.h"
+
+using namespace strevola;
+
+// Stands in for the browser: records the addresses handed to the system.
+class Browser : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> aperti;
+ public slots:
+  void apri(const QUrl& indirizzo) { aperti << indirizzo; }
+};
+
+class ProvaInformazioni : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<Tinformazioni> informazioni_;
+  std::unique_ptr<TMenuGEN> menu_;
+
+  template <class T = QWidget>
+  T* Trova(const char* nome) const {
+    return informazioni_->findChild<T*>(QString::fromLatin1(nome));
+  }
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
+    informazioni_ = std::make_unique<Tinformazioni>();
+    menu_->Collega(nullptr, nullptr, informazioni_.get());
+    menu_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    menu_.reset();
+    informazioni_.reset();
+    fixture_.reset();
+  }
+
+  void finestra() {
+    QCOMPARE(informazioni_->windowTitle(), QStringLiteral("informazioni"));
+    QCOMPARE(informazioni_->size(), QSize(384, 574));
+    QCOMPARE(informazioni_->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(!informazioni_->isVisible());
+  }
+
+  void elementi_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("dimensione");
+    QTest::addColumn<QColor>("colore");
+    const QColor banda(0x70, 0x92, 0x29), gialloVerde(0x9A, 0xCD, 0x32);
+    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QRect(0, 0, 384, 64) << QString()
+                                << 0 << banda;
+    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QRect(0, 0, 384, 64)
+                                << QStringLiteral("Strevola") << 36 << QColor(Qt::white);
+    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QRect(0, 74, 384, 256) << QString()
+                              << 0 << QColor();
+    QTest::newRow("Descrizione_LAB") << QStringLiteral("Descrizione_LAB") << QRect(0, 330, 384, 54)
+                                     << QStringLiteral("Strevola") << 38 << gialloVerde;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(0, 384, 384, 40)
+                            << QStringLiteral("versione 2.1.0") << 28 << gialloVerde;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(0, 424, 384, 40)
+                            << QStringLiteral("© 2019–2026 Ardenvix") << 20 << gialloVerde;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QRect(0, 464, 384, 40)
+                            << QStringLiteral("Ing. Tolmarin") << 20 << gialloVerde;
+    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QRect(0, 510, 384, 64)
+                                  << QString() << 0 << banda;
+  }
+
+  void elementi() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, geometria);
+    QFETCH(QString, testo);
+    QFETCH(int, dimensione);
+    QFETCH(QColor, colore);
+    QWidget* elemento = informazioni_->findChild<QWidget*>(nome);
+    QVERIFY(elemento);
+    QCOMPARE(elemento->geometry(), geometria);
+    if (auto* etichetta = qobject_cast<QLabel*>(elemento)) {
+      QCOMPARE(etichetta->text(), testo);
+      QCOMPARE(etichetta->font().pixelSize(), dimensione);
+      QCOMPARE(etichetta->palette().color(QPalette::WindowText), colore);
+      QCOMPARE(etichetta->alignment(), Qt::AlignCenter);
+    } else if (colore.isValid()) {
+      QVERIFY(elemento->autoFillBackground());
+      QCOMPARE(elemento->palette().color(QPalette::Window), colore);
+    }
+    if (auto* logo = qobject_cast<ImmagineSvg*>(elemento)) {
+      QVERIFY(logo->Valida());
+      QCOMPARE(logo->DimensioneRisorsa(), QSize(512, 512));
+    }
+  }
+
+  void annulla() {
+    auto* pulsante = Trova<QToolButton>("Annulla_BTN");
+    QVERIFY(pulsante);
+    QCOMPARE(pulsante->text(), QStringLiteral("Annulla"));
+    QCOMPARE(pulsante->mapTo(informazioni_.get(), QPoint(0, 0)), QPoint(0, 510));
+    QCOMPARE(pulsante->size(), QSize(100, 64));
+    QCOMPARE(pulsante->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(pulsante->palette().color(QPalette::ButtonText), QColor(Qt::white));
+  }
+
+  // Modal while shown: the main window takes no input; "Annulla" or the close
+  // box ends it, and each showing is the same window again.
+  void modale_data() {
+    QTest::addColumn<bool>("conAnnulla");
+    QTest::newRow("Annulla") << true;
+    QTest::newRow("close box") << false;
+  }
+
+  void modale() {
+    QFETCH(bool, conAnnulla);
+    QWidget* nuovaRete = menu_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
+    auto* giallo = menu_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
+    for (int volta = 0; volta < 2; ++volta) {
+      giallo->setText(QStringLiteral("5"));
+      bool vista = false;
+      fixture_->guardia.Attendi([&](QWidget* finestra) {
+        vista = finestra == informazioni_.get() && QApplication::activeModalWidget() == finestra &&
+                finestra->windowModality() == Qt::ApplicationModal;
+        prova::ClicDiSistema(nuovaRete);
+        vista = vista && giallo->text() == QLatin1String("5");
+        if (conAnnulla)
+          prova::Premi(finestra, "Annulla_BTN");
+        else
+          finestra->close();
+      });
+      prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
+      QVERIFY(vista);
+      QVERIFY(!informazioni_->isVisible());
+      QCOMPARE(QApplication::activeModalWidget(), nullptr);
+      prova::ClicDiSistema(nuovaRete);
+      QCOMPARE(giallo->text(), QStringLiteral("4"));
+    }
+  }
+
+  void videoGuida() {
+    Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "apri");
+    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(browser.aperti, QList<QUrl>{QUrl(QString::fromLatin1(IndirizzoVideoGuida))});
+    QCOMPARE(browser.aperti[0].scheme(), QStringLiteral("https"));
+    QVERIFY(menu_->Rete() == DatiRete());
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaInformazioni)
+#include "informazioni_test.moc"

@@ -1,0 +1,764 @@
+#include "menugen.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGraphicsEffect>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+#include "datirete.h"
+#include "esempifasi.h"
+#include "fasatura.h"
+#include "filerete.h"
+#include "fixture.h"
+#include "griglia.h"
+#include "immaginesvg.h"
+#include "informazioni.h"
+
+using namespace strevola;
+using strevola::prova::Clicca;
+
+namespace {
+
+QString TestoDi(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+// A network whose file reads back exactly: no data cell is empty.
+DatiRete ReteCompleta() {
+  DatiRete rete;
+  for (const ComandoRiempi& c : ComandiRiempi) rete.RiempiColonna(c.colonna, c.testo);
+  for (int r = 0; r < NumManovre; ++r) rete.Tabella_Dati[r][col_flusso] = std::to_string(100 + r);
+  return rete;
+}
+
+bool Rosso(const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
+
+QByteArray FileConRiga(const DatiRete& rete, int numeroRiga, const QByteArray& testo) {
+  QList<QByteArray> righe = QByteArray::fromStdString(ScriviReteInByte(rete)).split('\n');
+  righe[numeroRiga - 1] = testo + "\r";
+  return righe.join('\n');
+}
+
+}  // namespace
+
+class ProvaMenuGEN : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<TFasaturaStrevola> fasatura_;
+  std::unique_ptr<TEsempiFasi> esempi_;
+  std::unique_ptr<Tinformazioni> informazioni_;
+  std::unique_ptr<TMenuGEN> menu_;
+  QTemporaryDir cartella_;
+
+  template <class T = QWidget>
+  T* Trova(const QString& nome) const {
+    return menu_->findChild<T*>(nome);
+  }
+  GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
+  GrigliaTesti* Fasi() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Fasi")); }
+  QString Percorso(const char* nome) const { return cartella_.filePath(QString::fromLatin1(nome)); }
+  void Scrivi(const QString& percorso, const QByteArray& byte) {
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(byte);
+  }
+  void ClickComando(const char* nome) { Clicca(Trova(QString::fromLatin1(nome))); }
+  // Fills every data cell, so that a save needs no warning.
+  void DatiCompleti() {
+    for (const ComandoRiempi& c : ComandiRiempi)
+      menu_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
+    for (int r = 0; r < NumManovre; ++r)
+      Dati()->item(r, col_flusso)->setText(QString::number(100 + r));
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(cartella_.isValid());
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
+    fasatura_ = std::make_unique<TFasaturaStrevola>();
+    esempi_ = std::make_unique<TEsempiFasi>();
+    informazioni_ = std::make_unique<Tinformazioni>();
+    menu_->Collega(fasatura_.get(), esempi_.get(), informazioni_.get());
+    menu_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    menu_.reset();
+    informazioni_.reset();
+    esempi_.reset();
+    fasatura_.reset();
+    fixture_.reset();
+  }
+
+  void finestra() {
+    QCOMPARE(menu_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
+    QCOMPARE(menu_->size(), QSize(994, 575));
+    QCOMPARE(menu_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
+    QVERIFY(contenitore);
+    QCOMPARE(contenitore->geometry(), menu_->rect());
+    QVERIFY(!fasatura_->isVisible());
+    QVERIFY(!esempi_->isVisible());
+    QVERIFY(!informazioni_->isVisible());
+  }
+
+  void controlliAllAvvio_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<QString>("testo");
+    struct Riga {
+      const char* nome;
+      QRect geometria;
+      const char* testo;
+    };
+    const Riga righe[] = {
+        {"intersezione_IMG", {4, 4, 480, 480}, ""},
+        {"corsie_ovest", {12, 330, 90, 22}, "3 corsie"},
+        {"corsie_est", {380, 130, 90, 22}, "3 corsie"},
+        {"corsie_nord", {60, 10, 90, 22}, "3 corsie"},
+        {"corsie_sud", {332, 450, 90, 22}, "3 corsie"},
+        {"ovest_1_LIN", {0, 268, 156, 3}, ""},
+        {"ovest_2_LIN", {0, 296, 156, 3}, ""},
+        {"est_1_LIN", {324, 212, 156, 3}, ""},
+        {"est_2_LIN", {324, 184, 156, 3}, ""},
+        {"nord_1_LIN", {212, 0, 3, 156}, ""},
+        {"nord_2_LIN", {184, 0, 3, 156}, ""},
+        {"sud_1_LIN", {268, 328, 3, 152}, ""},
+        {"sud_2_LIN", {296, 328, 3, 152}, ""},
+        {"Tabella_Dati", {492, 4, 497, 309}, ""},
+        {"Tabella_Fasi", {492, 324, 353, 121}, ""},
+        {"FSo_TXT", {916, 322, 50, 22}, "1900"},
+        {"FSo_LAB", {871, 322, 45, 22}, "FSo"},
+        {"FSo_UNT", {968, 322, 25, 22}, "v/h"},
+        {"Xc_TXT", {916, 346, 50, 22}, "0.85"},
+        {"Xc_LAB", {871, 346, 45, 22}, "Xc"},
+        {"Giallo_TXT", {916, 370, 50, 22}, "4"},
+        {"Giallo_LAB", {871, 370, 45, 22}, "Giallo"},
+        {"Giallo_UNT", {968, 370, 25, 22}, "s"},
+        {"TuttoRosso_TXT", {916, 394, 50, 22}, "3"},
+        {"TuttoRosso_LAB", {871, 394, 45, 22}, "TR"},
+        {"TuttoRosso_UNT", {968, 394, 25, 22}, "s"},
+        {"Perditempo_TXT", {916, 418, 50, 22}, "4"},
+        {"Perditempo_LAB", {871, 418, 45, 22}, "Perd.T."},
+        {"Perditempo_UNT", {968, 418, 25, 22}, "s"},
+        {"VerdeMinimo_TXT", {916, 442, 50, 22}, "7"},
+        {"VerdeMinimo_LAB", {871, 442, 45, 22}, "V Min"},
+        {"VerdeMinimo_UNT", {968, 442, 25, 22}, "s"},
+        {"d3_TXT", {916, 466, 50, 22}, "0"},
+        {"d3_LAB", {871, 466, 45, 22}, "d3"},
+        {"d3_UNT", {968, 466, 25, 22}, "s"},
+        {"T_TXT", {796, 454, 50, 22}, "0.25"},
+        {"T_LAB", {772, 454, 24, 22}, "T"},
+        {"NomeRete_TXT", {560, 454, 193, 22}, "Strevola"},
+        {"NomeRete_LAB", {492, 454, 68, 22}, "Nome rete"},
+        {"Layout_Pulsanti", {0, 505, 994, 70}, ""},
+        {"NuovaRete_IMG", {25, 5, 42, 42}, ""},
+        {"NuovaRete_LAB", {13, 46, 66, 19}, "Nuova rete"},
+        {"ApriRete_IMG", {103, 5, 42, 42}, ""},
+        {"ApriRete_LAB", {91, 46, 66, 19}, "Apri rete"},
+        {"SalvaRete_IMG", {184, 5, 42, 42}, ""},
+        {"SalvaRete_LAB", {172, 46, 66, 19}, "Salva rete"},
+        {"Esempi_Fasi_IMG", {332, 5, 42, 42}, ""},
+        {"Esempi_Fasi_LAB", {303, 46, 100, 19}, "Esempi di fasi"},
+        {"FasaStrevola_IMG", {473, 5, 42, 42}, ""},
+        {"FasaStrevola_LAB", {444, 46, 100, 19}, "Fasa Strevola"},
+        {"VideoGuide_IMG", {817, 5, 42, 42}, ""},
+        {"VideoGuide_LAB", {798, 46, 80, 19}, "Video Guide"},
+        {"Informazioni_IMG", {921, 5, 42, 42}, ""},
+        {"Informazioni_LAB", {902, 46, 80, 19}, "Informazioni"},
+    };
+    for (const Riga& r : righe)
+      QTest::newRow(r.nome) << QString::fromLatin1(r.nome) << r.geometria
+                            << QString::fromUtf8(r.testo);
+  }
+
+  void controlliAllAvvio() {
+    QFETCH(QString, nome);
+    QFETCH(QRect, geometria);
+    QFETCH(QString, testo);
+    QWidget* controllo = Trova(nome);
+    QVERIFY(controllo);
+    QCOMPARE(controllo->geometry(), geometria);
+    QCOMPARE(TestoDi(controllo), testo);
+    QVERIFY(controllo->isVisible());
+    if (auto* etichetta = qobject_cast<QLabel*>(controllo))
+      QCOMPARE(etichetta->palette().color(QPalette::WindowText), QColor(Qt::white));
+    if (auto* casella = qobject_cast<QLineEdit*>(controllo)) {
+      QCOMPARE(casella->alignment(), Qt::AlignCenter);
+      QCOMPARE(casella->palette().color(QPalette::Text), QColor(0x1A, 0x1A, 0x1A));
+    }
+    if (auto* immagine = qobject_cast<ImmagineSvg*>(controllo)) QVERIFY(immagine->Valida());
+  }
+
+  void tabelleAllAvvio_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("intestazioni");
+    QTest::addColumn<QList<int>>("larghezze");
+    QTest::newRow("Tabella_Dati") << QStringLiteral("Tabella_Dati")
+                                  << QStringList{"Man.",       "Flusso",   "L corsie",
+                                                 "N corsie",   "Pendenza", "Tipo Area",
+                                                 "Veic. Pes.", "N parc.",  "N F.bus"}
+                                  << QList<int>{40, 50, 50, 60, 60, 60, 60, 50, 50};
+    QTest::newRow("Tabella_Fasi")
+        << QStringLiteral("Tabella_Fasi")
+        << QStringList{"Fase/Manovra", "1",  "2", "3", "4", "5", "6", "7", "8", "9",
+                       "10",           "11", "12"}
+        << QList<int>{90, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
+  }
+
+  void tabelleAllAvvio() {
+    QFETCH(QString, nome);
+    QFETCH(QStringList, intestazioni);
+    QFETCH(QList<int>, larghezze);
+    auto* tabella = Trova<GrigliaTesti>(nome);
+    QVERIFY(tabella);
+    QCOMPARE(tabella->columnCount(), intestazioni.size());
+    for (int c = 0; c < tabella->columnCount(); ++c) {
+      QCOMPARE(tabella->horizontalHeaderItem(c)->text(), intestazioni[c]);
+      QCOMPARE(tabella->columnWidth(c), larghezze[c]);
+    }
+    // Only the labels of column 0; every other cell empty.
+    for (int r = 0; r < tabella->rowCount(); ++r)
+      for (int c = 0; c < tabella->columnCount(); ++c)
+        QCOMPARE(tabella->Testo(r, c), c == 0 ? QString::number(r + 1) : QString());
+    QCOMPARE(tabella->rowCount(), nome == QLatin1String("Tabella_Dati") ? 12 : 4);
+    QVERIFY(menu_->Rete() == DatiRete());
+  }
+
+  void primaColonnaSolaLettura_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("Tabella_Dati") << QStringLiteral("Tabella_Dati");
+    QTest::newRow("Tabella_Fasi") << QStringLiteral("Tabella_Fasi");
+  }
+
+  void primaColonnaSolaLettura() {
+    QFETCH(QString, nome);
+    auto* tabella = Trova<GrigliaTesti>(nome);
+    for (int r = 0; r < tabella->rowCount(); ++r) {
+      QVERIFY(!(tabella->item(r, 0)->flags() & Qt::ItemIsEditable));
+      tabella->edit(tabella->model()->index(r, 0));
+      QVERIFY(!tabella->InModifica());
+    }
+    tabella->edit(tabella->model()->index(1, 1));
+    QVERIFY(tabella->InModifica());
+  }
+
+  void lineeCorsie_data() {
+    QTest::addColumn<QString>("approccio");
+    QTest::addColumn<int>("indice");
+    QTest::addColumn<bool>("linea1");
+    QTest::addColumn<bool>("linea2");
+    const char* approcci[] = {"ovest", "est", "nord", "sud"};
+    const bool linee[4][2] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const char* a : approcci)
+      for (int i = 0; i < 4; ++i) {
+        const std::string_view testo = TestiConfigurazione[static_cast<size_t>(i)];
+        const QString riga = QStringLiteral("%1 %2").arg(
+            QLatin1String(a), QString::fromUtf8(testo.data(), testo.size()));
+        QTest::newRow(qPrintable(riga))
+            << QString::fromLatin1(a) << i << linee[i][0] << linee[i][1];
+      }
+  }
+
+  void lineeCorsie() {
+    QFETCH(QString, approccio);
+    QFETCH(int, indice);
+    QFETCH(bool, linea1);
+    QFETCH(bool, linea2);
+    // Start from the other end, so that every row changes the selection.
+    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_") + approccio);
+    combo->setCurrentIndex(indice == 3 ? 0 : 3);
+    combo->setCurrentIndex(indice);
+    QCOMPARE(Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
+    QCOMPARE(Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
+    const DatiRete& rete = menu_->Rete();
+    const ConfigurazioneCorsie configurazioni[] = {rete.corsie_ovest, rete.corsie_est,
+                                                   rete.corsie_nord, rete.corsie_sud};
+    const int a = QStringList{"ovest", "est", "nord", "sud"}.indexOf(approccio);
+    QCOMPARE(static_cast<int>(configurazioni[a]), indice);
+  }
+
+  void estDueCorsieAPoiTre() {
+    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_est"));
+    combo->setCurrentIndex(1);
+    QVERIFY(!Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
+    combo->setCurrentIndex(0);
+    QVERIFY(Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
+  }
+
+  void fileConCorsie3002() {
+    const QString percorso = Percorso("corsie.qrv");
+    Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "3\t0\t0\t2"));
+    fixture_->dialoghi.RispondiApri(percorso);
+    ClickComando("ApriRete_IMG");
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(!Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("sud_1_LIN"))->isVisible());
+    QVERIFY(!Trova(QStringLiteral("sud_2_LIN"))->isVisible());
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
+             QStringLiteral("1 corsia"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_sud"))->currentText(),
+             QStringLiteral("2 corsie B"));
+  }
+
+  // An index outside 0 to 3 means no configuration chosen: the combo box
+  // shows no selection, and the lines stay as the last choice left them.
+  void fileConCorsiaFuoriIntervallo() {
+    Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
+    const QString percorso = Percorso("fuori.qrv");
+    Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "7\t0\t0\t0"));
+    fixture_->dialoghi.RispondiApri(percorso);
+    ClickComando("ApriRete_IMG");
+    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(menu_->Rete().corsie_ovest, ConfigurazioneCorsie::Nessuna);
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
+    ClickComando("NuovaRete_IMG");
+    QCOMPARE(combo->currentText(), QStringLiteral("3 corsie"));
+    QVERIFY(Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+  }
+
+  void nuovaReteDaNordUnaCorsia() {
+    Trova<QComboBox>(QStringLiteral("corsie_nord"))->setCurrentIndex(3);
+    QVERIFY(!Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    auto* nome = Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"));
+    nome->clear();
+    QTest::keyClicks(nome, QStringLiteral("Via Roma"));
+    Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->setText(QStringLiteral("5"));
+    Dati()->item(3, col_flusso)->setText(QStringLiteral("400"));
+    Fasi()->item(0, 2)->setText(QStringLiteral("X"));
+
+    ClickComando("NuovaRete_IMG");
+
+    QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_nord"))->currentText(),
+             QStringLiteral("3 corsie"));
+    QCOMPARE(nome->text(), QStringLiteral("Via Roma"));
+    QCOMPARE(Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->text(), QStringLiteral("4"));
+    QCOMPARE(Dati()->Testo(3, col_flusso), QString());
+    QCOMPARE(Dati()->Testo(3, 0), QStringLiteral("4"));
+    QCOMPARE(Fasi()->Testo(0, 2), QString());
+    DatiRete attesa;
+    attesa.NomeRete_TXT = "Via Roma";
+    QVERIFY(menu_->Rete() == attesa);
+  }
+
+  void riempi_data() {
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<int>("colonna");
+    QTest::addColumn<QString>("testo");
+    for (const ComandoRiempi& c : ComandiRiempi) {
+      const QString nome = QString::fromUtf8(c.nome.data(), c.nome.size());
+      QTest::newRow(qPrintable(nome))
+          << nome << c.colonna << QString::fromUtf8(c.testo.data(), c.testo.size());
+    }
+  }
+
+  void riempi() {
+    QFETCH(QString, voce);
+    QFETCH(int, colonna);
+    QFETCH(QString, testo);
+    const int vicina = colonna == col_numero_fermate_bus ? colonna - 1 : colonna + 1;
+    for (int r = 0; r < NumManovre; ++r) {
+      Dati()->item(r, colonna)->setText(QStringLiteral("vecchio"));
+      Dati()->item(r, vicina)->setText(QStringLiteral("altro"));
+    }
+    auto* azione = Trova<QAction>(voce);
+    QVERIFY(azione);
+    azione->trigger();
+    for (int r = 0; r < NumManovre; ++r) {
+      QCOMPARE(Dati()->Testo(r, colonna), testo);
+      QCOMPARE(Dati()->Testo(r, vicina), QStringLiteral("altro"));
+      QCOMPARE(QString::fromStdString(menu_->Rete().Tabella_Dati[r][colonna]), testo);
+    }
+  }
+
+  void menuSullaTabellaDati() {
+    auto* tabella = Dati();
+    const QPoint punto = tabella->viewport()->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
+                             tabella->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(tabella->viewport(), &evento);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList nomi, didascalie;
+    for (QAction* a : menu->actions()) nomi << a->objectName(), didascalie << a->text();
+    QStringList attesi, didascalieAttese;
+    for (const ComandoRiempi& c : ComandiRiempi) {
+      attesi << QString::fromUtf8(c.nome.data(), c.nome.size());
+      didascalieAttese << QString::fromUtf8(c.didascalia.data(), c.didascalia.size());
+    }
+    QCOMPARE(nomi, attesi);
+    QCOMPARE(didascalie, didascalieAttese);
+    menu->close();
+  }
+
+  void nessunMenuSullaTabellaFasi() {
+    auto* tabella = Fasi();
+    QCOMPARE(tabella->contextMenuPolicy(), Qt::NoContextMenu);
+    const QPoint punto = tabella->viewport()->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
+                             tabella->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(tabella->viewport(), &evento);
+    QVERIFY(!QApplication::activePopupWidget());
+  }
+
+  void cellaInModificaVistaDalComando() {
+    auto* tabella = Dati();
+    tabella->setFocus();
+    tabella->setCurrentCell(0, col_flusso);
+    tabella->editItem(tabella->item(0, col_flusso));
+    QVERIFY(tabella->InModifica());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("420"));
+    ClickComando("FasaStrevola_IMG");
+    QCOMPARE(menu_->Rete().Tabella_Dati[0][col_flusso], std::string("420"));
+    QCOMPARE(tabella->Testo(0, col_flusso), QStringLiteral("420"));
+    QVERIFY(fasatura_->isVisible());
+  }
+
+  void salvaERiapri() {
+    DatiCompleti();
+    Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("Piazza Dante"));
+    Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
+    Trova<QComboBox>(QStringLiteral("corsie_est"))->setCurrentIndex(2);
+    Fasi()->item(1, 4)->setText(QStringLiteral("X"));
+    const DatiRete salvata = menu_->Rete();
+    const QString percorso = Percorso("salvata.qrv");
+    fixture_->dialoghi.RispondiSalva(percorso);
+    ClickComando("SalvaRete_IMG");
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray::fromStdString(ScriviReteInByte(salvata)));
+
+    ClickComando("NuovaRete_IMG");
+    Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("altro"));
+    QVERIFY(!(menu_->Rete() == salvata));
+    fixture_->dialoghi.RispondiApri(percorso);
+    ClickComando("ApriRete_IMG");
+    QVERIFY(menu_->Rete() == salvata);
+    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
+             QStringLiteral("Piazza Dante"));
+    QCOMPARE(Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->text(), QStringLiteral("0.9"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(),
+             QStringLiteral("2 corsie B"));
+    QCOMPARE(Fasi()->Testo(1, 4), QStringLiteral("X"));
+    QCOMPARE(Dati()->Testo(11, col_flusso), QStringLiteral("111"));
+  }
+
+  void salvataggioAnnullato() {
+    DatiCompleti();
+    const QStringList prima = QDir(cartella_.path()).entryList(QDir::Files);
+    fixture_->dialoghi.RispondiSalva(QString());
+    ClickComando("SalvaRete_IMG");
+    QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files), prima);
+  }
+
+  void celleNonRileggibili_data() {
+    QTest::addColumn<bool>("salvaComunque");
+    QTest::newRow("save anyway") << true;
+    QTest::newRow("cancel") << false;
+  }
+
+  void celleNonRileggibili() {
+    QFETCH(bool, salvaComunque);
+    DatiCompleti();
+    Dati()->item(2, col_pendenza)->setText(QString());
+    const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
+    QVERIFY(!celle.empty());
+    const QString percorso = Percorso("incompleta.qrv");
+    QFile::remove(percorso);
+    fixture_->dialoghi.RispondiConferma(salvaComunque);
+    if (salvaComunque) fixture_->dialoghi.RispondiSalva(percorso);
+    ClickComando("SalvaRete_IMG");
+    QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
+    for (const std::string& cella : celle)
+      QVERIFY(fixture_->dialoghi.conferme[0].contains(QString::fromStdString(cella)));
+    QVERIFY(!fixture_->dialoghi.conferme[0].contains(QStringLiteral("altre")));
+    QCOMPARE(QFile::exists(percorso), salvaComunque);
+  }
+
+  void molteCelleNonRileggibili() {
+    const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
+    QVERIFY(celle.size() > 12);
+    fixture_->dialoghi.RispondiConferma(false);
+    ClickComando("SalvaRete_IMG");
+    const QString testo = fixture_->dialoghi.conferme.value(0);
+    QVERIFY(testo.contains(QString::fromStdString(celle[0])));
+    QVERIFY(testo.contains(QString::fromStdString(celle[11])));
+    QVERIFY(!testo.contains(QString::fromStdString(celle[12]) + QLatin1Char('\n')));
+    QVERIFY(testo.contains(QStringLiteral("altre %1").arg(celle.size() - 12)));
+  }
+
+  void aperturaAnnullata() {
+    Trova<QLineEdit>(QStringLiteral("FSo_TXT"))->setText(QStringLiteral("1800"));
+    const DatiRete prima = menu_->Rete();
+    fixture_->dialoghi.RispondiApri(QString());
+    fixture_->dialoghi.AttendiMessaggio();
+    ClickComando("ApriRete_IMG");
+    QCOMPARE(fixture_->dialoghi.messaggi, QStringList{QStringLiteral("Devi selezionare un file")});
+    QVERIFY(menu_->Rete() == prima);
+  }
+
+  void erroreInApertura_data() {
+    QTest::addColumn<QByteArray>("contenuto");  // empty: no file at all
+    QTest::addColumn<QString>("inizioMessaggio");
+    QTest::addColumn<QString>("corsieOvest");  // what line 22 left in the window
+    DatiRete rete = ReteCompleta();
+    rete.corsie_ovest = ConfigurazioneCorsie::Corsia1;
+    QByteArray ventitre = QByteArray::fromStdString(ScriviReteInByte(rete));
+    ventitre.chop(QByteArrayLiteral("Strevola\r\n").size());
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file \"")
+                                  << QStringLiteral("3 corsie");
+    QTest::newRow("23 lines") << ventitre << QStringLiteral("List index out of bounds (23)")
+                              << QStringLiteral("1 corsia");
+    QTest::newRow("line 22 not a whole number")
+        << FileConRiga(ReteCompleta(), 22, "0\tx\t0\t0")
+        << QStringLiteral("'x' is not a valid integer value") << QStringLiteral("3 corsie");
+  }
+
+  void erroreInApertura() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, inizioMessaggio);
+    QFETCH(QString, corsieOvest);
+    const QString percorso = Percorso("errata.qrv");
+    QFile::remove(percorso);
+    if (!contenuto.isEmpty()) Scrivi(percorso, contenuto);
+    fixture_->dialoghi.RispondiApri(percorso);
+    fixture_->dialoghi.AttendiErrore();
+    ClickComando("ApriRete_IMG");
+    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizioMessaggio),
+             qPrintable(fixture_->dialoghi.errori[0]));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(), corsieOvest);
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible() ==
+            (corsieOvest == QLatin1String("1 corsia")));
+  }
+
+  void erroreInSalvataggio() {
+    DatiCompleti();
+    fixture_->dialoghi.RispondiSalva(Percorso("manca/rete.qrv"));
+    fixture_->dialoghi.AttendiErrore();
+    ClickComando("SalvaRete_IMG");
+    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(QStringLiteral("Cannot create file \"")),
+             qPrintable(fixture_->dialoghi.errori[0]));
+  }
+
+  void celleNonNumeriche_data() {
+    QTest::addColumn<int>("colonna");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("rosso");
+    QTest::newRow("flow with a comma") << int(col_flusso) << QStringLiteral("3,5") << true;
+    QTest::newRow("width with blanks around")
+        << int(col_larghezza_corsia) << QStringLiteral(" 3.5 ") << false;
+    QTest::newRow("lanes empty") << int(col_numero_corsie) << QString() << false;
+    QTest::newRow("grade of blanks only") << int(col_pendenza) << QStringLiteral("  ") << true;
+    QTest::newRow("area type is text") << int(col_tipo_area) << QStringLiteral("cda") << false;
+    QTest::newRow("heavy vehicles word")
+        << int(col_veicoli_pesanti) << QStringLiteral("cinque") << true;
+    QTest::newRow("parking with exponent")
+        << int(col_numero_manovre_parcheggio) << QStringLiteral("1e1") << false;
+    QTest::newRow("buses with a letter")
+        << int(col_numero_fermate_bus) << QStringLiteral("2a") << true;
+  }
+
+  void celleNonNumeriche() {
+    QFETCH(int, colonna);
+    QFETCH(QString, testo);
+    QFETCH(bool, rosso);
+    QTableWidgetItem* cella = Dati()->item(5, colonna);
+    cella->setText(QStringLiteral("zz"));
+    cella->setText(testo);
+    QCOMPARE(cella->text(), testo);
+    QCOMPARE(QString::fromStdString(menu_->Rete().Tabella_Dati[5][colonna]), testo);
+    QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush,
+             rosso);
+    QVERIFY(Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
+  }
+
+  void parametriNonNumerici_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("rosso");
+    QTest::newRow("FSo with letters O")
+        << QStringLiteral("FSo_TXT") << QStringLiteral("19OO") << true;
+    QTest::newRow("T with a comma") << QStringLiteral("T_TXT") << QStringLiteral("0,25") << true;
+    QTest::newRow("d3 a number") << QStringLiteral("d3_TXT") << QStringLiteral("2.5") << false;
+    QTest::newRow("Xc empty") << QStringLiteral("Xc_TXT") << QString() << false;
+    QTest::newRow("name is text") << QStringLiteral("NomeRete_TXT") << QStringLiteral("abc")
+                                  << false;
+  }
+
+  void parametriNonNumerici() {
+    QFETCH(QString, nome);
+    QFETCH(QString, testo);
+    QFETCH(bool, rosso);
+    auto* casella = Trova<QLineEdit>(nome);
+    casella->setText(testo);
+    QCOMPARE(casella->text(), testo);
+    QCOMPARE(Rosso(casella->palette().color(QPalette::Text)), rosso);
+    casella->setText(QStringLiteral("1"));
+    QCOMPARE(casella->palette().color(QPalette::Text), QColor(0x1A, 0x1A, 0x1A));
+  }
+
+  void comandi_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("tasto");
+    QTest::newRow("NuovaRete_IMG") << QStringLiteral("NuovaRete_IMG") << QStringLiteral("Ctrl+N");
+    QTest::newRow("ApriRete_IMG") << QStringLiteral("ApriRete_IMG") << QStringLiteral("Ctrl+O");
+    QTest::newRow("SalvaRete_IMG") << QStringLiteral("SalvaRete_IMG") << QStringLiteral("Ctrl+S");
+    QTest::newRow("Esempi_Fasi_IMG") << QStringLiteral("Esempi_Fasi_IMG") << QString();
+    QTest::newRow("FasaStrevola_IMG") << QStringLiteral("FasaStrevola_IMG") << QStringLiteral("F5");
+    QTest::newRow("VideoGuide_IMG") << QStringLiteral("VideoGuide_IMG") << QString();
+    QTest::newRow("Informazioni_IMG") << QStringLiteral("Informazioni_IMG") << QString();
+  }
+
+  void comandi() {
+    QFETCH(QString, nome);
+    QFETCH(QString, tasto);
+    auto* immagine = Trova<ImmagineSvg>(nome);
+    QVERIFY(immagine);
+    QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(immagine->toolTip().contains(tasto), true);
+    QVERIFY(immagine->toolTip().startsWith(
+        Trova<QLabel>(nome.chopped(4) + QStringLiteral("_LAB"))->text()));
+    auto* bagliore = qobject_cast<QGraphicsDropShadowEffect*>(immagine->graphicsEffect());
+    QVERIFY(bagliore);
+    QCOMPARE(bagliore->color(), QColor(0xFF, 0xD7, 0x00));
+    QVERIFY(!bagliore->isEnabled());
+    const QPointF centro = QPointF(immagine->rect().center());
+    QEnterEvent entra(centro, immagine->mapTo(menu_.get(), centro), immagine->mapToGlobal(centro));
+    QApplication::sendEvent(immagine, &entra);
+    QVERIFY(bagliore->isEnabled());
+    QEvent esce(QEvent::Leave);
+    QApplication::sendEvent(immagine, &esce);
+    QVERIFY(!bagliore->isEnabled());
+  }
+
+  void scorciatoie() {
+    menu_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu_.get()));
+    Dati()->item(0, col_flusso)->setText(QStringLiteral("300"));
+    QTest::keyClick(menu_.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Dati()->Testo(0, col_flusso), QString());
+    fixture_->dialoghi.RispondiApri(QString());
+    fixture_->dialoghi.AttendiMessaggio();
+    QTest::keyClick(menu_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(fixture_->dialoghi.messaggi.size(), 1);
+    fixture_->dialoghi.RispondiConferma(false);
+    QTest::keyClick(menu_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
+    QTest::keyClick(menu_.get(), Qt::Key_F5);
+    QVERIFY(fasatura_->isVisible());
+  }
+
+  void fileTrascinato_data() {
+    QTest::addColumn<QString>("nomeFile");
+    QTest::addColumn<bool>("aperto");
+    QTest::newRow(".qrv file opens") << QStringLiteral("trascinata.qrv") << true;
+    QTest::newRow("other file ignored") << QStringLiteral("trascinata.txt") << false;
+  }
+
+  void fileTrascinato() {
+    QFETCH(QString, nomeFile);
+    QFETCH(bool, aperto);
+    DatiRete rete = ReteCompleta();
+    rete.NomeRete_TXT = "Trascinata";
+    const QString percorso = cartella_.filePath(nomeFile);
+    Scrivi(percorso, QByteArray::fromStdString(ScriviReteInByte(rete)));
+    QMimeData dati;
+    dati.setUrls({QUrl::fromLocalFile(percorso)});
+    const QPointF punto(200, 200);
+    QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(menu_.get(), &entra);
+    QCOMPARE(entra.isAccepted(), aperto);
+    if (aperto) {
+      QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(menu_.get(), &lascia);
+    }
+    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
+             aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
+  }
+
+  // A larger window keeps the command row along its bottom, full width; a
+  // smaller one scrolls its content.
+  void rigaComandiInBasso_data() {
+    QTest::addColumn<QSize>("finestra");
+    QTest::addColumn<QRect>("riga");
+    QTest::addColumn<bool>("scorre");
+    QTest::newRow("larger") << QSize(1200, 700) << QRect(0, 630, 1200, 70) << false;
+    QTest::newRow("smaller") << QSize(600, 400) << QRect(0, 505, 994, 70) << true;
+  }
+
+  void rigaComandiInBasso() {
+    QFETCH(QSize, finestra);
+    QFETCH(QRect, riga);
+    QFETCH(bool, scorre);
+    menu_->resize(finestra);
+    QApplication::processEvents();
+    QCOMPARE(Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
+    QCOMPARE(Trova(QStringLiteral("Tabella_Dati"))->geometry(), QRect(492, 4, 497, 309));
+    auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
+    QCOMPARE(contenitore->horizontalScrollBar()->maximum() > 0, scorre);
+  }
+
+  void finestreSecondarieSiNascondono() {
+    ClickComando("Esempi_Fasi_IMG");
+    QVERIFY(esempi_->isVisible());
+    QVERIFY(!esempi_->isModal());
+    esempi_->close();
+    QVERIFY(!esempi_->isVisible());
+    ClickComando("Esempi_Fasi_IMG");
+    QVERIFY(esempi_->isVisible());
+    QVERIFY(!fasatura_->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!informazioni_->testAttribute(Qt::WA_QuitOnClose));
+  }
+
+  // With a secondary window still open, closing the main window ends the
+  // program's event loop. (The toolkit decides this only inside its loop.)
+  void chiusuraPrincipaleTermina() {
+    ClickComando("Esempi_Fasi_IMG");
+    QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
+    bool finitoDaSolo = true;
+    QTimer::singleShot(0, menu_.get(), [this] { menu_->close(); });
+    QTimer::singleShot(20000, qApp, [&finitoDaSolo] {
+      finitoDaSolo = false;
+      QApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY(finitoDaSolo);
+    // Ending the program closes the other windows with it.
+    QVERIFY(!esempi_->isVisible());
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaMenuGEN)
+#include "menugen_test.moc"

@@ -1,0 +1,25 @@
+// The phase examples window: three ready-made phase plans as pictures.
+#pragma once
+
+#include <QWidget>
+
+#include "datirete.h"
+
+namespace strevola {
+
+class TEsempiFasi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TEsempiFasi(QWidget* genitore = nullptr);
+
+ signals:
+  /// A picture was clicked: its plan is to replace the phase marks.
+  void EsempioScelto(strevola::EsempioFasi piano);
+
+ private slots:
+  void Image1Click();
+  void Image2Click();
+  void Image3Click();
+};
+
+}  // namespace strevola

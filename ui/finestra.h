@@ -1,0 +1,24 @@
+// Small helpers shared by the program's windows.
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace strevola {
+
+/// Caption, client size, solid background; the window is centred on the
+/// screen so that its first showing is centred.
+void PreparaFinestra(QWidget& finestra, const QString& titolo, QSize cliente, QColor sfondo);
+
+/// Solid background of any widget (bands, scroll-box contents).
+void ImpostaSfondo(QWidget& widget, QColor colore);
+
+/// Registers the compiled-in pictures; safe to call more than once.
+void InizializzaRisorse();
+
+inline constexpr QColor ColoreSfondoScuro{0x1A, 0x1A, 0x1A};
+
+}  // namespace strevola

@@ -1,0 +1,26 @@
+// The information window (product, logo, version, rights, author) and the
+// video guide's address.
+#pragma once
+
+#include <QDialog>
+
+namespace strevola {
+
+/// The video guide's web page, opened in the system's browser.
+inline constexpr char IndirizzoVideoGuida[] =
+    "https://www.youtube.com/results?search_query=strevola+fasatura+semaforica";
+
+/// Hands the video guide's address to the system and returns at once; whether
+/// a browser opens is not examined.
+void ApriVideoGuida();
+
+class Tinformazioni : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tinformazioni(QWidget* genitore = nullptr);
+
+ private slots:
+  void Annulla_BTNClick();
+};
+
+}  // namespace strevola

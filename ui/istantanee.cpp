@@ -1,0 +1,66 @@
+// Renders the main window, the phase examples window and the information
+// window to PNG files, for the documentation. Usage:
+//   strevola-istantanee CARTELLA [RETE.qrv]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QWindow>
+#include <cstdio>
+
+#include "dialoghi.h"
+#include "esempifasi.h"
+#include "fasatura.h"
+#include "finestra.h"
+#include "informazioni.h"
+#include "menugen.h"
+
+namespace {
+
+void AttendiEsposte(std::initializer_list<QWidget*> finestre) {
+  QElapsedTimer orologio;
+  orologio.start();
+  auto esposte = [&] {
+    for (QWidget* f : finestre)
+      if (!f->windowHandle() || !f->windowHandle()->isExposed()) return false;
+    return true;
+  };
+  while (!esposte() && orologio.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  // A few more rounds so that every pending paint has happened.
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+bool Salva(QWidget& finestra, const QDir& cartella, const char* nome) {
+  const QString percorso = cartella.filePath(QString::fromLatin1(nome));
+  if (finestra.grab().save(percorso)) return true;
+  std::fprintf(stderr, "Impossibile scrivere %s\n", qPrintable(percorso));
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication applicazione(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Strevola"));
+  if (argc < 2) {
+    std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv]\n", argv[0]);
+    return 2;
+  }
+  const QDir cartella(QString::fromLocal8Bit(argv[1]));
+  strevola::DialoghiQt dialoghi;
+  strevola::TMenuGEN menu(dialoghi);
+  strevola::TFasaturaStrevola fasatura;
+  strevola::TEsempiFasi esempi;
+  strevola::Tinformazioni informazioni;
+  menu.Collega(&fasatura, &esempi, &informazioni);
+  if (argc > 2 && !menu.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
+
+  menu.show();
+  esempi.show();
+  informazioni.show();
+  AttendiEsposte({&menu, &esempi, &informazioni});
+  const bool riuscito = Salva(menu, cartella, "finestra-principale.png") &&
+                        Salva(esempi, cartella, "esempi-fasi.png") &&
+                        Salva(informazioni, cartella, "informazioni.png");
+  return riuscito ? 0 : 1;
+}
