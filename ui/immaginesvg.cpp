@@ -9,11 +9,20 @@
 namespace strevola {
 
 ImmagineSvg::ImmagineSvg(const QString& risorsa, QWidget* genitore, Adatta modo)
-    : QWidget(genitore), modo_(modo) {
+    : QWidget(genitore), risorsa_(risorsa), modo_(modo) {
   InizializzaRisorse();
-  disegno_.load(risorsa);
-  disegno_.setAspectRatioMode(modo == Adatta::Proporzioni ? Qt::KeepAspectRatio
-                                                          : Qt::IgnoreAspectRatio);
+}
+
+// Parsed on first need: three of the four windows start hidden, and their
+// pictures need not cost anything until they are shown.
+QSvgRenderer& ImmagineSvg::Disegno() const {
+  if (!caricato_) {
+    caricato_ = true;
+    disegno_.load(risorsa_);
+    disegno_.setAspectRatioMode(modo_ == Adatta::Proporzioni ? Qt::KeepAspectRatio
+                                                             : Qt::IgnoreAspectRatio);
+  }
+  return disegno_;
 }
 
 void ImmagineSvg::RendiComando() {
@@ -33,7 +42,7 @@ void ImmagineSvg::ImpostaBagliore(QColor colore) {
 
 void ImmagineSvg::paintEvent(QPaintEvent*) {
   QPainter pittore(this);
-  disegno_.render(&pittore, rect());
+  Disegno().render(&pittore, rect());
 }
 
 void ImmagineSvg::mousePressEvent(QMouseEvent* evento) {

@@ -23,9 +23,9 @@ class ImmagineSvg : public QWidget {
   void ImpostaBagliore(QColor colore);
   /// The glow effect, null when none was set.
   QGraphicsDropShadowEffect* Bagliore() const { return bagliore_; }
-  bool Valida() const { return disegno_.isValid(); }
+  bool Valida() const { return Disegno().isValid(); }
   /// The drawing's own size, as the resource declares it.
-  QSize DimensioneRisorsa() const { return disegno_.defaultSize(); }
+  QSize DimensioneRisorsa() const { return Disegno().defaultSize(); }
 
  signals:
   void Clic();
@@ -38,7 +38,11 @@ class ImmagineSvg : public QWidget {
   void leaveEvent(QEvent* evento) override;
 
  private:
-  QSvgRenderer disegno_;
+  QSvgRenderer& Disegno() const;
+
+  QString risorsa_;
+  mutable QSvgRenderer disegno_;
+  mutable bool caricato_ = false;
   Adatta modo_;
   bool comando_ = false;
   bool premuto_ = false;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 #include "dialoghi.h"
 #include "esempifasi.h"
@@ -8,6 +9,28 @@
 #include "finestra.h"
 #include "informazioni.h"
 #include "menugen.h"
+
+namespace {
+
+// With STREVOLA_MISURA_AVVIO set the program ends right after the main
+// window's first paint: the start-up benchmark times exactly that.
+class FinePrimoDisegno : public QObject {
+ public:
+  explicit FinePrimoDisegno(QWidget* finestra) : finestra_(finestra) {}
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    auto* widget = qobject_cast<QWidget*>(oggetto);
+    if (evento->type() == QEvent::Paint && widget && widget->window() == finestra_)
+      QTimer::singleShot(0, qApp, &QApplication::quit);
+    return QObject::eventFilter(oggetto, evento);
+  }
+
+ private:
+  QWidget* finestra_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
@@ -33,6 +56,8 @@ int main(int argc, char* argv[]) {
   strevola::Tinformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);
 
+  FinePrimoDisegno misura(&menu);
+  if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
   menu.show();
   if (!argomenti.positionalArguments().isEmpty())
     menu.ApriFile(argomenti.positionalArguments().constFirst());

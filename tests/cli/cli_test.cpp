@@ -123,6 +123,9 @@ std::pair<int, int> DimensioniPng(const std::string& png) {
 }
 
 TEST_F(Cli, DisegnoDelleFasiInPng) {
+#ifndef STREVOLA_CLI_DISEGNO
+  GTEST_SKIP() << "strevola-cli built without Qt draws nothing";
+#endif
   const fs::path png = dir_ / "fasi.png", grande = dir_ / "grande.png";
   const std::string rete = "'" + Fixture("due-fasi.qrv").string() + "'";
   const Uscita u = Avvia("--disegno '" + png.string() + "' " + rete);
