@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
   strevola::DialoghiQt dialoghi;
   strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura;
+  strevola::TFasaturaStrevola fasatura(dialoghi);
   strevola::TEsempiFasi esempi;
   strevola::Tinformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);

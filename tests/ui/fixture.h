@@ -28,7 +28,10 @@ class DialoghiCopione : public Dialoghi {
   void Messaggio(QWidget*, const QString& testo) override;
   void Errore(QWidget*, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
+  /// Answered from the same script as NomeFileSalva.
+  QString FileDaSalvare(QFileDialog& dialogo) override;
 
+  QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
   QStringList messaggi;  ///< texts of the plain boxes shown
   QStringList errori;    ///< texts of the error boxes shown
   QStringList conferme;  ///< texts of the save warnings shown
