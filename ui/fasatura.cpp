@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextOption>
+#include <QFontMetricsF>
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
@@ -49,6 +51,23 @@ QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
   return dialogo;
 }
 
+// The report's first field is a label as wide as "AggiuntaVerde", the others
+// are short numbers and headings; stops fitted to them line the columns up
+// in any font, and the lane-group table fits the window's width.
+void ImpostaTabulazioni(QPlainTextEdit& memo) {
+  constexpr int Colonne = 16;
+  const QFontMetricsF metrica(memo.font());
+  const qreal spazio = metrica.averageCharWidth();
+  const qreal prima = metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde")) + 1.5 * spazio;
+  const qreal colonna = metrica.horizontalAdvance(QStringLiteral("VE.gar")) + spazio;
+  QList<QTextOption::Tab> fermate;
+  for (int i = 0; i < Colonne; ++i) fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
+  QTextOption opzioni = memo.document()->defaultTextOption();
+  opzioni.setTabs(fermate);
+  opzioni.setTabStopDistance(colonna);
+  memo.document()->setDefaultTextOption(opzioni);
+}
+
 QMenu* NuovoMenu(QWidget* finestra, const char* nome, const char* voce, const char* testo) {
   auto* menu = new QMenu(finestra);
   menu->setObjectName(QString::fromLatin1(nome));
@@ -78,10 +97,7 @@ TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
   Risultati_TXT = new QPlainTextEdit(this);
   Risultati_TXT->setObjectName(QStringLiteral("Risultati_TXT"));
   Risultati_TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // A tab stop a little wider than the widest short field ("10,11,12",
-  // "0.000", "Manovre") lines the report's columns up in the default font.
-  Risultati_TXT->setTabStopDistance(
-      Risultati_TXT->fontMetrics().horizontalAdvance(QStringLiteral("10,11,12")) + 16);
+  ImpostaTabulazioni(*Risultati_TXT);
   areadisegno_IMG = new AreaDisegno(this);
   areadisegno_IMG->setObjectName(QStringLiteral("areadisegno_IMG"));
   areadisegno_IMG->setFixedHeight(AltezzaDisegno);

@@ -66,6 +66,8 @@ class ProvaConfrontoCli : public QObject {
     const QStringList righeErrore =
         QString::fromUtf8(cli.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     const bool fallita = cli.exitCode() != 0;
+    // The shipped examples run without a message or an error.
+    if (rete.startsWith(QStringLiteral(STREVOLA_ESEMPI))) QCOMPARE(righeErrore, QStringList());
 
     prova::FixtureFinestre fixture;
     TMenuGEN menu(fixture.dialoghi);
