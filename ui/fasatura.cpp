@@ -1,12 +1,12 @@
 #include "fasatura.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextOption>
-#include <QFontMetricsF>
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
@@ -31,8 +31,8 @@ struct DialogoSalvataggio {
 };
 
 constexpr DialogoSalvataggio DialogoDisegno{"DialogoSalvaDisegno", "Salva le fasi del strevola",
-                                            "Fasi",
-                                            "Immagine Portable Network Graphics (*.png)", "png"};
+                                            "Fasi", "Immagine Portable Network Graphics (*.png)",
+                                            "png"};
 constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
                                               "File di testo semplice (*.txt)", "txt"};
 
@@ -61,7 +61,8 @@ void ImpostaTabulazioni(QPlainTextEdit& memo) {
   const qreal prima = metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde")) + 1.5 * spazio;
   const qreal colonna = metrica.horizontalAdvance(QStringLiteral("VE.gar")) + spazio;
   QList<QTextOption::Tab> fermate;
-  for (int i = 0; i < Colonne; ++i) fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
+  for (int i = 0; i < Colonne; ++i)
+    fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
   QTextOption opzioni = memo.document()->defaultTextOption();
   opzioni.setTabs(fermate);
   opzioni.setTabStopDistance(colonna);
@@ -79,10 +80,9 @@ QMenu* NuovoMenu(QWidget* finestra, const char* nome, const char* voce, const ch
 // point in its viewport's coordinates.
 void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
   controllo->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(controllo, &QWidget::customContextMenuRequested, menu,
-                   [riferimento, menu](const QPoint& punto) {
-                     menu->popup(riferimento->mapToGlobal(punto));
-                   });
+  QObject::connect(
+      controllo, &QWidget::customContextMenuRequested, menu,
+      [riferimento, menu](const QPoint& punto) { menu->popup(riferimento->mapToGlobal(punto)); });
 }
 
 }  // namespace
@@ -108,11 +108,11 @@ TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
   impaginazione->addWidget(areadisegno_IMG);
 
   DialogoSalvaDisegno = NuovoDialogo(this, DialogoDisegno);
-  PopupMenu_disegno = NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi",
-                                "Salva il disegno delle fasi");
+  PopupMenu_disegno =
+      NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
   Dialogo_Salva = NuovoDialogo(this, DialogoRisultati);
-  PopupMenu_risultati = NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati",
-                                  "Salva risultati");
+  PopupMenu_risultati =
+      NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
   CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
   CollegaMenu(Risultati_TXT, Risultati_TXT->viewport(), PopupMenu_risultati);
   connect(PopupMenu_disegno->actions().constFirst(), &QAction::triggered, this,

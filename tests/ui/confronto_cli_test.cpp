@@ -46,8 +46,8 @@ class ProvaConfrontoCli : public QObject {
     int righe = 0;
     for (const char* cartella : {STREVOLA_FIXTURES, STREVOLA_ESEMPI}) {
       const QDir dir(QString::fromUtf8(cartella));
-      for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.qrv")}, QDir::Files,
-                                                     QDir::Name)) {
+      for (const QFileInfo& file :
+           dir.entryInfoList({QStringLiteral("*.qrv")}, QDir::Files, QDir::Name)) {
         if (!SiApre(file.filePath())) continue;
         QTest::newRow(qPrintable(dir.dirName() + u'/' + file.fileName())) << file.filePath();
         ++righe;

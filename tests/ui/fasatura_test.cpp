@@ -28,9 +28,7 @@ using namespace strevola;
 
 namespace {
 
-QString Fixture(const QString& nome) {
-  return QStringLiteral(STREVOLA_FIXTURES "/") + nome;
-}
+QString Fixture(const QString& nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + nome; }
 
 QByteArray Leggi(const QString& percorso) {
   QFile file(percorso);
@@ -94,10 +92,16 @@ class ProvaFasatura : public QObject {
   }
   QPlainTextEdit* Memo() const { return Trova<QPlainTextEdit>(QStringLiteral("Risultati_TXT")); }
   AreaDisegno* Area() const { return Trova<AreaDisegno>(QStringLiteral("areadisegno_IMG")); }
-  GrigliaTesti* Dati() const { return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati")); }
-  QString Percorso(const char* nome) const { return cartella_->filePath(QString::fromLatin1(nome)); }
+  GrigliaTesti* Dati() const {
+    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
+  }
+  QString Percorso(const char* nome) const {
+    return cartella_->filePath(QString::fromLatin1(nome));
+  }
 
-  void Apri(const char* fixture) { QVERIFY(menu_->ApriFile(Fixture(QString::fromLatin1(fixture)))); }
+  void Apri(const char* fixture) {
+    QVERIFY(menu_->ApriFile(Fixture(QString::fromLatin1(fixture))));
+  }
   void Fasa() { prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG"))); }
   void ApriEFasa(const char* fixture) {
     Apri(fixture);
@@ -166,9 +170,9 @@ class ProvaFasatura : public QObject {
     // No title of its own: the toolkit's title for saving.
     QFileDialog proprio;
     proprio.setAcceptMode(QFileDialog::AcceptSave);
-    QTest::newRow("Dialogo_Salva") << QStringLiteral("Dialogo_Salva") << proprio.windowTitle()
-                                   << QStringLiteral("File di testo semplice (*.txt)")
-                                   << QStringLiteral("txt") << QString();
+    QTest::newRow("Dialogo_Salva")
+        << QStringLiteral("Dialogo_Salva") << proprio.windowTitle()
+        << QStringLiteral("File di testo semplice (*.txt)") << QStringLiteral("txt") << QString();
   }
 
   void dialoghiDiSalvataggio() {
@@ -197,14 +201,12 @@ class ProvaFasatura : public QObject {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("voce");
     QTest::addColumn<QString>("testo");
-    QTest::newRow("Risultati_TXT") << QStringLiteral("Risultati_TXT")
-                                   << QStringLiteral("PopupMenu_risultati")
-                                   << QStringLiteral("Salva_Risultati")
-                                   << QStringLiteral("Salva risultati");
-    QTest::newRow("areadisegno_IMG") << QStringLiteral("areadisegno_IMG")
-                                     << QStringLiteral("PopupMenu_disegno")
-                                     << QStringLiteral("Salva_Fasi")
-                                     << QStringLiteral("Salva il disegno delle fasi");
+    QTest::newRow("Risultati_TXT")
+        << QStringLiteral("Risultati_TXT") << QStringLiteral("PopupMenu_risultati")
+        << QStringLiteral("Salva_Risultati") << QStringLiteral("Salva risultati");
+    QTest::newRow("areadisegno_IMG")
+        << QStringLiteral("areadisegno_IMG") << QStringLiteral("PopupMenu_disegno")
+        << QStringLiteral("Salva_Fasi") << QStringLiteral("Salva il disegno delle fasi");
   }
 
   void menuContestuali() {
@@ -419,7 +421,8 @@ class ProvaFasatura : public QObject {
     QCOMPARE(Trova<QFileDialog>(QStringLiteral("DialogoSalvaDisegno"))->selectedFiles(),
              QStringList{percorso});
     SalvaDisegno(QString());
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList{QStringLiteral("fasi.png")});
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("fasi.png")});
   }
 
   // The real dialog: it reopens on the name last accepted in it, and saving
@@ -492,7 +495,8 @@ class ProvaFasatura : public QObject {
     QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizio + percorso),
              qPrintable(fixture_->dialoghi.errori[0]));
     QCOMPARE(Leggi(percorso), vecchio);
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList{QFileInfo(percorso).fileName()});
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+             QStringList{QFileInfo(percorso).fileName()});
     QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 };

@@ -32,10 +32,10 @@ class DialoghiCopione : public Dialoghi {
   QString FileDaSalvare(QFileDialog& dialogo) override;
 
   QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
-  QStringList messaggi;  ///< texts of the plain boxes shown
-  QStringList errori;    ///< texts of the error boxes shown
-  QStringList conferme;  ///< texts of the save warnings shown
-  QStringList inattesi;  ///< what appeared with no answer scripted
+  QStringList messaggi;      ///< texts of the plain boxes shown
+  QStringList errori;        ///< texts of the error boxes shown
+  QStringList conferme;      ///< texts of the save warnings shown
+  QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
 
