@@ -50,4 +50,9 @@ bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {
   return scatola.clickedButton() == salva;
 }
 
+QString DialoghiQt::FileDaSalvare(QFileDialog& dialogo) {
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst();
+}
+
 }  // namespace strevola

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace strevola {
@@ -22,6 +23,9 @@ class Dialoghi {
   /// Asks whether to save a network some of whose cells will not read back;
   /// true means save anyway.
   virtual bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) = 0;
+  /// Runs modally a save dialog that a window keeps set up; the chosen file,
+  /// empty when cancelled.
+  virtual QString FileDaSalvare(QFileDialog& dialogo) = 0;
 };
 
 /// The real boxes and dialogs of the toolkit.
@@ -32,6 +36,7 @@ class DialoghiQt : public Dialoghi {
   void Messaggio(QWidget* genitore, const QString& testo) override;
   void Errore(QWidget* genitore, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) override;
+  QString FileDaSalvare(QFileDialog& dialogo) override;
 };
 
 }  // namespace strevola

@@ -1,20 +1,203 @@
 #include "fasatura.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include "areadisegno.h"
+#include "codifica.h"
+#include "diagrammafasi.h"
+#include "dialoghi.h"
 #include "finestra.h"
+#include "numeri.h"
+#include "verifica.h"
 
 namespace strevola {
+namespace {
 
-TFasaturaStrevola::TFasaturaStrevola(QWidget* genitore) : QWidget(genitore) {
+constexpr int AltezzaDisegno = 157;
+
+struct DialogoSalvataggio {
+  const char* nome;
+  const char* titolo;  // empty: the toolkit's own
+  const char* nomeIniziale;
+  const char* filtro;
+  const char* suffisso;
+};
+
+constexpr DialogoSalvataggio DialogoDisegno{"DialogoSalvaDisegno", "Salva le fasi del strevola",
+                                            "Fasi", "Immagine Portable Network Graphics (*.png)",
+                                            "png"};
+constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
+                                              "File di testo semplice (*.txt)", "txt"};
+
+// Kept by the window for its whole life, so that it reopens on the name last
+// accepted in it. It asks before replacing a file (the toolkit's default).
+QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
+  auto* dialogo = new QFileDialog(finestra);
+  dialogo->setObjectName(QString::fromLatin1(d.nome));
+  if (*d.titolo) dialogo->setWindowTitle(QString::fromUtf8(d.titolo));
+  dialogo->setAcceptMode(QFileDialog::AcceptSave);
+  dialogo->setFileMode(QFileDialog::AnyFile);
+  dialogo->setNameFilter(QString::fromUtf8(d.filtro));
+  dialogo->setDefaultSuffix(QString::fromLatin1(d.suffisso));
+  dialogo->setSizeGripEnabled(true);
+  if (*d.nomeIniziale) dialogo->selectFile(QString::fromUtf8(d.nomeIniziale));
+  return dialogo;
+}
+
+// The report's first field is a label as wide as "AggiuntaVerde", the others
+// are short numbers and headings; stops fitted to them line the columns up
+// in any font, and the lane-group table fits the window's width.
+void ImpostaTabulazioni(QPlainTextEdit& memo) {
+  constexpr int Colonne = 16;
+  const QFontMetricsF metrica(memo.font());
+  const qreal spazio = metrica.averageCharWidth();
+  const qreal prima = metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde")) + 1.5 * spazio;
+  const qreal colonna = metrica.horizontalAdvance(QStringLiteral("VE.gar")) + spazio;
+  QList<QTextOption::Tab> fermate;
+  for (int i = 0; i < Colonne; ++i)
+    fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
+  QTextOption opzioni = memo.document()->defaultTextOption();
+  opzioni.setTabs(fermate);
+  opzioni.setTabStopDistance(colonna);
+  memo.document()->setDefaultTextOption(opzioni);
+}
+
+QMenu* NuovoMenu(QWidget* finestra, const char* nome, const char* voce, const char* testo) {
+  auto* menu = new QMenu(finestra);
+  menu->setObjectName(QString::fromLatin1(nome));
+  menu->addAction(QString::fromUtf8(testo))->setObjectName(QString::fromLatin1(voce));
+  return menu;
+}
+
+// The menu opens where the user asked for it; a scroll area reports that
+// point in its viewport's coordinates.
+void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
+  controllo->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(
+      controllo, &QWidget::customContextMenuRequested, menu,
+      [riferimento, menu](const QPoint& punto) { menu->popup(riferimento->mapToGlobal(punto)); });
+}
+
+}  // namespace
+
+TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
+    : QWidget(genitore), dialoghi_(dialoghi) {
   setObjectName(QStringLiteral("FasaturaStrevola"));
   PreparaFinestra(*this, QStringLiteral("Fasatura"), QSize(720, 552), ColoreSfondoScuro);
   // A secondary window: closing it hides it, and it never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
+
+  Risultati_TXT = new QPlainTextEdit(this);
+  Risultati_TXT->setObjectName(QStringLiteral("Risultati_TXT"));
+  Risultati_TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ImpostaTabulazioni(*Risultati_TXT);
+  areadisegno_IMG = new AreaDisegno(this);
+  areadisegno_IMG->setObjectName(QStringLiteral("areadisegno_IMG"));
+  areadisegno_IMG->setFixedHeight(AltezzaDisegno);
+  auto* impaginazione = new QVBoxLayout(this);
+  impaginazione->setContentsMargins(0, 0, 0, 0);
+  impaginazione->setSpacing(0);
+  impaginazione->addWidget(Risultati_TXT, 1);
+  impaginazione->addWidget(areadisegno_IMG);
+
+  DialogoSalvaDisegno = NuovoDialogo(this, DialogoDisegno);
+  PopupMenu_disegno =
+      NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
+  Dialogo_Salva = NuovoDialogo(this, DialogoRisultati);
+  PopupMenu_risultati =
+      NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
+  CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
+  CollegaMenu(Risultati_TXT, Risultati_TXT->viewport(), PopupMenu_risultati);
+  connect(PopupMenu_disegno->actions().constFirst(), &QAction::triggered, this,
+          &TFasaturaStrevola::Salva_FasiClick);
+  connect(PopupMenu_risultati->actions().constFirst(), &QAction::triggered, this,
+          &TFasaturaStrevola::Salva_RisultatiClick);
 }
 
-void TFasaturaStrevola::EseguiComando(DatiRete&) {
+void TFasaturaStrevola::EseguiComando(DatiRete& rete, QWidget* origine) {
+  origine_ = origine ? origine : this;
+  TestoRisultati testo;
+  try {
+    FasaStrevola(rete, testo);
+    DisegnaFasi(rete);
+    VerificaStrevola(rete, testo);
+  } catch (const ErroreConversione& errore) {
+    // What the steps before the error wrote stays; the window is not shown.
+    dialoghi_.Errore(origine_, QString::fromUtf8(errore.what()));
+    return;
+  }
   show();
   raise();
   activateWindow();
+}
+
+void TFasaturaStrevola::FasaStrevola(DatiRete& rete, TestoRisultati& testo) {
+  strevola::FasaStrevola(rete, stato_, testo,
+                         [this](const std::string& messaggio) { Segnala(messaggio); });
+  MostraRisultati(testo);
+}
+
+void TFasaturaStrevola::DisegnaFasi(const DatiRete& rete) {
+  // A window that was never shown has not placed its controls yet.
+  layout()->activate();
+  strevola::DisegnaFasi(stato_, rete.NomeRete_TXT, areadisegno_IMG->width(),
+                        areadisegno_IMG->height(), areadisegno_IMG->Tela());
+  areadisegno_IMG->Aggiorna();
+}
+
+void TFasaturaStrevola::VerificaStrevola(const DatiRete& rete, TestoRisultati& testo) {
+  strevola::VerificaStrevola(rete, stato_, testo,
+                             [this](const std::string& messaggio) { Segnala(messaggio); });
+  MostraRisultati(testo);
+}
+
+void TFasaturaStrevola::Segnala(const std::string& messaggio) {
+  dialoghi_.Messaggio(origine_, QString::fromStdString(messaggio));
+}
+
+void TFasaturaStrevola::MostraRisultati(const TestoRisultati& testo) {
+  QStringList righe;
+  righe.reserve(static_cast<qsizetype>(testo.size()));
+  for (const std::string& riga : testo) righe << QString::fromStdString(riga);
+  Risultati_TXT->setPlainText(righe.join(u'\n'));
+}
+
+TestoRisultati TFasaturaStrevola::Risultati() const {
+  // The raw text keeps every character as typed; a line break typed with
+  // Shift+Enter starts a line of its own, as any other break does.
+  QString testo = Risultati_TXT->document()->toRawText();
+  testo.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  TestoRisultati righe;
+  for (const QString& riga : testo.split(u'\n')) righe.push_back(riga.toStdString());
+  return righe;
+}
+
+void TFasaturaStrevola::Salva_RisultatiClick() {
+  const QString percorso = dialoghi_.FileDaSalvare(*Dialogo_Salva);
+  if (percorso.isEmpty()) return;
+  Dialogo_Salva->selectFile(percorso);
+  try {
+    ScriviFileSicuro(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
+  } catch (const std::exception& errore) {
+    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+  }
+}
+
+void TFasaturaStrevola::Salva_FasiClick() {
+  const QString percorso = dialoghi_.FileDaSalvare(*DialogoSalvaDisegno);
+  if (percorso.isEmpty()) return;
+  DialogoSalvaDisegno->selectFile(percorso);
+  QString motivo;
+  if (!SalvaPng(areadisegno_IMG->Bitmap(), percorso, &motivo))
+    dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(percorso), motivo));
 }
 
 }  // namespace strevola

@@ -1,20 +1,62 @@
-// The results window of the command "Fasa Strevola".
+// The results window of the command "Fasa Strevola": the results text above
+// the phase diagram, each with a context menu that saves it. The window owns
+// the phasing state and the results text (the lines of its memo); it moves
+// them between the engine and its controls and computes nothing itself.
 #pragma once
 
 #include <QWidget>
 
+// The engine's header of the same name: a plain "fasatura.h" is this one.
+#include "../engine/fasatura.h"
 #include "datirete.h"
 
+class QFileDialog;
+class QMenu;
+class QPlainTextEdit;
+
 namespace strevola {
+
+class AreaDisegno;
+class Dialoghi;
 
 class TFasaturaStrevola : public QWidget {
   Q_OBJECT
  public:
-  explicit TFasaturaStrevola(QWidget* genitore = nullptr);
+  explicit TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
-  /// Runs the command on the main window's network and shows the results
-  /// without waiting; for now it only shows the window.
-  void EseguiComando(DatiRete& rete);
+  /// The command "Fasa Strevola" on the main window's network: phasing run,
+  /// diagram, verification, then the window shown without waiting. Every
+  /// "PROBLEMA : " message is a box and the run goes on; a conversion error
+  /// ends the command after its error box, keeping what the earlier steps
+  /// wrote. Boxes open over `origine` (this window when null).
+  void EseguiComando(DatiRete& rete, QWidget* origine = nullptr);
+
+  const StatoFasatura& Stato() const { return stato_; }
+  /// The results text: the memo's lines as they stand, edits included.
+  TestoRisultati Risultati() const;
+
+ public slots:
+  void Salva_RisultatiClick();
+  void Salva_FasiClick();
+
+ private:
+  void FasaStrevola(DatiRete& rete, TestoRisultati& testo);
+  void DisegnaFasi(const DatiRete& rete);
+  void VerificaStrevola(const DatiRete& rete, TestoRisultati& testo);
+  void MostraRisultati(const TestoRisultati& testo);
+  void Segnala(const std::string& messaggio);
+
+  Dialoghi& dialoghi_;
+  QWidget* origine_ = nullptr;
+
+  QPlainTextEdit* Risultati_TXT = nullptr;
+  AreaDisegno* areadisegno_IMG = nullptr;
+  QFileDialog* DialogoSalvaDisegno = nullptr;
+  QMenu* PopupMenu_disegno = nullptr;
+  QFileDialog* Dialogo_Salva = nullptr;
+  QMenu* PopupMenu_risultati = nullptr;
+
+  StatoFasatura stato_;
 };
 
 }  // namespace strevola

@@ -1,5 +1,6 @@
-// Renders the main window, the phase examples window and the information
-// window to PNG files, for the documentation. Usage:
+// Renders the main window, the phase examples window, the information window
+// and, when a network is given, the results window after "Fasa Strevola" on
+// it, to PNG files for the documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,23 @@ void AttendiEsposte(std::initializer_list<QWidget*> finestre) {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
 
+// No one is there to close a box: each one is written to standard error and
+// the pictures are not taken, so that a sample network that raises a
+// message or an error is noticed.
+class DialoghiMuti : public strevola::DialoghiQt {
+ public:
+  void Messaggio(QWidget*, const QString& testo) override { Annota(testo); }
+  void Errore(QWidget*, const QString& testo) override { Annota(testo); }
+  bool Silenziosi() const { return silenziosi_; }
+
+ private:
+  void Annota(const QString& testo) {
+    std::fprintf(stderr, "%s\n", qPrintable(testo));
+    silenziosi_ = false;
+  }
+  bool silenziosi_ = true;
+};
+
 bool Salva(QWidget& finestra, const QDir& cartella, const char* nome) {
   const QString percorso = cartella.filePath(QString::fromLatin1(nome));
   if (finestra.grab().save(percorso)) return true;
@@ -47,20 +65,27 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
-  strevola::DialoghiQt dialoghi;
+  DialoghiMuti dialoghi;
   strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura;
+  strevola::TFasaturaStrevola fasatura(dialoghi);
   strevola::TEsempiFasi esempi;
   strevola::Tinformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);
-  if (argc > 2 && !menu.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
+  const bool conRete = argc > 2;
+  if (conRete && !menu.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
   menu.show();
   esempi.show();
   informazioni.show();
   AttendiEsposte({&menu, &esempi, &informazioni});
+  if (conRete) {
+    menu.FasaStrevola_IMGClick();
+    if (!dialoghi.Silenziosi()) return 1;
+    AttendiEsposte({&fasatura});
+  }
   const bool riuscito = Salva(menu, cartella, "finestra-principale.png") &&
                         Salva(esempi, cartella, "esempi-fasi.png") &&
-                        Salva(informazioni, cartella, "informazioni.png");
+                        Salva(informazioni, cartella, "informazioni.png") &&
+                        (!conRete || Salva(fasatura, cartella, "risultati.png"));
   return riuscito ? 0 : 1;
 }

@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
 
   strevola::DialoghiQt dialoghi;
   strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura;
+  strevola::TFasaturaStrevola fasatura(dialoghi);
   strevola::TEsempiFasi esempi;
   strevola::Tinformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);

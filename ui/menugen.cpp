@@ -510,7 +510,7 @@ void TMenuGEN::CaricaEsempio(EsempioFasi piano) {
 
 void TMenuGEN::FasaStrevola_IMGClick() {
   ConfermaModifiche();
-  if (fasatura_) fasatura_->EseguiComando(dati_);
+  if (fasatura_) fasatura_->EseguiComando(dati_, this);
   MostraRete();
 }
 

@@ -135,9 +135,12 @@ bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) 
   const QByteArray png = CodificaPng(immagine, errore);
   if (png.isEmpty()) return false;
   // Written beside the target and renamed over it: a failed save leaves the
-  // old picture whole.
+  // old picture whole. Unbuffered, because a write that fails while the
+  // buffer is flushed on commit would go unnoticed and the short file would
+  // replace the old one.
   QSaveFile file(percorso);
-  if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(png) != png.size() ||
+      !file.commit()) {
     if (errore) *errore = file.errorString();
     return false;
   }

@@ -1,13 +1,16 @@
 #include "canvasqt.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <csignal>
 #include <ostream>
 #include <string>
 
@@ -174,6 +177,35 @@ TEST(SalvaPng, CartellaInesistenteDaUnErrore) {
   QString errore;
   EXPECT_FALSE(SalvaPng(Esempio(), cartella.filePath("manca/Fasi.png"), &errore));
   EXPECT_FALSE(errore.isEmpty());
+}
+
+// A disk that takes only the first bytes: the picture is not half-written
+// over the old one, and the failure is reported. (The limit stands in for a
+// full disk; file permissions would not stop a test run as root.)
+TEST(SalvaPng, ScritturaInterrottaLasciaIlVecchioFile) {
+  QTemporaryDir cartella;
+  const QString file = cartella.filePath("Fasi.png");
+  {
+    QFile vecchio(file);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("il disegno di prima");
+  }
+  rlimit prima{};
+  getrlimit(RLIMIT_FSIZE, &prima);
+  const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = prima;
+  limite.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &limite);
+  QString errore;
+  const bool salvato = SalvaPng(Esempio(), file, &errore);
+  setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, segnale);
+  EXPECT_FALSE(salvato);
+  EXPECT_FALSE(errore.isEmpty());
+  QFile letto(file);
+  ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+  EXPECT_EQ(letto.readAll(), QByteArray("il disegno di prima"));
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"Fasi.png"});
 }
 
 TEST(CanvasQt, AreaSottoUnPixelNonDisegnaNulla) {

@@ -80,6 +80,31 @@ class ProvaDialoghi : public QObject {
     QCOMPARE(dialoghi_.NomeFileSalva(nullptr), percorso);
   }
 
+  // A dialog a window keeps: run as it is set up, its answer returned.
+  void dialogoConservato_data() {
+    QTest::addColumn<bool>("annulla");
+    QTest::newRow("chosen") << false;
+    QTest::newRow("cancelled") << true;
+  }
+
+  void dialogoConservato() {
+    QFETCH(bool, annulla);
+    QFileDialog dialogo;
+    dialogo.setObjectName(QStringLiteral("Dialogo_Salva"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    const QString percorso = cartella_.filePath(QStringLiteral("risultati"));
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      QCOMPARE(finestra, &dialogo);
+      if (annulla)
+        dialogo.reject();
+      else
+        ScriviNome(finestra, percorso);
+    });
+    QCOMPARE(dialoghi_.FileDaSalvare(dialogo),
+             annulla ? QString() : percorso + QStringLiteral(".txt"));
+  }
+
   void messaggio() {
     fixture_->guardia.Attendi([](QWidget* finestra) {
       auto* scatola = qobject_cast<QMessageBox*>(finestra);

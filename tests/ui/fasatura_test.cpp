@@ -1,12 +1,82 @@
 #include "fasatura.h"
 
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
+#include "areadisegno.h"
+#include "canvasqt.h"
 #include "datirete.h"
+#include "diagrammafasi.h"
+#include "filerete.h"
 #include "fixture.h"
+#include "griglia.h"
 #include "menugen.h"
 
 using namespace strevola;
+
+namespace {
+
+QString Fixture(const QString& nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + nome; }
+
+QByteArray Leggi(const QString& percorso) {
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void Scrivi(const QString& percorso, const QByteArray& byte) {
+  QFile file(percorso);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(byte);
+}
+
+QByteArray Unite(const TestoRisultati& righe) {
+  QByteArrayList elenco;
+  for (const std::string& r : righe) elenco << QByteArray::fromStdString(r);
+  return elenco.join("\r\n");
+}
+
+// The diagram drawn anew from the state the window holds, to compare pixels with.
+QImage DisegnoAtteso(const StatoFasatura& stato, const std::string& nome, QSize dimensione) {
+  CanvasQt tela;
+  DisegnaFasi(stato, nome, dimensione.width(), dimensione.height(), tela);
+  return tela.Immagine();
+}
+
+// Writes of more than a few bytes fail for as long as it lives, whoever runs
+// the test: a failing disk that file permissions could not stand in for.
+class DiscoPieno {
+ public:
+  DiscoPieno() {
+    getrlimit(RLIMIT_FSIZE, &prima_);
+    segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = prima_;
+    limite.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limite);
+  }
+  ~DiscoPieno() {
+    setrlimit(RLIMIT_FSIZE, &prima_);
+    std::signal(SIGXFSZ, segnale_);
+  }
+
+ private:
+  rlimit prima_{};
+  void (*segnale_)(int) = nullptr;
+};
+
+}  // namespace
 
 class ProvaFasatura : public QObject {
   Q_OBJECT
@@ -14,12 +84,48 @@ class ProvaFasatura : public QObject {
   std::unique_ptr<prova::FixtureFinestre> fixture_;
   std::unique_ptr<TFasaturaStrevola> fasatura_;
   std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<QTemporaryDir> cartella_;
+
+  template <class T = QWidget>
+  T* Trova(const QString& nome) const {
+    return fasatura_->findChild<T*>(nome);
+  }
+  QPlainTextEdit* Memo() const { return Trova<QPlainTextEdit>(QStringLiteral("Risultati_TXT")); }
+  AreaDisegno* Area() const { return Trova<AreaDisegno>(QStringLiteral("areadisegno_IMG")); }
+  GrigliaTesti* Dati() const {
+    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
+  }
+  QString Percorso(const char* nome) const {
+    return cartella_->filePath(QString::fromLatin1(nome));
+  }
+
+  void Apri(const char* fixture) {
+    QVERIFY(menu_->ApriFile(Fixture(QString::fromLatin1(fixture))));
+  }
+  void Fasa() { prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG"))); }
+  void ApriEFasa(const char* fixture) {
+    Apri(fixture);
+    Fasa();
+  }
+  void SalvaRisultati(const QString& percorso) {
+    fixture_->dialoghi.RispondiSalva(percorso);
+    Trova<QAction>(QStringLiteral("Salva_Risultati"))->trigger();
+  }
+  void SalvaDisegno(const QString& percorso) {
+    fixture_->dialoghi.RispondiSalva(percorso);
+    Trova<QAction>(QStringLiteral("Salva_Fasi"))->trigger();
+  }
+  QImage DisegnoDellaRete() const {
+    return DisegnoAtteso(fasatura_->Stato(), menu_->Rete().NomeRete_TXT, Area()->size());
+  }
 
  private slots:
   void init() {
+    cartella_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(cartella_->isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
     menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<TFasaturaStrevola>();
+    fasatura_ = std::make_unique<TFasaturaStrevola>(fixture_->dialoghi);
     menu_->Collega(fasatura_.get(), nullptr, nullptr);
     menu_->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
@@ -38,17 +144,360 @@ class ProvaFasatura : public QObject {
     QCOMPARE(fasatura_->size(), QSize(720, 552));
     QCOMPARE(fasatura_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     QVERIFY(!fasatura_->isVisible());
+    fasatura_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
+    QCOMPARE(Memo()->geometry(), QRect(0, 0, 720, 395));
+    QVERIFY(!Memo()->isReadOnly());
+    QCOMPARE(Area()->geometry(), QRect(0, 395, 720, 157));
+    QVERIFY(Area()->Bitmap().isNull());
+    // The image area follows the bottom edge across the whole width.
+    fasatura_->resize(900, 600);
+    QTRY_COMPARE(Area()->geometry(), QRect(0, 443, 900, 157));
+    QCOMPARE(Memo()->geometry(), QRect(0, 0, 900, 443));
+    QCOMPARE(fasatura_->nextInFocusChain(), Memo());
   }
 
-  // Shown without waiting: the main window stays usable; closing only hides it.
-  void comandoMostraLaFinestra() {
-    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG")));
+  void dialoghiDiSalvataggio_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("suffisso");
+    QTest::addColumn<QString>("nomeIniziale");
+    QTest::newRow("DialogoSalvaDisegno")
+        << QStringLiteral("DialogoSalvaDisegno") << QStringLiteral("Salva le fasi del strevola")
+        << QStringLiteral("Immagine Portable Network Graphics (*.png)") << QStringLiteral("png")
+        << QStringLiteral("Fasi");
+    // No title of its own: the toolkit's title for saving.
+    QFileDialog proprio;
+    proprio.setAcceptMode(QFileDialog::AcceptSave);
+    QTest::newRow("Dialogo_Salva")
+        << QStringLiteral("Dialogo_Salva") << proprio.windowTitle()
+        << QStringLiteral("File di testo semplice (*.txt)") << QStringLiteral("txt") << QString();
+  }
+
+  void dialoghiDiSalvataggio() {
+    QFETCH(QString, nome);
+    QFETCH(QString, titolo);
+    QFETCH(QString, filtro);
+    QFETCH(QString, suffisso);
+    QFETCH(QString, nomeIniziale);
+    auto* dialogo = Trova<QFileDialog>(nome);
+    QVERIFY(dialogo);
+    QCOMPARE(dialogo->windowTitle(), titolo);
+    QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialogo->nameFilters(), QStringList{filtro});
+    QCOMPARE(dialogo->defaultSuffix(), suffisso);
+    QVERIFY(!dialogo->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(dialogo->isSizeGripEnabled());
+    const QString scelto = dialogo->selectedFiles().value(0);
+    if (nomeIniziale.isEmpty())
+      QVERIFY2(QFileInfo(scelto).isDir() || scelto.isEmpty(), qPrintable(scelto));
+    else
+      QCOMPARE(QFileInfo(scelto).completeBaseName(), nomeIniziale);
+  }
+
+  void menuContestuali_data() {
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("Risultati_TXT")
+        << QStringLiteral("Risultati_TXT") << QStringLiteral("PopupMenu_risultati")
+        << QStringLiteral("Salva_Risultati") << QStringLiteral("Salva risultati");
+    QTest::newRow("areadisegno_IMG")
+        << QStringLiteral("areadisegno_IMG") << QStringLiteral("PopupMenu_disegno")
+        << QStringLiteral("Salva_Fasi") << QStringLiteral("Salva il disegno delle fasi");
+  }
+
+  void menuContestuali() {
+    QFETCH(QString, controllo);
+    QFETCH(QString, menu);
+    QFETCH(QString, voce);
+    QFETCH(QString, testo);
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
+    auto* menuAtteso = Trova<QMenu>(menu);
+    QVERIFY(menuAtteso);
+    QCOMPARE(menuAtteso->actions().size(), 1);
+    QCOMPARE(menuAtteso->actions()[0]->objectName(), voce);
+    QCOMPARE(menuAtteso->actions()[0]->text(), testo);
+    QWidget* bersaglio = Trova(controllo);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(bersaglio)) bersaglio = memo->viewport();
+    const QPoint punto(20, 20);
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, bersaglio->mapToGlobal(punto));
+    QApplication::sendEvent(bersaglio, &evento);
+    QTRY_COMPARE(QApplication::activePopupWidget(), menuAtteso);
+    menuAtteso->close();
+  }
+
+  // The results text of a known network, with its "PROBLEMA" boxes in the
+  // order the run meets them, and the diagram at the image area's size.
+  void risultatiNoti_data() {
+    QTest::addColumn<QString>("rete");
+    QTest::newRow("due-fasi: no problem") << QStringLiteral("due-fasi");
+    QTest::newRow("satura: three PROBLEMA boxes") << QStringLiteral("satura");
+  }
+
+  void risultatiNoti() {
+    QFETCH(QString, rete);
+    QVERIFY(menu_->ApriFile(Fixture(rete + QStringLiteral(".qrv"))));
+    QStringList attesi = QString::fromUtf8(Leggi(Fixture(rete + QStringLiteral(".err"))))
+                             .split(u'\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < attesi.size(); ++i) fixture_->dialoghi.AttendiMessaggio();
+    Fasa();
+    QCOMPARE(fixture_->dialoghi.messaggi, attesi);
+    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
     QVERIFY(fasatura_->isVisible());
     QVERIFY(!fasatura_->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    fasatura_->close();
+    // Drawn before the window was ever shown, at the image area's size.
+    QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
+    QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
+    QVERIFY(fasatura_->Stato().Ciclo_reale > 0);
+  }
+
+  // A real box for each message: plain, one OK button; the run goes on
+  // once it is closed.
+  void problemaInUnaScatolaVera() {
+    DialoghiQt dialoghi;
+    TFasaturaStrevola fasatura(dialoghi);
+    DatiRete rete;
+    ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("satura.qrv"))).toStdString());
+    QStringList testi;
+    for (int i = 0; i < 3; ++i)
+      fixture_->guardia.Attendi([&testi](QWidget* finestra) {
+        auto* scatola = qobject_cast<QMessageBox*>(finestra);
+        QVERIFY(scatola);
+        QCOMPARE(scatola->icon(), QMessageBox::NoIcon);
+        QCOMPARE(scatola->buttons().size(), 1);
+        QCOMPARE(scatola->standardButton(scatola->buttons()[0]), QMessageBox::Ok);
+        testi << scatola->text();
+        scatola->buttons()[0]->click();
+      });
+    fasatura.EseguiComando(rete, menu_.get());
+    QCOMPARE(testi.size(), 3);
+    QVERIFY(testi[1].startsWith(QStringLiteral("PROBLEMA : Xc (0.850)")));
+    QVERIFY(fasatura.isVisible());
+    QCOMPARE(Unite(fasatura.Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+  }
+
+  void secondaCorsaSostituisce() {
+    ApriEFasa("due-fasi.qrv");
+    const QImage primo = Area()->Bitmap();
+    for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
+    ApriEFasa("satura.qrv");
+    QVERIFY(fasatura_->isVisible());
+    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+    QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
+    QVERIFY(Area()->Bitmap() != primo);
+  }
+
+  // A conversion error in the phasing run: its box, and an open window keeps
+  // the previous run's text and diagram.
+  void erroreDiConversioneLasciaLaFinestra() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(fasatura_->isVisible());
+    const QImage disegno = Area()->Bitmap();
+    const StatoFasatura primo = fasatura_->Stato();
+    Apri("virgola.qrv");
+    fixture_->dialoghi.AttendiErrore();
+    Fasa();
+    QCOMPARE(fixture_->dialoghi.errori,
+             QStringList{QStringLiteral("'3,5' is not a valid floating point value")});
+    QVERIFY(fasatura_->isVisible());
+    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QCOMPARE(Area()->Bitmap(), disegno);
+    QCOMPARE(fasatura_->Stato().Ciclo_reale, primo.Ciclo_reale);
+  }
+
+  void erroreAllaPrimaCorsaNonMostra() {
+    Apri("virgola.qrv");
+    fixture_->dialoghi.AttendiErrore();
+    Fasa();
     QVERIFY(!fasatura_->isVisible());
-    QVERIFY(menu_->isVisible());
+    QVERIFY(Area()->Bitmap().isNull());
+    QCOMPARE(Unite(fasatura_->Risultati()), QByteArray());
+  }
+
+  // The lane counts the run normalised show in the main window's table, even
+  // when the run then stops at a bad cell.
+  void corsieNormalizzateAncheSeFallisce() {
+    Apri("due-fasi.qrv");
+    Dati()->item(11, col_numero_corsie)->setText(QString());
+    Dati()->item(6, col_numero_corsie)->setText(QStringLiteral("0"));
+    Dati()->item(0, col_flusso)->setText(QStringLiteral("molti"));
+    fixture_->dialoghi.AttendiErrore();
+    Fasa();
+    QCOMPARE(fixture_->dialoghi.errori,
+             QStringList{QStringLiteral("'molti' is not a valid floating point value")});
+    QCOMPARE(Dati()->Testo(11, col_numero_corsie), QStringLiteral("1"));
+    QCOMPARE(Dati()->Testo(6, col_numero_corsie), QStringLiteral("1"));
+    QCOMPARE(menu_->Rete().Tabella_Dati[11][col_numero_corsie], std::string("1"));
+  }
+
+  // The verification stops at a bad T: the phasing report and the new
+  // diagram stay, and the command does not show the window.
+  void erroreNellaVerifica() {
+    for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
+    ApriEFasa("satura.qrv");
+    fasatura_->close();
+    Apri("due-fasi.qrv");
+    menu_->findChild<QLineEdit*>(QStringLiteral("T_TXT"))->setText(QStringLiteral("un quarto"));
+    fixture_->dialoghi.AttendiErrore();
+    Fasa();
+    QCOMPARE(fixture_->dialoghi.errori,
+             QStringList{QStringLiteral("'un quarto' is not a valid floating point value")});
+    QVERIFY(!fasatura_->isVisible());
+    const QByteArray completo = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
+    const QByteArray fine = "Ciclo.reale\t40\t[s]";
+    QCOMPARE(Unite(fasatura_->Risultati()), completo.left(completo.indexOf(fine) + fine.size()));
+    QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
+    QCOMPARE(fasatura_->Stato().Ciclo_reale, 40);
+  }
+
+  // Drawn at the image area's size when the command runs; a later resize
+  // leaves the bitmap as it is.
+  void disegnoAllaDimensioneDellArea() {
+    fasatura_->resize(1000, 700);
+    ApriEFasa("due-fasi.qrv");
+    QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
+    fasatura_->resize(600, 500);
+    QTRY_COMPARE(Area()->width(), 600);
+    QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
+    QCOMPARE(Area()->grab().toImage().pixelColor(590, 5), QColor(Qt::white));
+  }
+
+  void salvaRisultati() {
+    ApriEFasa("due-fasi.qrv");
+    const QString percorso = Percorso("risultati.txt");
+    Scrivi(percorso, QByteArray(5000, 'x'));
+    SalvaRisultati(percorso);
+    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{QStringLiteral("Dialogo_Salva")});
+    QCOMPARE(Leggi(percorso), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    // The dialog reopens on the name last accepted in it.
+    QCOMPARE(Trova<QFileDialog>(QStringLiteral("Dialogo_Salva"))->selectedFiles(),
+             QStringList{percorso});
+  }
+
+  void salvaRisultatiAnnullato() {
+    ApriEFasa("due-fasi.qrv");
+    SalvaRisultati(QString());
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(fixture_->dialoghi.errori, QStringList());
+  }
+
+  // What the user typed is saved with the rest; the next run replaces it.
+  void modificheDellUtente() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
+    Memo()->setFocus();
+    Memo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(Memo(), Qt::Key_Return);
+    QTest::keyClicks(Memo(), "Nota:\tverificato ");
+    QTest::sendKeyEvent(QTest::Click, Memo(), Qt::Key_unknown, QStringLiteral("è"), Qt::NoModifier);
+    QTest::keyClicks(Memo(), " ok");
+    Memo()->moveCursor(QTextCursor::Start);
+    QTest::keyClick(Memo(), Qt::Key_Delete);
+    const QString percorso = Percorso("modificato.txt");
+    SalvaRisultati(percorso);
+    const QByteArray atteso = Leggi(Fixture(QStringLiteral("due-fasi.txt"))).mid(1) +
+                              QByteArray("\r\nNota:\tverificato \xE8 ok");
+    QCOMPARE(Leggi(percorso), atteso);
+    Fasa();
+    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+  }
+
+  void salvaDisegno() {
+    ApriEFasa("due-fasi.qrv");
+    const QString percorso = Percorso("fasi.png");
+    SalvaDisegno(percorso);
+    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{QStringLiteral("DialogoSalvaDisegno")});
+    QImageReader lettore(percorso);
+    QCOMPARE(lettore.format(), QByteArray("png"));
+    const QImage letta = lettore.read();
+    QCOMPARE(letta.size(), QSize(720, 157));
+    QCOMPARE(letta.convertToFormat(QImage::Format_RGB32),
+             Area()->Bitmap().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(Trova<QFileDialog>(QStringLiteral("DialogoSalvaDisegno"))->selectedFiles(),
+             QStringList{percorso});
+    SalvaDisegno(QString());
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("fasi.png")});
+  }
+
+  // The real dialog: it reopens on the name last accepted in it, and saving
+  // to the same file again asks first and then replaces the file whole.
+  void salvaDueVolteConIlDialogoVero() {
+    DialoghiQt dialoghi;
+    TFasaturaStrevola fasatura(dialoghi);
+    DatiRete rete;
+    ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("due-fasi.qrv"))).toStdString());
+    fasatura.EseguiComando(rete);
+    const QString percorso = Percorso("risultati.txt");
+    auto scriviNome = [&percorso](QWidget* finestra) {
+      auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(nome);
+      nome->setText(percorso);
+      QMetaObject::invokeMethod(finestra, "accept");
+    };
+    fixture_->guardia.Attendi(scriviNome);
+    fasatura.Salva_RisultatiClick();
+    const QByteArray atteso = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
+    QCOMPARE(Leggi(percorso), atteso);
+
+    Scrivi(percorso, QByteArray(8000, 'x'));
+    QString nomeRiaperto;
+    fixture_->guardia.Attendi([&nomeRiaperto](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QCOMPARE(dialogo->objectName(), QStringLiteral("Dialogo_Salva"));
+      nomeRiaperto = dialogo->selectedFiles().value(0);
+      QMetaObject::invokeMethod(dialogo, "accept");
+    });
+    bool chiesto = false;
+    fixture_->guardia.Attendi([&chiesto](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      chiesto = true;
+      scatola->button(QMessageBox::Yes)->click();
+    });
+    fasatura.Salva_RisultatiClick();
+    QCOMPARE(nomeRiaperto, percorso);
+    QVERIFY(chiesto);
+    QCOMPARE(Leggi(percorso), atteso);
+  }
+
+  // A save that cannot be written: the error box, the old file whole, the
+  // window as it was.
+  void salvataggioFallito_data() {
+    QTest::addColumn<bool>("disegno");
+    QTest::addColumn<QString>("inizio");
+    QTest::newRow("results text") << false << QStringLiteral("Cannot create file \"");
+    QTest::newRow("diagram") << true << QStringLiteral("Impossibile salvare il disegno \"");
+  }
+
+  void salvataggioFallito() {
+    QFETCH(bool, disegno);
+    QFETCH(QString, inizio);
+    ApriEFasa("due-fasi.qrv");
+    const QString percorso = Percorso(disegno ? "vecchio.png" : "vecchio.txt");
+    const QByteArray vecchio = "il file di prima";
+    Scrivi(percorso, vecchio);
+    fixture_->dialoghi.AttendiErrore();
+    {
+      DiscoPieno pieno;
+      if (disegno)
+        SalvaDisegno(percorso);
+      else
+        SalvaRisultati(percorso);
+    }
+    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizio + percorso),
+             qPrintable(fixture_->dialoghi.errori[0]));
+    QCOMPARE(Leggi(percorso), vecchio);
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+             QStringList{QFileInfo(percorso).fileName()});
+    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 };
 

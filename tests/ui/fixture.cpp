@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -22,6 +23,17 @@ QString DialoghiCopione::NomeFileApri(QWidget*) {
 QString DialoghiCopione::NomeFileSalva(QWidget*) {
   if (salva_.empty()) {
     inattesi << QStringLiteral("save dialog");
+    return {};
+  }
+  QString risposta = salva_.front();
+  salva_.pop_front();
+  return risposta;
+}
+
+QString DialoghiCopione::FileDaSalvare(QFileDialog& dialogo) {
+  dialoghiFile << dialogo.objectName();
+  if (salva_.empty()) {
+    inattesi << QStringLiteral("save dialog ") + dialogo.objectName();
     return {};
   }
   QString risposta = salva_.front();

@@ -28,11 +28,14 @@ class DialoghiCopione : public Dialoghi {
   void Messaggio(QWidget*, const QString& testo) override;
   void Errore(QWidget*, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
+  /// Answered from the same script as NomeFileSalva.
+  QString FileDaSalvare(QFileDialog& dialogo) override;
 
-  QStringList messaggi;  ///< texts of the plain boxes shown
-  QStringList errori;    ///< texts of the error boxes shown
-  QStringList conferme;  ///< texts of the save warnings shown
-  QStringList inattesi;  ///< what appeared with no answer scripted
+  QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
+  QStringList messaggi;      ///< texts of the plain boxes shown
+  QStringList errori;        ///< texts of the error boxes shown
+  QStringList conferme;      ///< texts of the save warnings shown
+  QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
 

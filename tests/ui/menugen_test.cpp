@@ -91,7 +91,7 @@ class ProvaMenuGEN : public QObject {
     QVERIFY(cartella_.isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
     menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<TFasaturaStrevola>();
+    fasatura_ = std::make_unique<TFasaturaStrevola>(fixture_->dialoghi);
     esempi_ = std::make_unique<TEsempiFasi>();
     informazioni_ = std::make_unique<Tinformazioni>();
     menu_->Collega(fasatura_.get(), esempi_.get(), informazioni_.get());
@@ -432,6 +432,7 @@ class ProvaMenuGEN : public QObject {
   }
 
   void cellaInModificaVistaDalComando() {
+    DatiCompleti();
     auto* tabella = Dati();
     tabella->setFocus();
     tabella->setCurrentCell(0, col_flusso);
@@ -676,8 +677,11 @@ class ProvaMenuGEN : public QObject {
     fixture_->dialoghi.RispondiConferma(false);
     QTest::keyClick(menu_.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
+    // The new network's empty cells stop the command at its first conversion.
+    fixture_->dialoghi.AttendiErrore();
     QTest::keyClick(menu_.get(), Qt::Key_F5);
-    QVERIFY(fasatura_->isVisible());
+    QCOMPARE(fixture_->dialoghi.errori,
+             QStringList{QStringLiteral("'' is not a valid floating point value")});
   }
 
   void fileTrascinato_data() {
