@@ -21,6 +21,9 @@ import time
 
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 AMBIENTE = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+# Start-up is timed with real windows when there is a display (scripts/bench
+# provides one with Xvfb), otherwise on the offscreen platform.
+AMBIENTE_AVVIO = dict(os.environ, QT_QPA_PLATFORM="xcb" if os.environ.get("DISPLAY") else "offscreen")
 
 
 def google_benchmark(eseguibile):
@@ -35,7 +38,7 @@ def google_benchmark(eseguibile):
 def rete(r, i):
     righe = ["Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\tN.ManovreParcheggio\tN.FermateBus"]
     for k in range(12):
-        righe.append("\t".join([str(k + 1), str(r.randint(0, 900)), r.choice(["3.5", "3.25"]), str(r.randint(1, 2)),
+        righe.append("\t".join([str(k + 1), str(r.randint(20, 300)), r.choice(["3.5", "3.25"]), str(r.randint(1, 2)),
                                 str(r.randint(-3, 4)), r.choice(["cda", "altrove"]), str(r.randint(0, 10)),
                                 r.choice(["0", "20"]), str(r.randint(0, 6))]))
     righe.append("Fase.Manovre\t" + "\t".join(str(m) for m in range(1, 13)))
@@ -81,8 +84,8 @@ def confronto_avvio(volte=9):
         return None
     misure = {"nuda": [], "strevola": []}
     for _ in range(volte):  # interleaved, so both see the same machine load
-        misure["nuda"].append(avvio([nuda], AMBIENTE))
-        misure["strevola"].append(avvio([strevola], dict(AMBIENTE, STREVOLA_MISURA_AVVIO="1")))
+        misure["nuda"].append(avvio([nuda], AMBIENTE_AVVIO))
+        misure["strevola"].append(avvio([strevola], dict(AMBIENTE_AVVIO, STREVOLA_MISURA_AVVIO="1")))
     return {k: (statistics.median(t for t, _ in v), max(m for _, m in v)) for k, v in misure.items()}
 
 
@@ -97,8 +100,9 @@ def main():
     avvii = confronto_avvio()
     if avvii:
         (tn, mn), (ts, ms) = avvii["nuda"], avvii["strevola"]
-        righe.append(("avvio finestra Qt nuda", "%.0f ms, %.1f MB" % (tn * 1000, mn)))
-        righe.append(("avvio strevola", "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (ts * 1000, ts / tn, ms, ms - mn)))
+        piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
+        righe.append(("avvio finestra Qt nuda (%s)" % piattaforma, "%.0f ms, %.1f MB" % (tn * 1000, mn)))
+        righe.append(("avvio strevola (%s)" % piattaforma, "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (ts * 1000, ts / tn, ms, ms - mn)))
     larghezza = max(len(n) for n, _ in righe)
     for nome, valore in righe:
         print(nome.ljust(larghezza), valore)

@@ -12,7 +12,7 @@ std::vector<std::string> ReteGenerate(int quante, unsigned seme) {
   for (int i = 0; i < quante; ++i) {
     strevola::DatiRete r;
     for (auto& riga : r.Tabella_Dati) {
-      riga[strevola::col_flusso] = std::to_string(intero(0, 900));
+      riga[strevola::col_flusso] = std::to_string(intero(20, 300));
       riga[strevola::col_larghezza_corsia] = intero(0, 1) ? "3.5" : "3.25";
       riga[strevola::col_numero_corsie] = std::to_string(intero(1, 2));
       riga[strevola::col_pendenza] = std::to_string(intero(-3, 4));

@@ -161,8 +161,12 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err) {
     Esito e;
     std::string riga = percorso + "\t";
     try {
-      Fasa(percorso, e, [&](const std::string& m) { err << cancellaRiga << percorso << ": " << m << '\n'; });
-      ScriviFileSicuro(fs::path(percorso).replace_extension(".txt").string(), TestoRisultatiInByte(e.testo));
+      Fasa(percorso, e, [&](const std::string& m) {
+        err << (cancellaRiga + percorso + ": " + m + '\n');  // one write per message
+      });
+      // Results a batch can write again need not wait for the disk.
+      ScriviFileSicuro(fs::path(percorso).replace_extension(".txt").string(),
+                       TestoRisultatiInByte(e.testo), false);
       riga += Riepilogo(e);
     } catch (const std::exception& ex) {
       ++falliti;

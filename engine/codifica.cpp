@@ -209,7 +209,7 @@ std::string TestoRisultatiInByte(const std::vector<std::string>& righe) {
   return Utf8ACp1252(testo);
 }
 
-void ScriviFileSicuro(const std::string& percorso, std::string_view byte) {
+void ScriviFileSicuro(const std::string& percorso, std::string_view byte, bool suDisco) {
   const std::string destinazione = DestinazioneReale(percorso);
   struct stat vecchio;
   const bool esiste = stat(destinazione.c_str(), &vecchio) == 0;
@@ -220,8 +220,9 @@ void ScriviFileSicuro(const std::string& percorso, std::string_view byte) {
   FileTemporaneo temporaneo(destinazione);
   if (temporaneo.fd() < 0) throw std::runtime_error(MessaggioCreazione(percorso, errno));
   if (esiste && S_ISREG(vecchio.st_mode)) fchmod(temporaneo.fd(), vecchio.st_mode & 07777);
-  // The data must be on disk before the rename makes it the only copy.
-  if (!ScriviTutto(temporaneo.fd(), byte) || fsync(temporaneo.fd()) != 0 || !temporaneo.Chiudi() ||
+  // Flushed before the rename makes it the only copy, unless told otherwise.
+  if (!ScriviTutto(temporaneo.fd(), byte) || (suDisco && fsync(temporaneo.fd()) != 0) ||
+      !temporaneo.Chiudi() ||
       rename(temporaneo.percorso().c_str(), destinazione.c_str()) != 0)
     throw std::runtime_error(MessaggioCreazione(percorso, errno));
   temporaneo.Consegnato();

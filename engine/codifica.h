@@ -23,7 +23,10 @@ std::string TestoRisultatiInByte(const std::vector<std::string>& righe);
 
 /// Writes `byte` to `percorso` through a temporary file in the same folder
 /// renamed over the target, so a failed write leaves the old file whole.
-/// Throws std::runtime_error "Cannot create file "%s". %s".
-void ScriviFileSicuro(const std::string& percorso, std::string_view byte);
+/// With `suDisco` the data is flushed to the disk before the rename, so a
+/// system crash cannot leave an empty file either; a batch that can simply
+/// be run again skips it. Throws std::runtime_error "Cannot create file
+/// "%s". %s".
+void ScriviFileSicuro(const std::string& percorso, std::string_view byte, bool suDisco = true);
 
 }  // namespace strevola

@@ -33,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const double riletto = strevola::ConvertiReale(s);
-    const double tolleranza = 0.5 * std::pow(10.0, -decimali) * (1 + 1e-9) + std::fabs(valore) * 4e-17;
+    // The pattern's half unit, the 18-digit step, and the parser's own
+    // rounding of the written text back to a double.
+    const double tolleranza = 0.5 * std::pow(10.0, -decimali) * (1 + 1e-9) +
+                              std::fabs(valore) * 4e-17 +
+                              std::fabs(std::nextafter(valore, 2 * valore + 1) - valore);
     if (!(std::fabs(riletto - valore) <= tolleranza)) std::abort();
   }
   if (std::fabs(valore) < 2147483647.0 && std::isfinite(valore) &&
