@@ -201,12 +201,15 @@ std::string DecodificaFile(std::string_view byte) {
 }
 
 std::string TestoRisultatiInByte(const std::vector<std::string>& righe) {
+  size_t lunghezza = 0;
+  for (const std::string& riga : righe) lunghezza += riga.size() + 2;
   std::string testo;
+  testo.reserve(lunghezza);
   for (size_t i = 0; i < righe.size(); ++i) {
     if (i > 0) testo += "\r\n";
     testo += righe[i];
   }
-  return Utf8ACp1252(testo);
+  return SoloAscii(testo) ? testo : Utf8ACp1252(testo);
 }
 
 void ScriviFileSicuro(const std::string& percorso, std::string_view byte, bool suDisco) {

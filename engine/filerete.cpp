@@ -128,9 +128,10 @@ std::string_view Riga(const std::vector<std::string_view>& righe, size_t i) {
   return righe[i];
 }
 
-const std::string& Campo(const std::vector<std::string>& campi, size_t i) {
+// Each field is taken once, so it is moved out rather than copied.
+std::string&& Campo(std::vector<std::string>& campi, size_t i) {
   if (i >= campi.size()) throw FuoriLimiti(i);
-  return campi[i];
+  return std::move(campi[i]);
 }
 
 // What the reader assigns for a field written as `scritto`, when it comes
@@ -202,18 +203,18 @@ void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
   const std::string testo = DecodificaFile(byte);
   const std::vector<std::string_view> righe = Righe(testo);
   for (size_t r = 0; r < NumManovre; ++r) {
-    const auto campi = Campi(Riga(righe, RigaDati + r), NumColonneDati);
+    auto campi = Campi(Riga(righe, RigaDati + r), NumColonneDati);
     for (size_t c = 0; c < NumColonneDati; ++c) rete.Tabella_Dati[r][c] = Campo(campi, c);
   }
   for (size_t p = 0; p < NumFasiMax; ++p) {
-    const auto campi = Campi(Riga(righe, RigaFasi + p), NumColonneFasi);
+    auto campi = Campi(Riga(righe, RigaFasi + p), NumColonneFasi);
     for (size_t c = 0; c < NumColonneFasi; ++c)
       rete.Tabella_Fasi[p][c] = CellaFase(Campo(campi, c));
   }
-  const auto parametri = Campi(Riga(righe, RigaParametri), Parametri.size());
+  auto parametri = Campi(Riga(righe, RigaParametri), Parametri.size());
   for (size_t i = 0; i < Parametri.size(); ++i) rete.*Parametri[i].campo = Campo(parametri, i);
   // An index the program never writes (outside 0 to 3) opens as "none chosen".
-  const auto indici = Campi(Riga(righe, RigaCorsie), Corsie.size());
+  auto indici = Campi(Riga(righe, RigaCorsie), Corsie.size());
   for (size_t i = 0; i < Corsie.size(); ++i)
     rete.*Corsie[i] = ConfigurazioneDaIndice(ConvertiIntero(Campo(indici, i)));
   rete.NomeRete_TXT = Riga(righe, RigaNome);

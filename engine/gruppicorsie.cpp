@@ -1,6 +1,7 @@
 #include "gruppicorsie.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "numeri.h"
@@ -103,15 +104,16 @@ void FormaGruppiCorsie(const DatiRete& rete, StatoFasatura& stato) {
     size_t i = stato.Manovre.size();
     Allunga(stato, gruppi.size());
     for (const GruppoCorsie& g : gruppi) {
-      std::vector<double> flussi;
+      std::array<double, 3> flussi{};
+      size_t n = 0;
       for (int m : g.manovre)
-        flussi.push_back(ConvertiReale(rete.Tabella_Dati[static_cast<size_t>(m - 1)][col_flusso]));
+        flussi[n++] = ConvertiReale(rete.Tabella_Dati[static_cast<size_t>(m - 1)][col_flusso]);
       // Summed from the first flow, in ascending order: (Q_L + Q_T) + Q_R.
       double q = flussi.front();
-      for (size_t j = 1; j < flussi.size(); ++j) q = q + flussi[j];
+      for (size_t j = 1; j < n; ++j) q = q + flussi[j];
       stato.Q[i] = q;
       stato.Manovre[i] = Etichetta(g);
-      CalcolaFattori(rete, g, flussi, i, stato);
+      CalcolaFattori(rete, g, std::span<const double>(flussi.data(), n), i, stato);
       ++i;
     }
   }

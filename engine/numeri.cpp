@@ -118,13 +118,18 @@ std::string Formatta(double valore, int decimali) {
     const double frazione = scalato - intera;
     if (std::fabs(frazione - 0.5) > scalato * 1e-15) {
       const auto unita = static_cast<uint64_t>(intera) + (frazione > 0.5 ? 1 : 0);
-      char cifre[32];
-      const auto fine = std::to_chars(cifre, cifre + sizeof cifre, unita).ptr;
-      std::string testo(cifre, fine);
-      if (testo.size() < static_cast<size_t>(decimali) + 1)
-        testo.insert(0, static_cast<size_t>(decimali) + 1 - testo.size(), '0');
-      if (decimali > 0) testo.insert(testo.size() - static_cast<size_t>(decimali), ".");
-      return (valore < 0 && unita != 0) ? "-" + testo : testo;
+      // Digits written from the right: decimals, ".", at least one integer digit.
+      char testo[48];
+      char* p = testo + sizeof testo;
+      uint64_t resto = unita;
+      for (int i = 0; i < decimali; ++i, resto /= 10) *--p = static_cast<char>('0' + resto % 10);
+      if (decimali > 0) *--p = '.';
+      do {
+        *--p = static_cast<char>('0' + resto % 10);
+        resto /= 10;
+      } while (resto != 0);
+      if (valore < 0 && unita != 0) *--p = '-';
+      return std::string(p, testo + sizeof testo);
     }
   }
   return dettaglio::FormattaCifreEsatte(valore, decimali);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "gruppi.h"
@@ -124,6 +125,7 @@ double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>&
 
 std::string Unisci(std::initializer_list<std::string_view> campi) {
   std::string riga;
+  riga.reserve(64);
   bool primo = true;
   for (std::string_view c : campi) {
     if (!primo) riga += '\t';
@@ -137,6 +139,7 @@ TestoRisultati Sezione(const StatoFasatura& stato, const std::string& testoD3,
                        const std::vector<RigaVerifica>& righe, double ritardoMedio) {
   TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", "",
                             Unisci({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
+  sezione.reserve(righe.size() + 7);
   for (size_t i = 0; i < righe.size(); ++i) {
     const RigaVerifica& r = righe[i];
     sezione.push_back(
@@ -161,8 +164,9 @@ void VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato, TestoRis
   const double medio = RitardoMedio(stato, righe);
   // Built whole before anything is appended: a conversion error above leaves
   // the results text as it was.
-  const TestoRisultati sezione = Sezione(stato, rete.d3_TXT, righe, medio);
-  risultati.insert(risultati.end(), sezione.begin(), sezione.end());
+  TestoRisultati sezione = Sezione(stato, rete.d3_TXT, righe, medio);
+  risultati.insert(risultati.end(), std::make_move_iterator(sezione.begin()),
+                   std::make_move_iterator(sezione.end()));
 }
 
 }  // namespace strevola

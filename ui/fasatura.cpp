@@ -36,8 +36,9 @@ constexpr DialogoSalvataggio DialogoDisegno{"DialogoSalvaDisegno", "Salva le fas
 constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
                                               "File di testo semplice (*.txt)", "txt"};
 
-// Kept by the window for its whole life, so that it reopens on the name last
-// accepted in it. It asks before replacing a file (the toolkit's default).
+// Made on first use, not with the window: a file dialog costs a quarter of
+// the program's start-up. It asks before replacing a file (the toolkit's
+// default).
 QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
   auto* dialogo = new QFileDialog(finestra);
   dialogo->setObjectName(QString::fromLatin1(d.nome));
@@ -107,10 +108,8 @@ TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
   impaginazione->addWidget(Risultati_TXT, 1);
   impaginazione->addWidget(areadisegno_IMG);
 
-  DialogoSalvaDisegno = NuovoDialogo(this, DialogoDisegno);
   PopupMenu_disegno =
       NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
-  Dialogo_Salva = NuovoDialogo(this, DialogoRisultati);
   PopupMenu_risultati =
       NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
   CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
@@ -179,10 +178,20 @@ TestoRisultati TFasaturaStrevola::Risultati() const {
   return righe;
 }
 
+QFileDialog& TFasaturaStrevola::DialogoSalvaDisegno() {
+  if (!dialogoDisegno_) dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
+  return *dialogoDisegno_;
+}
+
+QFileDialog& TFasaturaStrevola::Dialogo_Salva() {
+  if (!dialogoRisultati_) dialogoRisultati_ = NuovoDialogo(this, DialogoRisultati);
+  return *dialogoRisultati_;
+}
+
 void TFasaturaStrevola::Salva_RisultatiClick() {
-  const QString percorso = dialoghi_.FileDaSalvare(*Dialogo_Salva);
+  const QString percorso = dialoghi_.FileDaSalvare(Dialogo_Salva());
   if (percorso.isEmpty()) return;
-  Dialogo_Salva->selectFile(percorso);
+  Dialogo_Salva().selectFile(percorso);
   try {
     ScriviFileSicuro(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
   } catch (const std::exception& errore) {
@@ -191,9 +200,9 @@ void TFasaturaStrevola::Salva_RisultatiClick() {
 }
 
 void TFasaturaStrevola::Salva_FasiClick() {
-  const QString percorso = dialoghi_.FileDaSalvare(*DialogoSalvaDisegno);
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
   if (percorso.isEmpty()) return;
-  DialogoSalvaDisegno->selectFile(percorso);
+  DialogoSalvaDisegno().selectFile(percorso);
   QString motivo;
   if (!SalvaPng(areadisegno_IMG->Bitmap(), percorso, &motivo))
     dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")

@@ -32,6 +32,10 @@ class TFasaturaStrevola : public QWidget {
   void EseguiComando(DatiRete& rete, QWidget* origine = nullptr);
 
   const StatoFasatura& Stato() const { return stato_; }
+  /// The two save dialogs. Each is made on first use, then lives with the
+  /// window so it reopens on the name last accepted in it.
+  QFileDialog& DialogoSalvaDisegno();
+  QFileDialog& Dialogo_Salva();
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
@@ -51,9 +55,9 @@ class TFasaturaStrevola : public QWidget {
 
   QPlainTextEdit* Risultati_TXT = nullptr;
   AreaDisegno* areadisegno_IMG = nullptr;
-  QFileDialog* DialogoSalvaDisegno = nullptr;
+  QFileDialog* dialogoDisegno_ = nullptr;
   QMenu* PopupMenu_disegno = nullptr;
-  QFileDialog* Dialogo_Salva = nullptr;
+  QFileDialog* dialogoRisultati_ = nullptr;
   QMenu* PopupMenu_risultati = nullptr;
 
   StatoFasatura stato_;

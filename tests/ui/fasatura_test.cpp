@@ -181,7 +181,9 @@ class ProvaFasatura : public QObject {
     QFETCH(QString, filtro);
     QFETCH(QString, suffisso);
     QFETCH(QString, nomeIniziale);
-    auto* dialogo = Trova<QFileDialog>(nome);
+    auto* dialogo = nome == QStringLiteral("Dialogo_Salva") ? &fasatura_->Dialogo_Salva()
+                                                             : &fasatura_->DialogoSalvaDisegno();
+    QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
