@@ -1,10 +1,14 @@
 // Random texts in every cell of a record, through the whole command: it
-// either finishes or stops with a conversion error, never anything else.
+// either finishes or stops with a conversion error, never anything else,
+// and the diagram never hands the canvas a coordinate that is not finite.
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "diagrammafasi.h"
 #include "fasatura.h"
 #include "numeri.h"
 #include "verifica.h"
@@ -24,6 +28,37 @@ class Lettore {
 
  private:
   std::string_view dati_;
+};
+
+class CanvasControllata final : public strevola::Canvas {
+ public:
+  void Dimensiona(int larghezza, int altezza) override {
+    if (larghezza < 0 || altezza < 0) std::abort();
+  }
+  void IniziaPassata() override {}
+  void FinisciPassata() override {}
+  void RiempiRettangolo(const strevola::RettangoloF& r, float, float, strevola::ColoreArgb) override {
+    Controlla(r);
+  }
+  void TracciaRettangolo(const strevola::RettangoloF& r, float, float, strevola::ColoreArgb,
+                         float) override {
+    Controlla(r);
+  }
+  void TracciaLinea(const strevola::PuntoF& da, const strevola::PuntoF& a, strevola::ColoreArgb,
+                    float) override {
+    Controlla({da.x, da.y, a.x, a.y});
+  }
+  void ScriviTesto(const strevola::RettangoloF& r, std::string_view, strevola::Allineamento,
+                   std::string_view, float dimensione, strevola::ColoreArgb) override {
+    Controlla(r);
+    if (!std::isfinite(dimensione)) std::abort();
+  }
+
+ private:
+  static void Controlla(const strevola::RettangoloF& r) {
+    for (float v : {r.sinistra, r.alto, r.destra, r.basso})
+      if (!std::isfinite(v)) std::abort();
+  }
 };
 
 }  // namespace
@@ -52,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const strevola::Segnalazione ignora = [](const std::string&) {};
   try {
     strevola::FasaStrevola(rete, stato, testo, ignora);
+    CanvasControllata canvas;
+    strevola::DisegnaFasi(stato, rete.NomeRete_TXT, 720, 157, canvas);
     strevola::VerificaStrevola(rete, stato, testo, ignora);
   } catch (const strevola::ErroreConversione&) {
   }
