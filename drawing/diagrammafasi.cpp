@@ -41,15 +41,6 @@ struct Segmento {
   ColoriSegmento colori;
 };
 
-// Phase times are 32-bit sums; a nonsensical state must wrap, not be
-// undefined behaviour.
-int32_t Somma(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t Differenza(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
 // The state is filled by the phasing run; reading past a short vector still
 // must not crash the window.
 template <typename T>
@@ -149,19 +140,19 @@ void DisegnaNomiFasi(Canvas& canvas, const Scala& s, const StatoFasatura& stato)
 std::vector<Segmento> SegmentiFase(const StatoFasatura& stato, int32_t p) {
   int32_t inizio = 0;
   for (int32_t q = 1; q < p; ++q) {
-    inizio = Somma(inizio, Somma(Somma(Elemento(stato.Verde, q), Elemento(stato.Giallo, q)),
-                                 Elemento(stato.Rosso, q)));
+    inizio = Somma32(inizio, Somma32(Somma32(Elemento(stato.Verde, q), Elemento(stato.Giallo, q)),
+                                     Elemento(stato.Rosso, q)));
   }
-  const int32_t finoQui = Somma(
-      inizio,
-      Somma(Somma(Elemento(stato.Verde, p), Elemento(stato.Giallo, p)), Elemento(stato.Rosso, p)));
-  const int32_t coda = p == FaseSenzaCoda ? 0 : Differenza(stato.Ciclo_reale, finoQui);
+  const int32_t finoQui =
+      Somma32(inizio, Somma32(Somma32(Elemento(stato.Verde, p), Elemento(stato.Giallo, p)),
+                              Elemento(stato.Rosso, p)));
+  const int32_t coda = p == FaseSenzaCoda ? 0 : Differenza32(stato.Ciclo_reale, finoQui);
 
   std::vector<Segmento> segmenti;
   if (p > 1) segmenti.push_back({inizio, Rosso});
   segmenti.push_back({Elemento(stato.Verde, p), Verde});
   segmenti.push_back({Elemento(stato.Giallo, p), Giallo});
-  segmenti.push_back({Somma(Elemento(stato.Rosso, p), coda), Rosso});
+  segmenti.push_back({Somma32(Elemento(stato.Rosso, p), coda), Rosso});
   return segmenti;
 }
 

@@ -44,6 +44,15 @@ namespace dettaglio {
 std::string FormattaCifreEsatte(double valore, int decimali);
 }  // namespace dettaglio
 
+/// Sums and differences of the 32-bit whole-second values: they wrap like
+/// the rounded values they come from, never undefined behaviour.
+inline int32_t Somma32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t Differenza32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 /// Integers in plain decimal, "-" before a negative value.
 std::string FormattaIntero(int64_t valore);
 

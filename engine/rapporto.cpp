@@ -15,44 +15,37 @@ constexpr std::array<std::string_view, 13> IntestazioneGruppi = {
 constexpr std::array<std::string_view, 8> IntestazioneFasi = {
     "Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"};
 
-template <typename Campi>
-std::string Riga(const Campi& campi) {
-  std::string riga;
-  riga.reserve(96);
-  bool primo = true;
-  for (const auto& campo : campi) {
-    if (!primo) riga += '\t';
-    riga += campo;
-    primo = false;
-  }
-  return riga;
-}
-
-std::string Riga(std::initializer_list<std::string> campi) {
-  return Riga<std::initializer_list<std::string>>(campi);
-}
-
 std::string D3(double valore) { return Formatta(valore, 3); }
 std::string I(int64_t valore) { return FormattaIntero(valore); }
 
 std::string RigaGruppo(const StatoFasatura& s, size_t i) {
-  return Riga({s.Manovre[i], D3(s.Fattori_Fb[i]), D3(s.Fattori_Fi[i]), D3(s.Fattori_Ftp[i]),
-               D3(s.Fattori_Fp[i]), D3(s.Fattori_Fbus[i]), D3(s.Fattori_Fa[i]), D3(s.Fattori_Fu[i]),
-               D3(s.Fattori_Fd[i]), D3(s.Fattori_Fs[i]), I(s.FS[i]), I(Arrotonda(s.Q[i])),
-               D3(s.Gamma[i])});
+  return UnisciCampi({s.Manovre[i], D3(s.Fattori_Fb[i]), D3(s.Fattori_Fi[i]), D3(s.Fattori_Ftp[i]),
+                      D3(s.Fattori_Fp[i]), D3(s.Fattori_Fbus[i]), D3(s.Fattori_Fa[i]),
+                      D3(s.Fattori_Fu[i]), D3(s.Fattori_Fd[i]), D3(s.Fattori_Fs[i]), I(s.FS[i]),
+                      I(Arrotonda(s.Q[i])), D3(s.Gamma[i])});
 }
 
 std::string RigaFase(const StatoFasatura& s, size_t k) {
-  return Riga({s.FasiNomi[k], D3(s.Gamma_critico[k]), D3(s.Gamma_prop[k]), I(s.VE[k]),
-               I(s.VE_garantito[k]), I(s.Verde[k]), I(s.Giallo[k]), I(s.Rosso[k])});
+  return UnisciCampi({s.FasiNomi[k], D3(s.Gamma_critico[k]), D3(s.Gamma_prop[k]), I(s.VE[k]),
+                      I(s.VE_garantito[k]), I(s.Verde[k]), I(s.Giallo[k]), I(s.Rosso[k])});
 }
 
 }  // namespace
 
+std::string UnisciCampi(std::span<const std::string_view> campi) {
+  std::string riga;
+  riga.reserve(96);
+  for (size_t i = 0; i < campi.size(); ++i) {
+    if (i > 0) riga += '\t';
+    riga += campi[i];
+  }
+  return riga;
+}
+
 TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   TestoRisultati righe;
   righe.reserve(s.Manovre.size() + static_cast<size_t>(s.Fasi) + 32);  // verification lines too
-  righe.push_back(Riga(IntestazioneGruppi));
+  righe.push_back(UnisciCampi(IntestazioneGruppi));
   for (size_t i = 0; i < s.Manovre.size(); ++i) righe.push_back(RigaGruppo(s, i));
 
   if (Saturazione(v.Xc, v.Somma_GammaCritici)) {
@@ -61,16 +54,16 @@ TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   }
 
   righe.emplace_back();
-  righe.push_back(Riga(IntestazioneFasi));
+  righe.push_back(UnisciCampi(IntestazioneFasi));
   for (size_t k = 0; k < static_cast<size_t>(s.Fasi); ++k) righe.push_back(RigaFase(s, k));
 
   righe.emplace_back();
-  righe.push_back(Riga({"Ciclo.minimo", I(v.Ciclo_minimo), "[s]"}));
-  righe.push_back(Riga({"Ciclo.base", I(v.Ciclo_base), "[s]"}));
-  righe.push_back(Riga({"Somma.VE", I(v.Somma_VE), "[s]"}));
-  righe.push_back(Riga({"Somma.G.crit", D3(v.Somma_GammaCritici)}));
-  righe.push_back(Riga({"AggiuntaVerde", I(v.AggiuntaVerde), "[s]"}));
-  righe.push_back(Riga({"Ciclo.reale", I(s.Ciclo_reale), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.minimo", I(v.Ciclo_minimo), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.base", I(v.Ciclo_base), "[s]"}));
+  righe.push_back(UnisciCampi({"Somma.VE", I(v.Somma_VE), "[s]"}));
+  righe.push_back(UnisciCampi({"Somma.G.crit", D3(v.Somma_GammaCritici)}));
+  righe.push_back(UnisciCampi({"AggiuntaVerde", I(v.AggiuntaVerde), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.reale", I(s.Ciclo_reale), "[s]"}));
   return righe;
 }
 

@@ -1,6 +1,11 @@
 // The phasing report: tab-separated lines of lane groups, phases and cycle.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "fasatura.h"
 #include "tempi.h"
 
@@ -10,5 +15,11 @@ namespace strevola {
 /// lane-group table, the saturation message when Xc ≤ S (between two empty
 /// lines), the phase table and the six summary lines.
 TestoRisultati RapportoFasatura(const StatoFasatura& stato, const ValoriCiclo& valori);
+
+/// One line of the results text: the fields joined by single tabs.
+std::string UnisciCampi(std::span<const std::string_view> campi);
+inline std::string UnisciCampi(std::initializer_list<std::string_view> campi) {
+  return UnisciCampi(std::span<const std::string_view>(campi.begin(), campi.size()));
+}
 
 }  // namespace strevola

@@ -1,20 +1,10 @@
 #include "tempi.h"
 
-
 #include "gruppi.h"
 #include "numeri.h"
 
 namespace strevola {
 namespace {
-
-// Whole seconds are 32-bit and wrap like the rounded values they come from.
-int32_t Somma32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int32_t Differenza32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
 
 void Segnala(const Segnalazione& segnala, const std::string& messaggio) {
   if (segnala) segnala(messaggio);

@@ -8,6 +8,7 @@
 
 #include "gruppi.h"
 #include "numeri.h"
+#include "rapporto.h"
 
 namespace strevola {
 namespace {
@@ -54,11 +55,6 @@ std::string_view LivelloDiServizio(double ritardo) {
   return "F";
 }
 
-// The timing values are 32-bit integers throughout; their sum wraps like one.
-int32_t SommaA32Bit(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // A lane group served in several phases keeps the ratio of the last one: the
 // greens of different phases are never added.
 void RapportiDiVerde(const DatiRete& rete, const StatoFasatura& stato, ParametroReale& P,
@@ -75,7 +71,7 @@ void RapportiDiVerde(const DatiRete& rete, const StatoFasatura& stato, Parametro
       }
       if (stato.Ciclo_reale <= 0) continue;
       const double p = P();
-      const double verdeGiallo = static_cast<double>(SommaA32Bit(stato.Verde[k], stato.Giallo[k]));
+      const double verdeGiallo = static_cast<double>(Somma32(stato.Verde[k], stato.Giallo[k]));
       righe[gruppo].RV = (verdeGiallo - p) / C;
     }
   }
@@ -123,32 +119,21 @@ double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>&
   return sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
 }
 
-std::string Unisci(std::initializer_list<std::string_view> campi) {
-  std::string riga;
-  riga.reserve(64);
-  bool primo = true;
-  for (std::string_view c : campi) {
-    if (!primo) riga += '\t';
-    riga += c;
-    primo = false;
-  }
-  return riga;
-}
-
 TestoRisultati Sezione(const StatoFasatura& stato, const std::string& testoD3,
                        const std::vector<RigaVerifica>& righe, double ritardoMedio) {
-  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", "",
-                            Unisci({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
+  TestoRisultati sezione = {
+      "", "-----VERIFICA INTERSEZIONE--------------------", "",
+      UnisciCampi({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
   sezione.reserve(righe.size() + 7);
   for (size_t i = 0; i < righe.size(); ++i) {
     const RigaVerifica& r = righe[i];
-    sezione.push_back(
-        Unisci({stato.Manovre[i], Formatta(r.RV, 3), FormattaIntero(r.capacita), Formatta(r.x, 3),
-                Formatta(r.d1, 2), Formatta(r.d2, 2), testoD3, Formatta(r.d, 2), r.LoS}));
+    sezione.push_back(UnisciCampi({stato.Manovre[i], Formatta(r.RV, 3), FormattaIntero(r.capacita),
+                                   Formatta(r.x, 3), Formatta(r.d1, 2), Formatta(r.d2, 2), testoD3,
+                                   Formatta(r.d, 2), r.LoS}));
   }
   sezione.push_back("");
-  sezione.push_back(Unisci({"Ritardo.Medio", Formatta(ritardoMedio, 3), "[s]"}));
-  sezione.push_back(Unisci({"LoS.Medio", LivelloDiServizio(ritardoMedio)}));
+  sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(ritardoMedio, 3), "[s]"}));
+  sezione.push_back(UnisciCampi({"LoS.Medio", LivelloDiServizio(ritardoMedio)}));
   return sezione;
 }
 
