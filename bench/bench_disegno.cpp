@@ -11,12 +11,16 @@ namespace {
 
 strevola::StatoFasatura QuattroFasi() {
   strevola::StatoFasatura s;
-  s.Fasi = 4;
-  s.FasiNomi = {"2,3,5,6", "1,4", "8,9,11,12", "7,10"};
-  s.Verde = {32, 9, 27, 8};
-  s.Giallo = {4, 4, 4, 4};
-  s.Rosso = {3, 3, 3, 3};
-  s.Ciclo_reale = 104;
+  const char* nomi[] = {"2,3,5,6", "1,4", "8,9,11,12", "7,10"};
+  const int verdi[] = {32, 9, 27, 8};
+  for (int p = 0; p < 4; ++p) {
+    strevola::Fase& f = s.fasi.emplace_back();
+    f.nomi = nomi[p];
+    f.verde = verdi[p];
+    f.giallo = 4;
+    f.rosso = 3;
+  }
+  s.cicloReale = 104;
   return s;
 }
 

@@ -1,23 +1,17 @@
 // The whole computation of one network, from file bytes to results bytes.
 #include <benchmark/benchmark.h>
 
-#include "codifica.h"
-#include "fasatura.h"
+#include "comando.h"
 #include "filerete.h"
+#include "rapporto.h"
 #include "reti_generate.h"
-#include "verifica.h"
 
 namespace {
 
 std::string Calcola(const std::string& byte) {
   strevola::DatiRete rete;
-  strevola::StatoFasatura stato;
-  strevola::TestoRisultati testo;
-  const strevola::Segnalazione ignora = [](const std::string&) {};
   strevola::LeggiReteDaByte(rete, byte);
-  strevola::FasaStrevola(rete, stato, testo, ignora);
-  strevola::VerificaStrevola(rete, stato, testo, ignora);
-  return strevola::TestoRisultatiInByte(testo);
+  return strevola::TestoRisultatiInByte(strevola::FasaStrevola(rete).testo);
 }
 
 void UnaRete(benchmark::State& s) {

@@ -7,9 +7,10 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "codifica.h"
+#include "comando.h"
 #include "filerete.h"
-#include "verifica.h"
+#include "numeri.h"
+#include "rapporto.h"
 
 namespace strevola::cli {
 namespace {
@@ -89,29 +90,29 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
 
 struct Esito {
   DatiRete rete;
-  StatoFasatura stato;
-  TestoRisultati testo;
+  EsitoComando comando;
 };
 
 // The command as the desktop program runs it; throws the first file or
 // conversion error.
 void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
   ApriRete(e.rete, percorso);
-  FasaStrevola(e.rete, e.stato, e.testo, segnala);
-  VerificaStrevola(e.rete, e.stato, e.testo, segnala);
+  e.comando = FasaStrevola(e.rete, segnala);
+  if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
 }
 
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
   Esito e;
   try {
     Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; });
-    const std::string byte = TestoRisultatiInByte(e.testo);
-    if (!o.disegno.empty()) disegno(e.stato, e.rete.NomeRete_TXT, o.larghezza, o.altezza, o.disegno);
+    const std::string byte = TestoRisultatiInByte(e.comando.testo);
+    if (!o.disegno.empty())
+      disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
     if (o.risultati.empty()) {
       out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
       out.flush();
     } else {
-      ScriviFileSicuro(o.risultati, byte);
+      ScriviFileAtomico(o.risultati, byte);
     }
   } catch (const std::exception& ex) {
     err << ex.what() << '\n';
@@ -120,13 +121,10 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
   return 0;
 }
 
-// The two closing lines of the verification: "Ritardo.Medio", value, "[s]"
-// and "LoS.Medio", letter.
-std::string Riepilogo(const Esito& e) {
-  std::string riga = "Ciclo.reale\t" + std::to_string(e.stato.Ciclo_reale) + "\t[s]";
-  const size_t n = e.testo.size();
-  if (n >= 2) riga += "\t" + e.testo[n - 2] + "\t" + e.testo[n - 1];
-  return riga;
+std::string Riepilogo(const EsitoComando& e) {
+  return UnisciCampi({"Ciclo.reale", FormattaIntero(e.stato.cicloReale), "[s]", "Ritardo.Medio",
+                      Formatta(e.verifica.ritardoMedio, 3), "[s]", "LoS.Medio",
+                      e.verifica.LoSMedio});
 }
 
 std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
@@ -165,9 +163,9 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err) {
         err << (cancellaRiga + percorso + ": " + m + '\n');  // one write per message
       });
       // Results a batch can write again need not wait for the disk.
-      ScriviFileSicuro(fs::path(percorso).replace_extension(".txt").string(),
-                       TestoRisultatiInByte(e.testo), false);
-      riga += Riepilogo(e);
+      ScriviFileAtomico(fs::path(percorso).replace_extension(".txt").string(),
+                        TestoRisultatiInByte(e.comando.testo), false);
+      riga += Riepilogo(e.comando);
     } catch (const std::exception& ex) {
       ++falliti;
       riga += std::string("ERRORE\t") + ex.what();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fasatura.h"
+#include "statofasatura.h"
 
 namespace strevola::cli {
 

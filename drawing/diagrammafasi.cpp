@@ -41,13 +41,8 @@ struct Segmento {
   ColoriSegmento colori;
 };
 
-// The state is filled by the phasing run; reading past a short vector still
-// must not crash the window.
-template <typename T>
-T Elemento(const std::vector<T>& v, int32_t fase) {
-  const auto i = static_cast<std::size_t>(fase - 1);
-  return fase >= 1 && i < v.size() ? v[i] : T{};
-}
+// Seconds of a phase's whole signal: green, yellow and red.
+int32_t DurataFase(const Fase& f) { return Somma32(Somma32(f.verde, f.giallo), f.rosso); }
 
 int Tronca(double valore) {
   if (!(valore > 0)) return 0;
@@ -74,12 +69,11 @@ struct Scala {
 
 Scala CalcolaScala(const StatoFasatura& stato, double larghezza, double altezza) {
   Scala s{};
-  // No phase count below zero exists; it would empty the band scale's divisor.
-  s.fasi = stato.Fasi < 0 ? 0 : stato.Fasi;
+  s.fasi = static_cast<int32_t>(stato.fasi.size());
   s.b = (altezza - 2 * Margine) / (static_cast<double>(int64_t{s.fasi} + 1) * UnitaFascia);
-  s.conCiclo = stato.Ciclo_reale > 0;
+  s.conCiclo = stato.cicloReale > 0;
   if (s.conCiclo) {
-    const double c = stato.Ciclo_reale;
+    const double c = stato.cicloReale;
     s.a = (larghezza - 2 * Margine - ColonnaEtichette) / c;
     s.fine = InizioAsse + c * s.a;
   } else {
@@ -131,7 +125,7 @@ void DisegnaNomiFasi(Canvas& canvas, const Scala& s, const StatoFasatura& stato)
   for (int32_t p = 1; p <= s.fasi; ++p) {
     canvas.ScriviTesto(Rettangolo(Margine + RientroTesto, s.Riga(p) + RientroTesto,
                                   InizioAsse - RientroTesto, s.Riga(int64_t{p} + 1) - RientroTesto),
-                       Elemento(stato.FasiNomi, p), Allineamento::Centro, Famiglia, font, Nero);
+                       stato.fasi[static_cast<size_t>(p - 1)].nomi, Allineamento::Centro, Famiglia, font, Nero);
   }
 }
 
@@ -139,20 +133,16 @@ void DisegnaNomiFasi(Canvas& canvas, const Scala& s, const StatoFasatura& stato)
 // the end of the cycle, so that every band covers the whole axis.
 std::vector<Segmento> SegmentiFase(const StatoFasatura& stato, int32_t p) {
   int32_t inizio = 0;
-  for (int32_t q = 1; q < p; ++q) {
-    inizio = Somma32(inizio, Somma32(Somma32(Elemento(stato.Verde, q), Elemento(stato.Giallo, q)),
-                                     Elemento(stato.Rosso, q)));
-  }
-  const int32_t finoQui =
-      Somma32(inizio, Somma32(Somma32(Elemento(stato.Verde, p), Elemento(stato.Giallo, p)),
-                              Elemento(stato.Rosso, p)));
-  const int32_t coda = p == FaseSenzaCoda ? 0 : Differenza32(stato.Ciclo_reale, finoQui);
+  for (int32_t q = 1; q < p; ++q) inizio = Somma32(inizio, DurataFase(stato.fasi[static_cast<size_t>(q - 1)]));
+  const Fase& fase = stato.fasi[static_cast<size_t>(p - 1)];
+  const int32_t finoQui = Somma32(inizio, DurataFase(fase));
+  const int32_t coda = p == FaseSenzaCoda ? 0 : Differenza32(stato.cicloReale, finoQui);
 
   std::vector<Segmento> segmenti;
   if (p > 1) segmenti.push_back({inizio, Rosso});
-  segmenti.push_back({Elemento(stato.Verde, p), Verde});
-  segmenti.push_back({Elemento(stato.Giallo, p), Giallo});
-  segmenti.push_back({Somma32(Elemento(stato.Rosso, p), coda), Rosso});
+  segmenti.push_back({fase.verde, Verde});
+  segmenti.push_back({fase.giallo, Giallo});
+  segmenti.push_back({Somma32(fase.rosso, coda), Rosso});
   return segmenti;
 }
 
@@ -192,7 +182,7 @@ void DisegnaFasi(const StatoFasatura& stato, std::string_view nomeRete, double l
   const Scala s = CalcolaScala(stato, larghezza, altezza);
   canvas.IniziaPassata();
   DisegnaGriglia(canvas, s);
-  DisegnaIntestazione(canvas, s, nomeRete, stato.Ciclo_reale);
+  DisegnaIntestazione(canvas, s, nomeRete, stato.cicloReale);
   DisegnaNomiFasi(canvas, s, stato);
   if (s.conCiclo) DisegnaBarre(canvas, s, stato);
   canvas.FinisciPassata();

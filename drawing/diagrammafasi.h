@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "canvas.h"
-#include "fasatura.h"
+#include "statofasatura.h"
 
 namespace strevola {
 
-/// Draws the signal plan of `stato` (Fasi, FasiNomi, Verde, Giallo, Rosso,
-/// Ciclo_reale) for the network `nomeRete` on an image area of
+/// Draws the signal plan of `stato` (its phases' names, green, yellow and
+/// red, and cicloReale) for the network `nomeRete` on an image area of
 /// `larghezza` × `altezza` pixels: gives the canvas's bitmap the truncated
 /// size, paints it white, then the framed table of a header band and one
 /// band per phase, whose coloured bars (red, green, yellow, red) run over

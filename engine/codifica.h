@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace strevola {
 
@@ -17,16 +16,7 @@ std::string Cp1252AUtf8(std::string_view cp1252);
 /// Never fails: undecodable input is replaced, an odd UTF-16 tail dropped.
 std::string DecodificaFile(std::string_view byte);
 
-/// Lines joined by CR LF with no break after the last, in Windows-1252: the
-/// bytes of a saved results text.
-std::string TestoRisultatiInByte(const std::vector<std::string>& righe);
-
-/// Writes `byte` to `percorso` through a temporary file in the same folder
-/// renamed over the target, so a failed write leaves the old file whole.
-/// With `suDisco` the data is flushed to the disk before the rename, so a
-/// system crash cannot leave an empty file either; a batch that can simply
-/// be run again skips it. Throws std::runtime_error "Cannot create file
-/// "%s". %s".
-void ScriviFileSicuro(const std::string& percorso, std::string_view byte, bool suDisco = true);
+/// The same, keeping the string when it is plain ASCII (most results texts).
+std::string Utf8ACp1252(std::string&& utf8);
 
 }  // namespace strevola

@@ -6,14 +6,14 @@ namespace strevola {
 namespace {
 
 void ParametriPredefiniti(DatiRete& r) {
-  r.FSo_TXT = "1900";
-  r.Xc_TXT = "0.85";
-  r.Giallo_TXT = "4";
-  r.TuttoRosso_TXT = "3";
-  r.Perditempo_TXT = "4";
-  r.VerdeMinimo_TXT = "7";
-  r.T_TXT = "0.25";
-  r.d3_TXT = "0";
+  r.fso = "1900";
+  r.xc = "0.85";
+  r.giallo = "4";
+  r.tuttoRosso = "3";
+  r.perditempo = "4";
+  r.verdeMinimo = "7";
+  r.periodoAnalisi = "0.25";
+  r.d3 = "0";
 }
 
 using Piano = std::array<std::initializer_list<int>, NumFasiMax>;
@@ -23,9 +23,9 @@ const Piano& PianoDi(EsempioFasi e) {
   static const Piano unite = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}};
   static const Piano treBracci = {{{2, 3, 5}, {4}, {7, 9}, {}}};
   switch (e) {
-    case EsempioFasi::manovre_tutte: return tutte;
-    case EsempioFasi::manovre_unite: return unite;
-    case EsempioFasi::tre_bracci: break;
+    case EsempioFasi::ManovreTutte: return tutte;
+    case EsempioFasi::ManovreUnite: return unite;
+    case EsempioFasi::TreBracci: break;
   }
   return treBracci;
 }
@@ -33,16 +33,16 @@ const Piano& PianoDi(EsempioFasi e) {
 }  // namespace
 
 const std::array<ComandoRiempi, 10> ComandiRiempi = {{
-    {"Riempi_LarghezzaCorsie_35", "Riempi Larghezza corsie = 3.5 m", col_larghezza_corsia, "3.5"},
-    {"Riempi_LarghezzaCorsie_36", "Riempi Larghezza corsie = 3.6 m", col_larghezza_corsia, "3.6"},
-    {"Riempi_NumeroCorsie", "Riempi Numero corsie = 1", col_numero_corsie, "1"},
-    {"Riempi_Pendenza", "Riempi Pendenza = 0 %", col_pendenza, "0"},
-    {"Riempi_TipoArea_CDA", "Riempi Tipo area = centro affari", col_tipo_area, "cda"},
-    {"Riempi_TipoArea_Altrove", "Riempi Tipo area = altrove", col_tipo_area, "altrove"},
-    {"Riempi_Pesanti_0", "Riempi Veicoli pesanti = 0 %", col_veicoli_pesanti, "0"},
-    {"Riempi_Pesanti_5", "Riempi Veicoli pesanti = 5 %", col_veicoli_pesanti, "5"},
-    {"Riempi_NumeroParcheggi", "Riempi Numero parcheggi = 0", col_numero_manovre_parcheggio, "0"},
-    {"Riempi_NumeroFermateBus", "Riempi Numero fermate bus = 0", col_numero_fermate_bus, "0"},
+    {"Riempi_LarghezzaCorsie_35", "Riempi Larghezza corsie = 3.5 m", ColLarghezza, "3.5"},
+    {"Riempi_LarghezzaCorsie_36", "Riempi Larghezza corsie = 3.6 m", ColLarghezza, "3.6"},
+    {"Riempi_NumeroCorsie", "Riempi Numero corsie = 1", ColNumeroCorsie, "1"},
+    {"Riempi_Pendenza", "Riempi Pendenza = 0 %", ColPendenza, "0"},
+    {"Riempi_TipoArea_CDA", "Riempi Tipo area = centro affari", ColTipoArea, "cda"},
+    {"Riempi_TipoArea_Altrove", "Riempi Tipo area = altrove", ColTipoArea, "altrove"},
+    {"Riempi_Pesanti_0", "Riempi Veicoli pesanti = 0 %", ColVeicoliPesanti, "0"},
+    {"Riempi_Pesanti_5", "Riempi Veicoli pesanti = 5 %", ColVeicoliPesanti, "5"},
+    {"Riempi_NumeroParcheggi", "Riempi Numero parcheggi = 0", ColParcheggi, "0"},
+    {"Riempi_NumeroFermateBus", "Riempi Numero fermate bus = 0", ColFermateBus, "0"},
 }};
 
 std::string_view TestoConfigurazione(ConfigurazioneCorsie c) {
@@ -55,32 +55,38 @@ ConfigurazioneCorsie ConfigurazioneDaIndice(int indice) {
                                      : ConfigurazioneCorsie::Nessuna;
 }
 
+const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo) {
+  for (const DescrizioneParametro& p : Parametri)
+    if (p.campo == campo) return p;
+  return Parametri.front();
+}
+
 DatiRete::DatiRete() {
-  for (int k = 0; k < NumManovre; ++k) Tabella_Dati[k][0] = std::to_string(k + 1);
-  for (int p = 0; p < NumFasiMax; ++p) Tabella_Fasi[p][0] = std::to_string(p + 1);
+  for (int k = 0; k < NumManovre; ++k) tabellaDati[k][0] = std::to_string(k + 1);
+  for (int p = 0; p < NumFasiMax; ++p) tabellaFasi[p][0] = std::to_string(p + 1);
   ParametriPredefiniti(*this);
 }
 
 void DatiRete::NuovaRete() {
-  for (auto& riga : Tabella_Dati)
+  for (auto& riga : tabellaDati)
     for (size_t c = 1; c < riga.size(); ++c) riga[c].clear();
-  for (auto& riga : Tabella_Fasi)
+  for (auto& riga : tabellaFasi)
     for (size_t c = 1; c < riga.size(); ++c) riga[c].clear();
   ParametriPredefiniti(*this);
-  corsie_ovest = corsie_est = corsie_nord = corsie_sud = ConfigurazioneCorsie::Corsie3;
+  corsieOvest = corsieEst = corsieNord = corsieSud = ConfigurazioneCorsie::Corsie3;
 }
 
 void DatiRete::RiempiColonna(int colonna, std::string_view testo) {
   if (colonna < 0 || colonna >= NumColonneDati) return;
-  for (auto& riga : Tabella_Dati) riga[static_cast<size_t>(colonna)] = testo;
+  for (auto& riga : tabellaDati) riga[static_cast<size_t>(colonna)] = testo;
 }
 
 void DatiRete::CaricaEsempioFasi(EsempioFasi piano) {
-  for (auto& riga : Tabella_Fasi)
+  for (auto& riga : tabellaFasi)
     for (size_t c = 1; c < riga.size(); ++c) riga[c].clear();
   const Piano& fasi = PianoDi(piano);
   for (size_t p = 0; p < fasi.size(); ++p)
-    for (int k : fasi[p]) Tabella_Fasi[p][static_cast<size_t>(k)] = "X";
+    for (int k : fasi[p]) tabellaFasi[p][static_cast<size_t>(k)] = "X";
 }
 
 }  // namespace strevola

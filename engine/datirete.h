@@ -1,5 +1,7 @@
 // DatiRete: the input of one network, every value held as the text the user
 // typed. Nothing here validates; readers convert when they need a number.
+// The tables below describe each field once, for the file, the windows and
+// the tests alike.
 #pragma once
 
 #include <array>
@@ -22,7 +24,38 @@ std::string_view TestoConfigurazione(ConfigurazioneCorsie c);
 ConfigurazioneCorsie ConfigurazioneDaIndice(int indice);
 
 /// The three ready-made phase plans of the examples window.
-enum class EsempioFasi { manovre_tutte, manovre_unite, tre_bracci };
+enum class EsempioFasi { ManovreTutte, ManovreUnite, TreBracci };
+
+inline constexpr int NumManovre = 12;
+inline constexpr int NumColonneDati = 9;
+inline constexpr int NumFasiMax = 4;
+inline constexpr int NumColonneFasi = 13;
+inline constexpr int NumParametri = 8;
+
+/// Data-table columns (column 0 holds the manoeuvre label).
+enum ColonnaDati : int {
+  ColManovra = 0, ColFlusso, ColLarghezza, ColNumeroCorsie, ColPendenza,
+  ColTipoArea, ColVeicoliPesanti, ColParcheggi, ColFermateBus
+};
+
+/// One column of the data table.
+struct DescrizioneColonna {
+  std::string_view nome;    ///< objectName of the column in the window ("col_flusso")
+  std::string_view titolo;  ///< header shown ("Flusso")
+  std::string_view unita;   ///< unit of its values, empty when it has none
+  bool numerica;            ///< a run converts it to a number
+};
+inline constexpr std::array<DescrizioneColonna, NumColonneDati> ColonneDati = {{
+    {"col_manovra", "Man.", "", false},
+    {"col_flusso", "Flusso", "v/h", true},
+    {"col_larghezza_corsia", "L corsie", "m", true},
+    {"col_numero_corsie", "N corsie", "", true},
+    {"col_pendenza", "Pendenza", "%", true},
+    {"col_tipo_area", "Tipo Area", "", false},
+    {"col_veicoli_pesanti", "Veic. Pes.", "%", true},
+    {"col_numero_manovre_parcheggio", "N parc.", "/h", true},
+    {"col_numero_fermate_bus", "N F.bus", "/h", true},
+}};
 
 /// One fill command of the data table's popup menu.
 struct ComandoRiempi {
@@ -33,29 +66,19 @@ struct ComandoRiempi {
 };
 extern const std::array<ComandoRiempi, 10> ComandiRiempi;
 
-inline constexpr int NumManovre = 12;
-inline constexpr int NumColonneDati = 9;
-inline constexpr int NumFasiMax = 4;
-inline constexpr int NumColonneFasi = 13;
-
-/// Data-table columns (column 0 holds the manoeuvre label).
-enum ColonnaDati : int {
-  col_manovra = 0, col_flusso, col_larghezza_corsia, col_numero_corsie, col_pendenza,
-  col_tipo_area, col_veicoli_pesanti, col_numero_manovre_parcheggio, col_numero_fermate_bus
-};
-
 struct DatiRete {
-  /// Tabella_Dati[k - 1][c]: manoeuvre k (1..12), column c (0..8).
-  std::array<std::array<std::string, NumColonneDati>, NumManovre> Tabella_Dati;
-  /// Tabella_Fasi[p - 1][c]: phase p (1..4), column c (0 label, 1..12 manoeuvres).
+  /// tabellaDati[k - 1][c]: manoeuvre k (1..12), column c (0..8).
+  std::array<std::array<std::string, NumColonneDati>, NumManovre> tabellaDati;
+  /// tabellaFasi[p - 1][c]: phase p (1..4), column c (0 label, 1..12 manoeuvres).
   /// Any non-empty text in columns 1..12 marks the manoeuvre as running.
-  std::array<std::array<std::string, NumColonneFasi>, NumFasiMax> Tabella_Fasi;
-  std::string FSo_TXT, Xc_TXT, Giallo_TXT, TuttoRosso_TXT, Perditempo_TXT, VerdeMinimo_TXT, T_TXT, d3_TXT;
-  ConfigurazioneCorsie corsie_ovest = ConfigurazioneCorsie::Corsie3;
-  ConfigurazioneCorsie corsie_est = ConfigurazioneCorsie::Corsie3;
-  ConfigurazioneCorsie corsie_nord = ConfigurazioneCorsie::Corsie3;
-  ConfigurazioneCorsie corsie_sud = ConfigurazioneCorsie::Corsie3;
-  std::string NomeRete_TXT = "Strevola";
+  std::array<std::array<std::string, NumColonneFasi>, NumFasiMax> tabellaFasi;
+  /// The eight timing parameters, described in Parametri.
+  std::string fso, xc, giallo, tuttoRosso, perditempo, verdeMinimo, periodoAnalisi, d3;
+  ConfigurazioneCorsie corsieOvest = ConfigurazioneCorsie::Corsie3;
+  ConfigurazioneCorsie corsieEst = ConfigurazioneCorsie::Corsie3;
+  ConfigurazioneCorsie corsieNord = ConfigurazioneCorsie::Corsie3;
+  ConfigurazioneCorsie corsieSud = ConfigurazioneCorsie::Corsie3;
+  std::string nomeRete = "Strevola";
 
   /// The start state: labels in column 0, defaults in the parameters.
   DatiRete();
@@ -70,5 +93,42 @@ struct DatiRete {
 
   bool operator==(const DatiRete&) const = default;
 };
+
+/// One timing parameter. The table's order is the file's order on line 20.
+struct DescrizioneParametro {
+  std::string DatiRete::*campo;
+  std::string_view nome;         ///< objectName of its box ("FSo_TXT")
+  std::string_view etichetta;    ///< label beside the box ("FSo")
+  std::string_view unita;        ///< unit label, empty when there is none
+  std::string_view titoloFile;   ///< its word in the file's header line ("FSo")
+  std::string_view predefinito;  ///< value of a new network ("1900")
+  bool numerico;                 ///< a run converts it to a number
+};
+inline constexpr std::array<DescrizioneParametro, NumParametri> Parametri = {{
+    {&DatiRete::fso, "FSo_TXT", "FSo", "v/h", "FSo", "1900", true},
+    {&DatiRete::xc, "Xc_TXT", "Xc", "", "Xc", "0.85", true},
+    {&DatiRete::giallo, "Giallo_TXT", "Giallo", "s", "Giallo", "4", true},
+    {&DatiRete::tuttoRosso, "TuttoRosso_TXT", "TR", "s", "TR", "3", true},
+    {&DatiRete::perditempo, "Perditempo_TXT", "Perd.T.", "s", "P", "4", true},
+    {&DatiRete::verdeMinimo, "VerdeMinimo_TXT", "V Min", "s", "Vmin", "7", true},
+    {&DatiRete::periodoAnalisi, "T_TXT", "T", "", "T", "0.25", true},
+    {&DatiRete::d3, "d3_TXT", "d3", "s", "d3", "0", true},
+}};
+
+/// The parameter whose field is `campo`.
+const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo);
+
+/// The four approaches in the order the file and the window list them.
+struct DescrizioneApproccio {
+  ConfigurazioneCorsie DatiRete::*campo;
+  std::string_view nome;  ///< objectName of its combo box ("corsie_ovest")
+  int sinistra;           ///< number of its left turn: 1, 4, 7 or 10
+};
+inline constexpr std::array<DescrizioneApproccio, 4> Approcci = {{
+    {&DatiRete::corsieOvest, "corsie_ovest", 1},
+    {&DatiRete::corsieEst, "corsie_est", 4},
+    {&DatiRete::corsieNord, "corsie_nord", 10},
+    {&DatiRete::corsieSud, "corsie_sud", 7},
+}};
 
 }  // namespace strevola

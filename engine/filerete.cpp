@@ -1,11 +1,6 @@
 #include "filerete.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "codifica.h"
@@ -18,32 +13,11 @@ constexpr std::string_view IntestazioneDati =
     "Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\t"
     "N.ManovreParcheggio\tN.FermateBus";
 constexpr std::string_view IntestazioneFasi = "Fase.Manovre\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12";
-constexpr std::string_view IntestazioneParametri = "FSo\tXc\tGiallo\tTR\tP\tVmin\tT\td3";
 constexpr std::string_view IntestazioneCorsie = "corsie_ovest\tcorsie_est\tcorsie_nord\tcorsie_sud";
 constexpr std::string_view IntestazioneNome = "nome rete";
 
 // Line positions counted from 0, as the out-of-bounds message counts them.
 constexpr size_t RigaDati = 1, RigaFasi = 14, RigaParametri = 19, RigaCorsie = 21, RigaNome = 23;
-
-struct Parametro {
-  std::string DatiRete::*campo;
-  std::string_view etichetta;  // as the main window labels it
-};
-constexpr std::array<Parametro, 8> Parametri = {{{&DatiRete::FSo_TXT, "FSo"},
-                                                 {&DatiRete::Xc_TXT, "Xc"},
-                                                 {&DatiRete::Giallo_TXT, "Giallo"},
-                                                 {&DatiRete::TuttoRosso_TXT, "TR"},
-                                                 {&DatiRete::Perditempo_TXT, "Perd.T."},
-                                                 {&DatiRete::VerdeMinimo_TXT, "V Min"},
-                                                 {&DatiRete::T_TXT, "T"},
-                                                 {&DatiRete::d3_TXT, "d3"}}};
-
-constexpr std::array<ConfigurazioneCorsie DatiRete::*, 4> Corsie = {
-    &DatiRete::corsie_ovest, &DatiRete::corsie_est, &DatiRete::corsie_nord, &DatiRete::corsie_sud};
-
-constexpr std::array<std::string_view, NumColonneDati> TitoliDati = {
-    "Man.",      "Flusso",     "L corsie", "N corsie", "Pendenza",
-    "Tipo Area", "Veic. Pes.", "N parc.",  "N F.bus"};
 
 // An empty field cannot survive the split, so an empty phase cell travels as "0".
 std::string_view CampoFase(size_t colonna, const std::string& cella) {
@@ -119,19 +93,38 @@ std::vector<std::string> Campi(std::string_view riga, size_t quanti) {
   return campi;
 }
 
-ErroreFile FuoriLimiti(size_t posizione) {
-  return ErroreFile("List index out of bounds (" + std::to_string(posizione) + ")");
+// `riga` and `campo` count from 0, as the message does; the place counts from 1.
+ErroreFile FuoriLimiti(size_t posizione, size_t riga, size_t campo) {
+  ErroreFile e("List index out of bounds (" + std::to_string(posizione) + ")");
+  e.luogo = Luogo::RigaFile(static_cast<int>(riga + 1), static_cast<int>(campo));
+  return e;
 }
 
 std::string_view Riga(const std::vector<std::string_view>& righe, size_t i) {
-  if (i >= righe.size()) throw FuoriLimiti(i);
+  if (i >= righe.size()) throw FuoriLimiti(i, i, 0);
   return righe[i];
 }
 
-// Each field is taken once, so it is moved out rather than copied.
-std::string&& Campo(std::vector<std::string>& campi, size_t i) {
-  if (i >= campi.size()) throw FuoriLimiti(i);
-  return std::move(campi[i]);
+// One line's fields, each taken once, so it is moved out rather than copied.
+struct CampiDiRiga {
+  std::vector<std::string> campi;
+  size_t riga;
+
+  CampiDiRiga(const std::vector<std::string_view>& righe, size_t r, size_t quanti)
+      : campi(Campi(Riga(righe, r), quanti)), riga(r) {}
+  std::string&& operator[](size_t i) {
+    if (i >= campi.size()) throw FuoriLimiti(i, riga, i + 1);
+    return std::move(campi[i]);
+  }
+};
+
+int32_t IndiceConfigurazione(std::string testo, size_t riga, size_t campo) {
+  try {
+    return ConvertiIntero(testo);
+  } catch (ErroreConversione& e) {
+    e.luogo = Luogo::RigaFile(static_cast<int>(riga + 1), static_cast<int>(campo + 1));
+    throw;
+  }
 }
 
 // What the reader assigns for a field written as `scritto`, when it comes
@@ -146,56 +139,30 @@ bool NomeRileggibile(const std::string& nome) {
   return nome.find_first_of("\r\n") == std::string::npos && Cp1252AUtf8(Utf8ACp1252(nome)) == nome;
 }
 
-std::string ErroreSistema(std::string_view modello, const std::string& percorso, int errore) {
-  return std::string(modello) + " \"" + percorso + "\". " + std::strerror(errore);
-}
-
-std::string LeggiFile(const std::string& percorso) {
-  const auto errore = [&] {
-    return ErroreFile(ErroreSistema("Cannot open file", percorso, errno));
-  };
-  const int fd = open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw errore();
-  std::string byte;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t letti = read(fd, buffer, sizeof buffer);
-    if (letti == 0) break;
-    if (letti < 0) {
-      if (errno == EINTR) continue;
-      const ErroreFile e = errore();
-      close(fd);
-      throw e;
-    }
-    byte.append(buffer, static_cast<size_t>(letti));
-  }
-  close(fd);
-  return byte;
-}
-
 }  // namespace
 
 std::string ScriviReteInByte(const DatiRete& rete) {
   std::string testo;
   AggiungiRiga(testo, IntestazioneDati);
-  for (const auto& riga : rete.Tabella_Dati) AggiungiCampi(testo, riga);
+  for (const auto& riga : rete.tabellaDati) AggiungiCampi(testo, riga);
   AggiungiRiga(testo, IntestazioneFasi);
-  for (const auto& riga : rete.Tabella_Fasi) {
+  for (const auto& riga : rete.tabellaFasi) {
     std::array<std::string_view, NumColonneFasi> campi;
     for (size_t c = 0; c < campi.size(); ++c) campi[c] = CampoFase(c, riga[c]);
     AggiungiCampi(testo, campi);
   }
-  AggiungiRiga(testo, IntestazioneParametri);
   std::array<std::string_view, Parametri.size()> parametri;
+  for (size_t i = 0; i < Parametri.size(); ++i) parametri[i] = Parametri[i].titoloFile;
+  AggiungiCampi(testo, parametri);
   for (size_t i = 0; i < Parametri.size(); ++i) parametri[i] = rete.*Parametri[i].campo;
   AggiungiCampi(testo, parametri);
   AggiungiRiga(testo, IntestazioneCorsie);
-  std::array<std::string, Corsie.size()> indici;
-  for (size_t i = 0; i < Corsie.size(); ++i)
-    indici[i] = std::to_string(static_cast<int>(rete.*Corsie[i]));
+  std::array<std::string, Approcci.size()> indici;
+  for (size_t i = 0; i < Approcci.size(); ++i)
+    indici[i] = std::to_string(static_cast<int>(rete.*Approcci[i].campo));
   AggiungiCampi(testo, indici);
   AggiungiRiga(testo, IntestazioneNome);
-  AggiungiRiga(testo, rete.NomeRete_TXT);
+  AggiungiRiga(testo, rete.nomeRete);
   return Utf8ACp1252(testo);
 }
 
@@ -203,30 +170,25 @@ void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
   const std::string testo = DecodificaFile(byte);
   const std::vector<std::string_view> righe = Righe(testo);
   for (size_t r = 0; r < NumManovre; ++r) {
-    auto campi = Campi(Riga(righe, RigaDati + r), NumColonneDati);
-    for (size_t c = 0; c < NumColonneDati; ++c) rete.Tabella_Dati[r][c] = Campo(campi, c);
+    CampiDiRiga campi(righe, RigaDati + r, NumColonneDati);
+    for (size_t c = 0; c < NumColonneDati; ++c) rete.tabellaDati[r][c] = campi[c];
   }
   for (size_t p = 0; p < NumFasiMax; ++p) {
-    auto campi = Campi(Riga(righe, RigaFasi + p), NumColonneFasi);
-    for (size_t c = 0; c < NumColonneFasi; ++c)
-      rete.Tabella_Fasi[p][c] = CellaFase(Campo(campi, c));
+    CampiDiRiga campi(righe, RigaFasi + p, NumColonneFasi);
+    for (size_t c = 0; c < NumColonneFasi; ++c) rete.tabellaFasi[p][c] = CellaFase(campi[c]);
   }
-  auto parametri = Campi(Riga(righe, RigaParametri), Parametri.size());
-  for (size_t i = 0; i < Parametri.size(); ++i) rete.*Parametri[i].campo = Campo(parametri, i);
+  CampiDiRiga parametri(righe, RigaParametri, Parametri.size());
+  for (size_t i = 0; i < Parametri.size(); ++i) rete.*Parametri[i].campo = parametri[i];
   // An index the program never writes (outside 0 to 3) opens as "none chosen".
-  auto indici = Campi(Riga(righe, RigaCorsie), Corsie.size());
-  for (size_t i = 0; i < Corsie.size(); ++i)
-    rete.*Corsie[i] = ConfigurazioneDaIndice(ConvertiIntero(Campo(indici, i)));
-  rete.NomeRete_TXT = Riga(righe, RigaNome);
+  CampiDiRiga indici(righe, RigaCorsie, Approcci.size());
+  for (size_t i = 0; i < Approcci.size(); ++i)
+    rete.*Approcci[i].campo = ConfigurazioneDaIndice(IndiceConfigurazione(indici[i], RigaCorsie, i));
+  rete.nomeRete = Riga(righe, RigaNome);
 }
 
 void SalvaRete(const DatiRete& rete, const std::string& percorso) {
   const std::string byte = ScriviReteInByte(rete);
-  try {
-    ScriviFileSicuro(percorso, byte);
-  } catch (const std::runtime_error& e) {
-    throw ErroreFile(e.what());
-  }
+  ScriviFileAtomico(percorso, byte);
 }
 
 void ApriRete(DatiRete& rete, const std::string& percorso) {
@@ -237,22 +199,22 @@ std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
   std::vector<std::string> celle;
   for (size_t r = 0; r < NumManovre; ++r)
     for (size_t c = 0; c < NumColonneDati; ++c)
-      if (Riletto(rete.Tabella_Dati[r][c]) != rete.Tabella_Dati[r][c])
+      if (Riletto(rete.tabellaDati[r][c]) != rete.tabellaDati[r][c])
         celle.push_back("Tabella dati: manovra " + std::to_string(r + 1) + ", colonna \"" +
-                        std::string(TitoliDati[c]) + "\"");
+                        std::string(ColonneDati[c].titolo) + "\"");
   for (size_t p = 0; p < NumFasiMax; ++p)
     for (size_t c = 0; c < NumColonneFasi; ++c) {
-      const std::string& cella = rete.Tabella_Fasi[p][c];
+      const std::string& cella = rete.tabellaFasi[p][c];
       const auto riletto = Riletto(CampoFase(c, cella));
       if (riletto && CellaFase(*riletto) == cella) continue;
       celle.push_back(
           "Tabella fasi: fase " + std::to_string(p + 1) +
           (c == 0 ? std::string(", colonna \"Fase/Manovra\"") : ", manovra " + std::to_string(c)));
     }
-  for (const Parametro& parametro : Parametri)
+  for (const DescrizioneParametro& parametro : Parametri)
     if (Riletto(rete.*parametro.campo) != rete.*parametro.campo)
       celle.push_back("Parametro " + std::string(parametro.etichetta));
-  if (!NomeRileggibile(rete.NomeRete_TXT)) celle.emplace_back("Nome rete");
+  if (!NomeRileggibile(rete.nomeRete)) celle.emplace_back("Nome rete");
   return celle;
 }
 

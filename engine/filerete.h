@@ -1,28 +1,22 @@
 // The network file (.qrv): 24 tab-separated lines, CR LF, Windows-1252.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "datirete.h"
+#include "file.h"
 
 namespace strevola {
-
-/// A network file that cannot be opened, created or read through. what() is
-/// the exact message: "Cannot open file "%s". %s", "Cannot create file
-/// "%s". %s", "List index out of bounds (%d)". A bad configuration index
-/// throws ErroreConversione "'%s' is not a valid integer value" instead.
-class ErroreFile : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 /// The file's bytes for `rete`.
 std::string ScriviReteInByte(const DatiRete& rete);
 /// Assigns the values of `byte` to `rete` in file order. On an error the
-/// values assigned before it stay and the exception is thrown.
+/// values assigned before it stay and the exception is thrown: ErroreFile
+/// "List index out of bounds (%d)" for a missing line or field, or
+/// ErroreConversione for a bad configuration index, each with the file line
+/// and field in its `luogo`.
 void LeggiReteDaByte(DatiRete& rete, std::string_view byte);
 
 /// Save to a path (temporary file renamed over the target).

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "numeri.h"
+#include "lettura.h"
 #include "saturazione.h"
 
 namespace strevola {
@@ -31,24 +31,14 @@ const std::array<Configurazione, 4>& Configurazioni() {
   return tabella;
 }
 
-struct Approccio {
-  int sinistra;
-  ConfigurazioneCorsie DatiRete::*config;
-};
+// The order in which a run forms the approaches: west, east, south, north.
+constexpr std::array<ConfigurazioneCorsie DatiRete::*, 4> OrdineFormazione = {
+    &DatiRete::corsieOvest, &DatiRete::corsieEst, &DatiRete::corsieSud, &DatiRete::corsieNord};
 
-constexpr std::array<Approccio, 4> Approcci = {{
-    {1, &DatiRete::corsie_ovest},
-    {4, &DatiRete::corsie_est},
-    {7, &DatiRete::corsie_sud},
-    {10, &DatiRete::corsie_nord},
-}};
-
-void Allunga(StatoFasatura& s, size_t quanti) {
-  const size_t n = s.Manovre.size() + quanti;
-  s.Manovre.resize(n);
-  for (auto* v : {&s.Q, &s.Fattori_Fb, &s.Fattori_Fi, &s.Fattori_Ftp, &s.Fattori_Fp,
-                  &s.Fattori_Fbus, &s.Fattori_Fa, &s.Fattori_Fu, &s.Fattori_Fd, &s.Fattori_Fs})
-    v->resize(n, 0.0);
+int SinistraDi(ConfigurazioneCorsie DatiRete::*campo) {
+  for (const DescrizioneApproccio& a : Approcci)
+    if (a.campo == campo) return a.sinistra;
+  return 0;
 }
 
 }  // namespace
@@ -66,55 +56,54 @@ std::vector<GruppoCorsie> GruppiDiConfigurazione(int sinistra, ConfigurazioneCor
       if (f.sinistra) g.manovre.push_back(sinistra);
       if (f.diritto) g.manovre.push_back(sinistra + 1);
       if (f.destra) g.manovre.push_back(sinistra + 2);
-      gruppi.push_back(g);
+      g.etichetta = Etichetta(g.manovre);
+      gruppi.push_back(std::move(g));
     }
     return gruppi;
   }
   return {};
 }
 
-std::string Etichetta(const GruppoCorsie& gruppo) {
+std::string Etichetta(const std::vector<int>& manovre) {
   std::string testo;
-  for (int m : gruppo.manovre) {
+  for (int m : manovre) {
     if (!testo.empty()) testo += ',';
     testo += std::to_string(m);
   }
   return testo;
 }
 
-void NormalizzaNumeroCorsie(DatiRete& rete) {
+std::string_view NumeroCorsieLetto(const std::string& cella) {
   // Only these two texts: "0.0" or " 0" stay as typed and reach the formulas.
-  for (auto& riga : rete.Tabella_Dati) {
-    std::string& n = riga[col_numero_corsie];
-    if (n.empty() || n == "0") n.assign(1, '1');
-  }
+  return cella.empty() || cella == "0" ? std::string_view("1") : std::string_view(cella);
 }
 
-void SvuotaGruppi(StatoFasatura& s) {
-  s.Manovre.clear();
-  for (auto* v : {&s.Q, &s.Fattori_Fb, &s.Fattori_Fi, &s.Fattori_Ftp, &s.Fattori_Fp,
-                  &s.Fattori_Fbus, &s.Fattori_Fa, &s.Fattori_Fu, &s.Fattori_Fd, &s.Fattori_Fs})
-    v->clear();
+bool NormalizzaNumeroCorsie(DatiRete& rete) {
+  bool cambiata = false;
+  for (auto& riga : rete.tabellaDati) {
+    std::string& n = riga[ColNumeroCorsie];
+    if (NumeroCorsieLetto(n) != n) {
+      n.assign(1, '1');
+      cambiata = true;
+    }
+  }
+  return cambiata;
 }
 
 void FormaGruppiCorsie(const DatiRete& rete, StatoFasatura& stato) {
-  for (const Approccio& a : Approcci) {
-    const std::vector<GruppoCorsie> gruppi = GruppiDiConfigurazione(a.sinistra, rete.*a.config);
-    if (gruppi.empty()) continue;
-    size_t i = stato.Manovre.size();
-    Allunga(stato, gruppi.size());
-    for (const GruppoCorsie& g : gruppi) {
+  for (ConfigurazioneCorsie DatiRete::*campo : OrdineFormazione) {
+    for (GruppoCorsie& g : GruppiDiConfigurazione(SinistraDi(campo), rete.*campo)) {
       std::array<double, 3> flussi{};
       size_t n = 0;
-      for (int m : g.manovre)
-        flussi[n++] = ConvertiReale(rete.Tabella_Dati[static_cast<size_t>(m - 1)][col_flusso]);
+      for (int m : g.manovre) flussi[n++] = RealeDaCella(rete, m, ColFlusso);
       // Summed from the first flow, in ascending order: (Q_L + Q_T) + Q_R.
       double q = flussi.front();
       for (size_t j = 1; j < n; ++j) q = q + flussi[j];
-      stato.Q[i] = q;
-      stato.Manovre[i] = Etichetta(g);
-      CalcolaFattori(rete, g, std::span<const double>(flussi.data(), n), i, stato);
-      ++i;
+      g.Q = q;
+      CalcolaFattori(rete, std::span<const double>(flussi.data(), n), g);
+      const int indice = static_cast<int>(stato.gruppi.size());
+      for (int m : g.manovre) stato.gruppoDellaManovra[static_cast<size_t>(m)] = indice;
+      stato.gruppi.push_back(std::move(g));
     }
   }
 }

@@ -8,13 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "luogo.h"
+
 namespace strevola {
 
 /// A text that is not a number. what() is the exact message shown to the
 /// user, e.g. "'3,5' is not a valid floating point value".
+/// `luogo` is filled in by the reader that knows which cell or parameter it
+/// was converting.
 class ErroreConversione : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  Luogo luogo;
 };
 
 /// Text to double: blanks, optional sign, digits with an optional "." and

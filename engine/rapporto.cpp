@@ -5,29 +5,37 @@
 #include <string>
 #include <string_view>
 
+#include "codifica.h"
 #include "numeri.h"
+#include "tempi.h"
 
 namespace strevola {
 namespace {
 
 constexpr std::array<std::string_view, 13> IntestazioneGruppi = {
-    "Manovre", "Fb", "Fi", "Ftp", "Fp", "Fbus", "Fa", "Fu", "Fd", "Fs", "FS", "Q", "Gamma"};
+    "Manovre", NomiFattori[0], NomiFattori[1], NomiFattori[2], NomiFattori[3], NomiFattori[4],
+    NomiFattori[5], NomiFattori[6], NomiFattori[7], NomiFattori[8], "FS", "Q", "Gamma"};
 constexpr std::array<std::string_view, 8> IntestazioneFasi = {
     "Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"};
 
 std::string D3(double valore) { return Formatta(valore, 3); }
 std::string I(int64_t valore) { return FormattaIntero(valore); }
 
-std::string RigaGruppo(const StatoFasatura& s, size_t i) {
-  return UnisciCampi({s.Manovre[i], D3(s.Fattori_Fb[i]), D3(s.Fattori_Fi[i]), D3(s.Fattori_Ftp[i]),
-                      D3(s.Fattori_Fp[i]), D3(s.Fattori_Fbus[i]), D3(s.Fattori_Fa[i]),
-                      D3(s.Fattori_Fu[i]), D3(s.Fattori_Fd[i]), D3(s.Fattori_Fs[i]), I(s.FS[i]),
-                      I(Arrotonda(s.Q[i])), D3(s.Gamma[i])});
+std::string RigaGruppo(const GruppoCorsie& g) {
+  std::array<std::string, 13> campi;
+  campi[0] = g.etichetta;
+  for (size_t f = 0; f < ElencoFattori.size(); ++f) campi[f + 1] = D3(g.fattori.*ElencoFattori[f]);
+  campi[10] = I(g.FS);
+  campi[11] = I(Arrotonda(g.Q));
+  campi[12] = D3(g.Gamma);
+  std::array<std::string_view, 13> viste;
+  for (size_t i = 0; i < campi.size(); ++i) viste[i] = campi[i];
+  return UnisciCampi(viste);
 }
 
-std::string RigaFase(const StatoFasatura& s, size_t k) {
-  return UnisciCampi({s.FasiNomi[k], D3(s.Gamma_critico[k]), D3(s.Gamma_prop[k]), I(s.VE[k]),
-                      I(s.VE_garantito[k]), I(s.Verde[k]), I(s.Giallo[k]), I(s.Rosso[k])});
+std::string RigaFase(const Fase& f) {
+  return UnisciCampi({f.nomi, D3(f.gammaCritico), D3(f.gammaProp), I(f.VE), I(f.VEgarantito),
+                      I(f.verde), I(f.giallo), I(f.rosso)});
 }
 
 }  // namespace
@@ -44,27 +52,39 @@ std::string UnisciCampi(std::span<const std::string_view> campi) {
 
 TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   TestoRisultati righe;
-  righe.reserve(s.Manovre.size() + static_cast<size_t>(s.Fasi) + 32);  // verification lines too
+  righe.reserve(s.gruppi.size() + s.fasi.size() + 32);  // verification lines too
   righe.push_back(UnisciCampi(IntestazioneGruppi));
-  for (size_t i = 0; i < s.Manovre.size(); ++i) righe.push_back(RigaGruppo(s, i));
+  for (const GruppoCorsie& g : s.gruppi) righe.push_back(RigaGruppo(g));
 
-  if (Saturazione(v.Xc, v.Somma_GammaCritici)) {
+  if (Saturazione(v.Xc, v.S)) {
     righe.emplace_back();
-    righe.push_back(MessaggioSaturazione(v.Xc, v.Somma_GammaCritici));
+    righe.push_back(MessaggioSaturazione(v.Xc, v.S));
   }
 
   righe.emplace_back();
   righe.push_back(UnisciCampi(IntestazioneFasi));
-  for (size_t k = 0; k < static_cast<size_t>(s.Fasi); ++k) righe.push_back(RigaFase(s, k));
+  for (const Fase& f : s.fasi) righe.push_back(RigaFase(f));
 
   righe.emplace_back();
-  righe.push_back(UnisciCampi({"Ciclo.minimo", I(v.Ciclo_minimo), "[s]"}));
-  righe.push_back(UnisciCampi({"Ciclo.base", I(v.Ciclo_base), "[s]"}));
-  righe.push_back(UnisciCampi({"Somma.VE", I(v.Somma_VE), "[s]"}));
-  righe.push_back(UnisciCampi({"Somma.G.crit", D3(v.Somma_GammaCritici)}));
-  righe.push_back(UnisciCampi({"AggiuntaVerde", I(v.AggiuntaVerde), "[s]"}));
-  righe.push_back(UnisciCampi({"Ciclo.reale", I(s.Ciclo_reale), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.minimo", I(v.cicloMinimo), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.base", I(v.cicloBase), "[s]"}));
+  righe.push_back(UnisciCampi({"Somma.VE", I(v.sommaVE), "[s]"}));
+  righe.push_back(UnisciCampi({"Somma.G.crit", D3(v.S)}));
+  righe.push_back(UnisciCampi({"AggiuntaVerde", I(v.aggiuntaVerde), "[s]"}));
+  righe.push_back(UnisciCampi({"Ciclo.reale", I(s.cicloReale), "[s]"}));
   return righe;
+}
+
+std::string TestoRisultatiInByte(const TestoRisultati& righe) {
+  size_t lunghezza = 0;
+  for (const std::string& riga : righe) lunghezza += riga.size() + 2;
+  std::string testo;
+  testo.reserve(lunghezza);
+  for (size_t i = 0; i < righe.size(); ++i) {
+    if (i > 0) testo += "\r\n";
+    testo += righe[i];
+  }
+  return Utf8ACp1252(testo);
 }
 
 }  // namespace strevola

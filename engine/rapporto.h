@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "fasatura.h"
-#include "tempi.h"
+#include "statofasatura.h"
 
 namespace strevola {
 
@@ -15,6 +15,10 @@ namespace strevola {
 /// lane-group table, the saturation message when Xc ≤ S (between two empty
 /// lines), the phase table and the six summary lines.
 TestoRisultati RapportoFasatura(const StatoFasatura& stato, const ValoriCiclo& valori);
+
+/// Lines joined by CR LF with no break after the last, in Windows-1252: the
+/// bytes of a saved results text.
+std::string TestoRisultatiInByte(const TestoRisultati& righe);
 
 /// One line of the results text: the fields joined by single tabs.
 std::string UnisciCampi(std::span<const std::string_view> campi);

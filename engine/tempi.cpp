@@ -1,6 +1,8 @@
 #include "tempi.h"
 
-#include "gruppi.h"
+#include <algorithm>
+
+#include "lettura.h"
 #include "numeri.h"
 
 namespace strevola {
@@ -12,18 +14,18 @@ void Segnala(const Segnalazione& segnala, const std::string& messaggio) {
 
 bool RigaMarcata(const DatiRete& rete, size_t riga) {
   for (size_t m = 1; m <= NumManovre; ++m)
-    if (!rete.Tabella_Fasi[riga][m].empty()) return true;
+    if (!rete.tabellaFasi[riga][m].empty()) return true;
   return false;
 }
 
 int32_t AggiuntaVerde(const DatiRete& rete, const StatoFasatura& s) {
-  if (s.VE.empty()) return 0;
+  if (s.fasi.empty()) return 0;
   // Read whenever there is a phase, even if no VE ends up below the start.
-  const double Vmin = ConvertiReale(rete.VerdeMinimo_TXT);
+  const double Vmin = RealeDaParametro(rete, &DatiRete::verdeMinimo);
   constexpr int32_t nessuno = 100000000;
   int32_t minimo = nessuno;
-  for (int32_t ve : s.VE)
-    if (ve < minimo) minimo = ve;
+  for (const Fase& f : s.fasi)
+    if (f.VE < minimo) minimo = f.VE;
   if (minimo == nessuno) return 0;
   return Vmin > minimo ? Arrotonda(Vmin - minimo) : 0;
 }
@@ -40,87 +42,74 @@ std::string MessaggioSaturazione(double Xc, double S) {
 
 int32_t ContaFasi(const DatiRete& rete) {
   // Counts marked rows wherever they stand; the phases read are the first
-  // Fasi rows, so a gap row becomes a phase without manoeuvres.
+  // rows, so a gap row becomes a phase without manoeuvres.
   int32_t fasi = 0;
   for (size_t riga = 0; riga < NumFasiMax; ++riga)
     if (RigaMarcata(rete, riga)) ++fasi;
   return fasi;
 }
 
-void DimensionaFasi(StatoFasatura& s) {
-  const auto n = static_cast<size_t>(s.Fasi);
-  s.FasiNomi.resize(n);
-  s.Gamma_critico.resize(n);
-  s.Gamma_prop.resize(n);
-  s.VE.resize(n);
-  s.VE_garantito.resize(n);
-  s.Verde.resize(n);
-  s.Giallo.resize(n);
-  s.Rosso.resize(n);
-}
-
 void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazione& segnala) {
-  s.Fasi = 0;
-  s.Fasi = ContaFasi(rete);
-  DimensionaFasi(s);
-  for (size_t k = 0; k < static_cast<size_t>(s.Fasi); ++k) {
-    s.Gamma_critico[k] = 0;
-    s.FasiNomi[k].clear();
-    for (size_t m = 1; m <= NumManovre; ++m) {
-      if (rete.Tabella_Fasi[k][m].empty()) continue;
-      const int gruppo = GruppoDellaManovra(s.Manovre, static_cast<int>(m));
+  s.fasi.assign(static_cast<size_t>(ContaFasi(rete)), Fase{});
+  for (size_t k = 0; k < s.fasi.size(); ++k) {
+    Fase& fase = s.fasi[k];
+    for (int m = 1; m <= NumManovre; ++m) {
+      if (rete.tabellaFasi[k][static_cast<size_t>(m)].empty()) continue;
+      fase.manovre.push_back(m);
+      const int gruppo = s.gruppoDellaManovra[static_cast<size_t>(m)];
       if (gruppo < 0) {
         Segnala(segnala, "PROBLEMA : Calcolo Gamma.critici");
         continue;
       }
-      if (s.Gamma[static_cast<size_t>(gruppo)] > s.Gamma_critico[k])
-        s.Gamma_critico[k] = s.Gamma[static_cast<size_t>(gruppo)];
-      if (!s.FasiNomi[k].empty()) s.FasiNomi[k] += ',';
-      s.FasiNomi[k] += std::to_string(m);
+      if (std::find(fase.gruppi.begin(), fase.gruppi.end(), gruppo) == fase.gruppi.end())
+        fase.gruppi.push_back(gruppo);
+      const double gamma = s.gruppi[static_cast<size_t>(gruppo)].Gamma;
+      if (gamma > fase.gammaCritico) fase.gammaCritico = gamma;
+      if (!fase.nomi.empty()) fase.nomi += ',';
+      fase.nomi += std::to_string(m);
     }
   }
 }
 
 ValoriCiclo CalcolaCiclo(const DatiRete& rete, StatoFasatura& s, const Segnalazione& segnala) {
   ValoriCiclo v;
-  const auto fasi = static_cast<size_t>(s.Fasi);
-  const double n = s.Fasi;
+  const double n = static_cast<double>(s.fasi.size());
 
   double S = 0;
-  for (size_t k = 0; k < fasi; ++k) S = S + s.Gamma_critico[k];
-  v.Somma_GammaCritici = S;
+  for (const Fase& f : s.fasi) S = S + f.gammaCritico;
+  v.S = S;
 
   // With S = 0 every share is 0/0: not a number, carried on into VE as 0.
-  for (size_t k = 0; k < fasi; ++k) s.Gamma_prop[k] = s.Gamma_critico[k] / S;
+  for (Fase& f : s.fasi) f.gammaProp = f.gammaCritico / S;
 
-  const double P = ConvertiReale(rete.Perditempo_TXT);
-  const double TR = ConvertiReale(rete.TuttoRosso_TXT);
-  v.Ciclo_minimo = Arrotonda(n * (P + TR) / (1 - S));
+  const double P = RealeDaParametro(rete, &DatiRete::perditempo);
+  const double TR = RealeDaParametro(rete, &DatiRete::tuttoRosso);
+  v.cicloMinimo = Arrotonda(n * (P + TR) / (1 - S));
 
-  const double Xc = ConvertiReale(rete.Xc_TXT);
+  const double Xc = RealeDaParametro(rete, &DatiRete::xc);
   v.Xc = Xc;
   if (Saturazione(Xc, S)) Segnala(segnala, MessaggioSaturazione(Xc, S));
 
-  v.Ciclo_base = Arrotonda(((Xc * n) * (P + TR)) / (Xc - S));
+  v.cicloBase = Arrotonda(((Xc * n) * (P + TR)) / (Xc - S));
   const int32_t L = Arrotonda(n * (P + TR));
-  v.Somma_VE = Differenza32(v.Ciclo_base, L);
+  v.sommaVE = Differenza32(v.cicloBase, L);
 
-  for (size_t k = 0; k < fasi; ++k) s.VE[k] = Arrotonda(s.Gamma_prop[k] * v.Somma_VE);
+  for (Fase& f : s.fasi) f.VE = Arrotonda(f.gammaProp * v.sommaVE);
 
   // The same addition lifts every phase, not only the shortest.
-  v.AggiuntaVerde = AggiuntaVerde(rete, s);
-  for (size_t k = 0; k < fasi; ++k) s.VE_garantito[k] = Somma32(s.VE[k], v.AggiuntaVerde);
+  v.aggiuntaVerde = AggiuntaVerde(rete, s);
+  for (Fase& f : s.fasi) f.VEgarantito = Somma32(f.VE, v.aggiuntaVerde);
 
-  for (size_t k = 0; k < fasi; ++k) {
-    const double Y = ConvertiReale(rete.Giallo_TXT);
-    s.Verde[k] = Somma32(s.VE_garantito[k], Arrotonda(P - Y));
-    s.Giallo[k] = Arrotonda(Y);
-    s.Rosso[k] = Arrotonda(TR);
+  for (Fase& f : s.fasi) {
+    const double Y = RealeDaParametro(rete, &DatiRete::giallo);
+    f.verde = Somma32(f.VEgarantito, Arrotonda(P - Y));
+    f.giallo = Arrotonda(Y);
+    f.rosso = Arrotonda(TR);
   }
 
-  s.Ciclo_reale = 0;
-  for (size_t k = 0; k < fasi; ++k)
-    s.Ciclo_reale = Somma32(s.Ciclo_reale, Somma32(Somma32(s.Verde[k], s.Giallo[k]), s.Rosso[k]));
+  s.cicloReale = 0;
+  for (const Fase& f : s.fasi)
+    s.cicloReale = Somma32(s.cicloReale, Somma32(Somma32(f.verde, f.giallo), f.rosso));
   return v;
 }
 

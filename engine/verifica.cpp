@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "gruppi.h"
+#include "lettura.h"
 #include "numeri.h"
 #include "rapporto.h"
 
@@ -17,26 +17,20 @@ namespace {
 // text stops the command only when the computation actually reaches it.
 class ParametroReale {
  public:
-  explicit ParametroReale(const std::string& testo) : testo_(testo) {}
+  ParametroReale(const DatiRete& rete, std::string DatiRete::*campo) : rete_(rete), campo_(campo) {}
   double operator()() {
     if (!convertito_) {
-      valore_ = ConvertiReale(testo_);
+      valore_ = RealeDaParametro(rete_, campo_);
       convertito_ = true;
     }
     return valore_;
   }
 
  private:
-  const std::string& testo_;
+  const DatiRete& rete_;
+  std::string DatiRete::*campo_;
   bool convertito_ = false;
   double valore_ = 0.0;
-};
-
-struct RigaVerifica {
-  double RV = 0.0;
-  int32_t capacita = 0;
-  double x = 0.0, d1 = 0.0, d2 = 0.0, d = 0.0;
-  std::string_view LoS;
 };
 
 struct Soglia {
@@ -45,6 +39,71 @@ struct Soglia {
 };
 constexpr std::array<Soglia, 5> SoglieLoS = {
     {{10.0, "A"}, {20.0, "B"}, {35.0, "C"}, {55.0, "D"}, {80.0, "E"}}};
+
+// A lane group served in several phases keeps the ratio of the last one: the
+// greens of different phases are never added.
+void RapportiDiVerde(const StatoFasatura& stato, ParametroReale& P,
+                     std::vector<RigaVerifica>& righe, const Segnalazione& segnala) {
+  const double C = static_cast<double>(stato.cicloReale);
+  for (const Fase& fase : stato.fasi) {
+    for (int m : fase.manovre) {
+      const int gruppo = stato.gruppoDellaManovra[static_cast<size_t>(m)];
+      if (gruppo < 0) {
+        if (segnala) segnala("PROBLEMA : Calcolo Gamma.critici");
+        continue;
+      }
+      if (stato.cicloReale <= 0) continue;
+      const double p = P();
+      const double verdeGiallo = static_cast<double>(Somma32(fase.verde, fase.giallo));
+      righe[static_cast<size_t>(gruppo)].RV = (verdeGiallo - p) / C;
+    }
+  }
+}
+
+void Capacita(const StatoFasatura& stato, std::vector<RigaVerifica>& righe) {
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    const GruppoCorsie& g = stato.gruppi[i];
+    r.capacita = Arrotonda(static_cast<double>(g.FS) * r.RV);
+    r.x = r.capacita > 0 ? g.Q / static_cast<double>(r.capacita) : 0.0;
+  }
+}
+
+void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
+             std::vector<RigaVerifica>& righe) {
+  const double C = static_cast<double>(stato.cicloReale);
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    const double m = r.x < 1.0 ? r.x : 1.0;
+    r.d1 = (C * 0.5) * ((1 - r.RV) * (1 - r.RV)) / (1 - m * r.RV);
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    const double t = T();
+    const double cap = static_cast<double>(r.capacita);
+    r.d2 = (t * 900) * (r.x + std::sqrt((r.x - 1) * (r.x - 1) + (r.x * 4) / (cap * t)) - 1);
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    r.d = (r.d1 + r.d2) + d3();
+  }
+  for (RigaVerifica& r : righe) r.LoS = LivelloDiServizio(r.d);
+}
+
+double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>& righe) {
+  double sommaQ = 0.0;
+  double sommaQd = 0.0;
+  for (size_t i = 0; i < righe.size(); ++i) {
+    sommaQ = sommaQ + stato.gruppi[i].Q;
+    sommaQd = sommaQd + stato.gruppi[i].Q * righe[i].d;
+  }
+  return sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
+}
+
+}  // namespace
 
 // Not-a-number fails every comparison and so falls through to "F".
 std::string_view LivelloDiServizio(double ritardo) {
@@ -55,103 +114,37 @@ std::string_view LivelloDiServizio(double ritardo) {
   return "F";
 }
 
-// A lane group served in several phases keeps the ratio of the last one: the
-// greens of different phases are never added.
-void RapportiDiVerde(const DatiRete& rete, const StatoFasatura& stato, ParametroReale& P,
-                     std::vector<RigaVerifica>& righe, const Segnalazione& segnala) {
-  const int fasi = std::min<int>(stato.Fasi, NumFasiMax);
-  const double C = static_cast<double>(stato.Ciclo_reale);
-  for (int k = 0; k < fasi; ++k) {
-    for (int m = 1; m <= NumManovre; ++m) {
-      if (rete.Tabella_Fasi[k][m].empty()) continue;
-      const int gruppo = GruppoDellaManovra(stato.Manovre, m);
-      if (gruppo < 0) {
-        segnala("PROBLEMA : Calcolo Gamma.critici");
-        continue;
-      }
-      if (stato.Ciclo_reale <= 0) continue;
-      const double p = P();
-      const double verdeGiallo = static_cast<double>(Somma32(stato.Verde[k], stato.Giallo[k]));
-      righe[gruppo].RV = (verdeGiallo - p) / C;
-    }
-  }
+RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato,
+                                   const Segnalazione& segnala) {
+  ParametroReale P(rete, &DatiRete::perditempo), T(rete, &DatiRete::periodoAnalisi),
+      d3(rete, &DatiRete::d3);
+  RisultatoVerifica v;
+  v.righe.resize(stato.gruppi.size());
+  RapportiDiVerde(stato, P, v.righe, segnala);
+  Capacita(stato, v.righe);
+  Ritardi(stato, T, d3, v.righe);
+  v.ritardoMedio = RitardoMedio(stato, v.righe);
+  v.LoSMedio = LivelloDiServizio(v.ritardoMedio);
+  return v;
 }
 
-void Capacita(const StatoFasatura& stato, std::vector<RigaVerifica>& righe) {
-  for (size_t i = 0; i < righe.size(); ++i) {
-    RigaVerifica& r = righe[i];
-    r.capacita = Arrotonda(static_cast<double>(stato.FS[i]) * r.RV);
-    r.x = r.capacita > 0 ? stato.Q[i] / static_cast<double>(r.capacita) : 0.0;
-  }
-}
-
-void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
-             std::vector<RigaVerifica>& righe) {
-  const double C = static_cast<double>(stato.Ciclo_reale);
-  for (size_t i = 0; i < righe.size(); ++i) {
-    RigaVerifica& r = righe[i];
-    if (!(stato.Q[i] > 0.0)) continue;
-    const double m = r.x < 1.0 ? r.x : 1.0;
-    r.d1 = (C * 0.5) * ((1 - r.RV) * (1 - r.RV)) / (1 - m * r.RV);
-  }
-  for (size_t i = 0; i < righe.size(); ++i) {
-    RigaVerifica& r = righe[i];
-    if (!(stato.Q[i] > 0.0)) continue;
-    const double t = T();
-    const double cap = static_cast<double>(r.capacita);
-    r.d2 = (t * 900) * (r.x + std::sqrt((r.x - 1) * (r.x - 1) + (r.x * 4) / (cap * t)) - 1);
-  }
-  for (size_t i = 0; i < righe.size(); ++i) {
-    RigaVerifica& r = righe[i];
-    if (!(stato.Q[i] > 0.0)) continue;
-    r.d = (r.d1 + r.d2) + d3();
-  }
-  for (RigaVerifica& r : righe) r.LoS = LivelloDiServizio(r.d);
-}
-
-double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>& righe) {
-  double sommaQ = 0.0;
-  double sommaQd = 0.0;
-  for (size_t i = 0; i < righe.size(); ++i) {
-    sommaQ = sommaQ + stato.Q[i];
-    sommaQd = sommaQd + stato.Q[i] * righe[i].d;
-  }
-  return sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
-}
-
-TestoRisultati Sezione(const StatoFasatura& stato, const std::string& testoD3,
-                       const std::vector<RigaVerifica>& righe, double ritardoMedio) {
+TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
   TestoRisultati sezione = {
       "", "-----VERIFICA INTERSEZIONE--------------------", "",
       UnisciCampi({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
-  sezione.reserve(righe.size() + 7);
-  for (size_t i = 0; i < righe.size(); ++i) {
-    const RigaVerifica& r = righe[i];
-    sezione.push_back(UnisciCampi({stato.Manovre[i], Formatta(r.RV, 3), FormattaIntero(r.capacita),
-                                   Formatta(r.x, 3), Formatta(r.d1, 2), Formatta(r.d2, 2), testoD3,
+  sezione.reserve(v.righe.size() + 7);
+  for (size_t i = 0; i < v.righe.size(); ++i) {
+    const RigaVerifica& r = v.righe[i];
+    sezione.push_back(UnisciCampi({stato.gruppi[i].etichetta, Formatta(r.RV, 3),
+                                   FormattaIntero(r.capacita), Formatta(r.x, 3),
+                                   Formatta(r.d1, 2), Formatta(r.d2, 2), rete.d3,
                                    Formatta(r.d, 2), r.LoS}));
   }
   sezione.push_back("");
-  sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(ritardoMedio, 3), "[s]"}));
-  sezione.push_back(UnisciCampi({"LoS.Medio", LivelloDiServizio(ritardoMedio)}));
+  sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
+  sezione.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
   return sezione;
-}
-
-}  // namespace
-
-void VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato, TestoRisultati& risultati,
-                      const Segnalazione& segnala) {
-  ParametroReale P(rete.Perditempo_TXT), T(rete.T_TXT), d3(rete.d3_TXT);
-  std::vector<RigaVerifica> righe(stato.Manovre.size());
-  RapportiDiVerde(rete, stato, P, righe, segnala);
-  Capacita(stato, righe);
-  Ritardi(stato, T, d3, righe);
-  const double medio = RitardoMedio(stato, righe);
-  // Built whole before anything is appended: a conversion error above leaves
-  // the results text as it was.
-  TestoRisultati sezione = Sezione(stato, rete.d3_TXT, righe, medio);
-  risultati.insert(risultati.end(), std::make_move_iterator(sezione.begin()),
-                   std::make_move_iterator(sezione.end()));
 }
 
 }  // namespace strevola

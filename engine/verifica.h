@@ -1,16 +1,46 @@
 // Capacity, delay and level of service of the timing a phasing run produced.
 #pragma once
 
-#include "fasatura.h"
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "datirete.h"
+#include "statofasatura.h"
 
 namespace strevola {
 
-/// Appends the verification section to `risultati` (which holds the phasing
-/// report of the same run). Reads the state, the phase table, P, T and d3.
-/// "PROBLEMA : Calcolo Gamma.critici" once per marked cell without a lane
-/// group. Throws ErroreConversione at the first bad P, T or d3 conversion,
-/// with nothing appended.
-void VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato, TestoRisultati& risultati,
-                      const Segnalazione& segnala);
+/// The verification of one lane group, as the report prints it.
+struct RigaVerifica {
+  double RV = 0.0;       ///< green ratio (green + yellow − lost time) / cycle
+  int32_t capacita = 0;  ///< FS × RV, rounded
+  double x = 0.0;        ///< degree of saturation Q / capacity
+  double d1 = 0.0;       ///< uniform delay, s
+  double d2 = 0.0;       ///< incremental delay, s
+  double d = 0.0;        ///< d1 + d2 + d3, s; 0 for a lane group without flow
+  std::string_view LoS;  ///< "A" … "F", or "-" for a delay of exactly 0
+};
+
+struct RisultatoVerifica {
+  std::vector<RigaVerifica> righe;  ///< one per lane group, in lane-group order
+  double ritardoMedio = 0.0;        ///< flow-weighted mean delay, s
+  std::string_view LoSMedio;
+};
+
+/// The level of service of a delay: "-" for exactly 0, then A to E by their
+/// upper thresholds 10, 20, 35, 55, 80 s, "F" above (and for not a number).
+std::string_view LivelloDiServizio(double ritardo);
+
+/// Computes the verification from the phasing state of the same run and P,
+/// T and d3. "PROBLEMA : Calcolo Gamma.critici" once per marked manoeuvre
+/// without a lane group. Throws ErroreConversione at the first bad P, T or d3
+/// conversion.
+RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato,
+                                   const Segnalazione& segnala);
+
+/// The verification section appended to the results text. The d3 column
+/// prints the parameter's text as typed.
+TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& verifica);
 
 }  // namespace strevola

@@ -54,8 +54,8 @@ TEsempiFasi::TEsempiFasi(QWidget* genitore) : QWidget(genitore) {
   riempi->addWidget(scorrimento);
 }
 
-void TEsempiFasi::Image1Click() { emit EsempioScelto(EsempioFasi::manovre_tutte); }
-void TEsempiFasi::Image2Click() { emit EsempioScelto(EsempioFasi::tre_bracci); }
-void TEsempiFasi::Image3Click() { emit EsempioScelto(EsempioFasi::manovre_unite); }
+void TEsempiFasi::Image1Click() { emit EsempioScelto(EsempioFasi::ManovreTutte); }
+void TEsempiFasi::Image2Click() { emit EsempioScelto(EsempioFasi::TreBracci); }
+void TEsempiFasi::Image3Click() { emit EsempioScelto(EsempioFasi::ManovreUnite); }
 
 }  // namespace strevola

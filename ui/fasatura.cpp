@@ -10,12 +10,11 @@
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
-#include "codifica.h"
+#include "file.h"
 #include "diagrammafasi.h"
 #include "dialoghi.h"
 #include "finestra.h"
-#include "numeri.h"
-#include "verifica.h"
+#include "rapporto.h"
 
 namespace strevola {
 namespace {
@@ -120,16 +119,17 @@ TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
           &TFasaturaStrevola::Salva_RisultatiClick);
 }
 
-void TFasaturaStrevola::EseguiComando(DatiRete& rete, QWidget* origine) {
+void TFasaturaStrevola::EseguiComando(const DatiRete& rete, QWidget* origine) {
   origine_ = origine ? origine : this;
-  TestoRisultati testo;
-  try {
-    FasaStrevola(rete, testo);
+  esito_ = strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  // What the stages before an error wrote stays: the phasing report and its
+  // diagram when only the verification stopped.
+  if (esito_.tappa != Tappa::Nessuna) {
+    MostraRisultati(esito_.testo);
     DisegnaFasi(rete);
-    VerificaStrevola(rete, testo);
-  } catch (const ErroreConversione& errore) {
-    // What the steps before the error wrote stays; the window is not shown.
-    dialoghi_.Errore(origine_, QString::fromUtf8(errore.what()));
+  }
+  if (!esito_.Completo()) {
+    dialoghi_.Errore(origine_, QString::fromStdString(esito_.errore));
     return;
   }
   show();
@@ -137,24 +137,12 @@ void TFasaturaStrevola::EseguiComando(DatiRete& rete, QWidget* origine) {
   activateWindow();
 }
 
-void TFasaturaStrevola::FasaStrevola(DatiRete& rete, TestoRisultati& testo) {
-  strevola::FasaStrevola(rete, stato_, testo,
-                         [this](const std::string& messaggio) { Segnala(messaggio); });
-  MostraRisultati(testo);
-}
-
 void TFasaturaStrevola::DisegnaFasi(const DatiRete& rete) {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
-  strevola::DisegnaFasi(stato_, rete.NomeRete_TXT, areadisegno_IMG->width(),
+  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, areadisegno_IMG->width(),
                         areadisegno_IMG->height(), areadisegno_IMG->Tela());
   areadisegno_IMG->Aggiorna();
-}
-
-void TFasaturaStrevola::VerificaStrevola(const DatiRete& rete, TestoRisultati& testo) {
-  strevola::VerificaStrevola(rete, stato_, testo,
-                             [this](const std::string& messaggio) { Segnala(messaggio); });
-  MostraRisultati(testo);
 }
 
 void TFasaturaStrevola::Segnala(const std::string& messaggio) {
@@ -193,7 +181,7 @@ void TFasaturaStrevola::Salva_RisultatiClick() {
   if (percorso.isEmpty()) return;
   Dialogo_Salva().selectFile(percorso);
   try {
-    ScriviFileSicuro(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
+    ScriviFileAtomico(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
   }

@@ -6,8 +6,7 @@
 
 #include <QWidget>
 
-// The engine's header of the same name: a plain "fasatura.h" is this one.
-#include "../engine/fasatura.h"
+#include "comando.h"
 #include "datirete.h"
 
 class QFileDialog;
@@ -29,9 +28,11 @@ class TFasaturaStrevola : public QWidget {
   /// "PROBLEMA : " message is a box and the run goes on; a conversion error
   /// ends the command after its error box, keeping what the earlier steps
   /// wrote. Boxes open over `origine` (this window when null).
-  void EseguiComando(DatiRete& rete, QWidget* origine = nullptr);
+  void EseguiComando(const DatiRete& rete, QWidget* origine = nullptr);
 
-  const StatoFasatura& Stato() const { return stato_; }
+  /// The last run's outcome: its records, values, messages and error.
+  const EsitoComando& Esito() const { return esito_; }
+  const StatoFasatura& Stato() const { return esito_.stato; }
   /// The two save dialogs. Each is made on first use, then lives with the
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
@@ -44,9 +45,7 @@ class TFasaturaStrevola : public QWidget {
   void Salva_FasiClick();
 
  private:
-  void FasaStrevola(DatiRete& rete, TestoRisultati& testo);
   void DisegnaFasi(const DatiRete& rete);
-  void VerificaStrevola(const DatiRete& rete, TestoRisultati& testo);
   void MostraRisultati(const TestoRisultati& testo);
   void Segnala(const std::string& messaggio);
 
@@ -60,7 +59,7 @@ class TFasaturaStrevola : public QWidget {
   QFileDialog* dialogoRisultati_ = nullptr;
   QMenu* PopupMenu_risultati = nullptr;
 
-  StatoFasatura stato_;
+  EsitoComando esito_;
 };
 
 }  // namespace strevola

@@ -16,6 +16,7 @@
 #include "esempifasi.h"
 #include "fasatura.h"
 #include "filerete.h"
+#include "gruppicorsie.h"
 #include "finestra.h"
 #include "griglia.h"
 #include "immaginesvg.h"
@@ -36,7 +37,7 @@ constexpr QColor Oro{0xFF, 0xD7, 0x00};
 constexpr QColor TestoCasella{0x1A, 0x1A, 0x1A};
 constexpr QColor TestoNonNumero{0xE0, 0x00, 0x00};
 
-struct DescrizioneApproccio {
+struct DisposizioneApproccio {
   const char* combo;
   QPoint posizioneCombo;
   const char* linea1;
@@ -48,7 +49,7 @@ struct DescrizioneApproccio {
 };
 
 // Order: west, east, north, south, as the file stores them.
-constexpr DescrizioneApproccio Approcci[] = {
+constexpr DisposizioneApproccio Disposizioni[] = {
     {"corsie_ovest",
      {12, 330},
      "ovest_1_LIN",
@@ -56,7 +57,7 @@ constexpr DescrizioneApproccio Approcci[] = {
      "ovest_2_LIN",
      {0, 296},
      {156, 3},
-     &DatiRete::corsie_ovest},
+     &DatiRete::corsieOvest},
     {"corsie_est",
      {380, 130},
      "est_1_LIN",
@@ -64,7 +65,7 @@ constexpr DescrizioneApproccio Approcci[] = {
      "est_2_LIN",
      {324, 184},
      {156, 3},
-     &DatiRete::corsie_est},
+     &DatiRete::corsieEst},
     {"corsie_nord",
      {60, 10},
      "nord_1_LIN",
@@ -72,7 +73,7 @@ constexpr DescrizioneApproccio Approcci[] = {
      "nord_2_LIN",
      {184, 0},
      {3, 156},
-     &DatiRete::corsie_nord},
+     &DatiRete::corsieNord},
     {"corsie_sud",
      {332, 450},
      "sud_1_LIN",
@@ -80,7 +81,7 @@ constexpr DescrizioneApproccio Approcci[] = {
      "sud_2_LIN",
      {296, 328},
      {3, 152},
-     &DatiRete::corsie_sud},
+     &DatiRete::corsieSud},
 };
 
 // Which lane lines a configuration text shows: a line marks two neighbouring
@@ -92,17 +93,15 @@ struct LineeDiConfigurazione {
 constexpr LineeDiConfigurazione Linee[] = {
     {true, true}, {false, true}, {true, false}, {false, false}};
 
-constexpr ColonnaGriglia ColonneDati[] = {
-    {"Man.", 40, "col_manovra"},
-    {"Flusso", 50, "col_flusso"},
-    {"L corsie", 50, "col_larghezza_corsia"},
-    {"N corsie", 60, "col_numero_corsie"},
-    {"Pendenza", 60, "col_pendenza"},
-    {"Tipo Area", 60, "col_tipo_area"},
-    {"Veic. Pes.", 60, "col_veicoli_pesanti"},
-    {"N parc.", 50, "col_numero_manovre_parcheggio"},
-    {"N F.bus", 50, "col_numero_fermate_bus"},
-};
+// Widths in the window; titles and names come from the engine's table.
+constexpr std::array<int, NumColonneDati> LarghezzeDati = {40, 50, 50, 60, 60, 60, 60, 50, 50};
+
+std::array<ColonnaGriglia, NumColonneDati> ColonneGrigliaDati() {
+  std::array<ColonnaGriglia, NumColonneDati> colonne{};
+  for (size_t c = 0; c < colonne.size(); ++c)
+    colonne[c] = {ColonneDati[c].titolo.data(), LarghezzeDati[c], ColonneDati[c].nome.data()};
+  return colonne;
+}
 
 constexpr ColonnaGriglia ColonneFasi[] = {
     {"Fase/Manovra", 90, "col_fase"}, {"1", 20, "col_manovra_1"},   {"2", 20, "col_manovra_2"},
@@ -112,31 +111,27 @@ constexpr ColonnaGriglia ColonneFasi[] = {
     {"12", 20, "col_manovra_12"},
 };
 
-constexpr bool ColonnaNumerica(int colonna) {
-  return colonna >= col_flusso && colonna <= col_numero_fermate_bus && colonna != col_tipo_area;
-}
-
-struct Parametro {
-  const char* nome;
-  const char* etichetta;
-  const char* unita;  // empty: no unit label
-  QRect casella;
+// Where each box stands; its label, unit and field come from the engine's
+// table of parameters. The name is the one box that is not a parameter.
+struct Casella {
+  std::string_view nome;
+  QRect area;
   int larghezzaEtichetta;
-  std::string DatiRete::*campo;
-  bool numerico;
 };
 
-constexpr Parametro Parametri[] = {
-    {"FSo_TXT", "FSo", "v/h", {916, 322, 50, 22}, 45, &DatiRete::FSo_TXT, true},
-    {"Xc_TXT", "Xc", "", {916, 346, 50, 22}, 45, &DatiRete::Xc_TXT, true},
-    {"Giallo_TXT", "Giallo", "s", {916, 370, 50, 22}, 45, &DatiRete::Giallo_TXT, true},
-    {"TuttoRosso_TXT", "TR", "s", {916, 394, 50, 22}, 45, &DatiRete::TuttoRosso_TXT, true},
-    {"Perditempo_TXT", "Perd.T.", "s", {916, 418, 50, 22}, 45, &DatiRete::Perditempo_TXT, true},
-    {"VerdeMinimo_TXT", "V Min", "s", {916, 442, 50, 22}, 45, &DatiRete::VerdeMinimo_TXT, true},
-    {"d3_TXT", "d3", "s", {916, 466, 50, 22}, 45, &DatiRete::d3_TXT, true},
-    {"T_TXT", "T", "", {796, 454, 50, 22}, 24, &DatiRete::T_TXT, true},
-    {"NomeRete_TXT", "Nome rete", "", {560, 454, 193, 22}, 68, &DatiRete::NomeRete_TXT, false},
+constexpr Casella Caselle[] = {
+    {"FSo_TXT", {916, 322, 50, 22}, 45},        {"Xc_TXT", {916, 346, 50, 22}, 45},
+    {"Giallo_TXT", {916, 370, 50, 22}, 45},     {"TuttoRosso_TXT", {916, 394, 50, 22}, 45},
+    {"Perditempo_TXT", {916, 418, 50, 22}, 45}, {"VerdeMinimo_TXT", {916, 442, 50, 22}, 45},
+    {"d3_TXT", {916, 466, 50, 22}, 45},         {"T_TXT", {796, 454, 50, 22}, 24},
 };
+constexpr Casella CasellaNome{"NomeRete_TXT", {560, 454, 193, 22}, 68};
+
+const Casella& CasellaDi(std::string_view nome) {
+  for (const Casella& c : Caselle)
+    if (c.nome == nome) return c;
+  return CasellaNome;
+}
 
 struct Comando {
   const char* nome;
@@ -164,6 +159,16 @@ const Comando Comandi[] = {
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
      &TMenuGEN::Informazioni_IMGClick, QKeyCombination()},
 };
+
+QString Testo(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+// Boxes 0 to 7 are the parameters in the engine's order, box 8 the name.
+std::string DatiRete::*CampoDellaCasella(int indice) {
+  return indice < NumParametri ? Parametri[static_cast<size_t>(indice)].campo
+                               : &DatiRete::nomeRete;
+}
 
 // The name of a control's companion: "FSo_TXT" gives "FSo_LAB" for "_LAB".
 QString Compagno(const char* nome, const char* suffisso) {
@@ -266,7 +271,7 @@ void TMenuGEN::CreaIntersezione(QWidget* contenuto) {
   immagine->setObjectName(QStringLiteral("intersezione_IMG"));
   immagine->setGeometry(4, 4, 480, 480);
   for (size_t i = 0; i < approcci_.size(); ++i) {
-    const DescrizioneApproccio& d = Approcci[i];
+    const DisposizioneApproccio& d = Disposizioni[i];
     Approccio& a = approcci_[i];
     a.combo = new QComboBox(immagine);
     a.combo->setObjectName(QString::fromLatin1(d.combo));
@@ -287,7 +292,7 @@ void TMenuGEN::CreaIntersezione(QWidget* contenuto) {
 }
 
 void TMenuGEN::CreaTabelle(QWidget* contenuto) {
-  tabellaDati_ = new GrigliaTesti(NumManovre, ColonneDati, contenuto);
+  tabellaDati_ = new GrigliaTesti(NumManovre, ColonneGrigliaDati(), contenuto);
   tabellaDati_->setObjectName(QStringLiteral("Tabella_Dati"));
   tabellaDati_->setGeometry(492, 4, 497, 309);
   tabellaDati_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -304,11 +309,12 @@ void TMenuGEN::CreaTabelle(QWidget* contenuto) {
 }
 
 void TMenuGEN::CreaParametri(QWidget* contenuto) {
-  for (size_t i = 0; i < std::size(Parametri); ++i) {
-    const Parametro& p = Parametri[i];
+  for (size_t i = 0; i < parametri_.size(); ++i) {
+    const bool nome = i == Parametri.size();
+    const Casella& c = nome ? CasellaNome : CasellaDi(Parametri[i].nome);
     auto* casella = new QLineEdit(contenuto);
-    casella->setObjectName(QString::fromLatin1(p.nome));
-    casella->setGeometry(p.casella);
+    casella->setObjectName(Testo(c.nome));
+    casella->setGeometry(c.area);
     casella->setAlignment(Qt::AlignCenter);
     // A file dropped on the window opens it; a box would take it as text.
     casella->setAcceptDrops(false);
@@ -316,14 +322,16 @@ void TMenuGEN::CreaParametri(QWidget* contenuto) {
     tavolozza.setColor(QPalette::Text, TestoCasella);
     casella->setPalette(tavolozza);
     parametri_[i] = casella;
-    const int x = p.casella.x();
-    const int y = p.casella.y();
-    NuovaEtichetta(contenuto, Compagno(p.nome, "_LAB"), QString::fromUtf8(p.etichetta),
-                   QRect(x - p.larghezzaEtichetta, y, p.larghezzaEtichetta, 22),
+    const int x = c.area.x();
+    const int y = c.area.y();
+    const QString base = Testo(c.nome).chopped(4);
+    NuovaEtichetta(contenuto, base + QStringLiteral("_LAB"),
+                   nome ? QStringLiteral("Nome rete") : Testo(Parametri[i].etichetta),
+                   QRect(x - c.larghezzaEtichetta, y, c.larghezzaEtichetta, 22),
                    Qt::AlignLeft | Qt::AlignVCenter);
-    if (*p.unita)
-      NuovaEtichetta(contenuto, Compagno(p.nome, "_UNT"), QString::fromUtf8(p.unita),
-                     QRect(x + p.casella.width() + 2, y, 25, 22), Qt::AlignLeft | Qt::AlignVCenter);
+    if (!nome && !Parametri[i].unita.empty())
+      NuovaEtichetta(contenuto, base + QStringLiteral("_UNT"), Testo(Parametri[i].unita),
+                     QRect(x + c.area.width() + 2, y, 25, 22), Qt::AlignLeft | Qt::AlignVCenter);
     connect(casella, &QLineEdit::textChanged, this,
             [this, i] { ParametroCambiato(static_cast<int>(i)); });
   }
@@ -385,7 +393,7 @@ void TMenuGEN::corsie_sudChange() { CorsieChange(3); }
 
 void TMenuGEN::CorsieChange(int indice) {
   const Approccio& a = approcci_[static_cast<size_t>(indice)];
-  dati_.*Approcci[indice].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
+  dati_.*Disposizioni[indice].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
   // Compared as text, each test on its own: no selection matches none and
   // leaves the lines as they were.
   const QString testo = a.combo->currentText();
@@ -401,46 +409,46 @@ void TMenuGEN::CorsieChange(int indice) {
 void TMenuGEN::CellaDatiCambiata(int riga, int colonna) {
   QTableWidgetItem* cella = tabellaDati_->item(riga, colonna);
   if (!cella) return;
-  dati_.Tabella_Dati[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
+  dati_.tabellaDati[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
       cella->text().toStdString();
   // Setting the colour signals a change once more; it settles because the
   // second pass finds the colour already right.
   const QBrush colore =
-      ColonnaNumerica(colonna) && NonNumero(cella->text()) ? QBrush(TestoNonNumero) : QBrush();
+      ColonneDati[static_cast<size_t>(colonna)].numerica && NonNumero(cella->text()) ? QBrush(TestoNonNumero) : QBrush();
   if (cella->foreground() != colore) cella->setForeground(colore);
 }
 
 void TMenuGEN::CellaFasiCambiata(int riga, int colonna) {
   if (const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna))
-    dati_.Tabella_Fasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
+    dati_.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
         cella->text().toStdString();
 }
 
 void TMenuGEN::ParametroCambiato(int indice) {
-  const Parametro& p = Parametri[indice];
+  const bool nome = indice == NumParametri;
   QLineEdit* casella = parametri_[static_cast<size_t>(indice)];
-  dati_.*p.campo = casella->text().toStdString();
+  dati_.*CampoDellaCasella(indice) = casella->text().toStdString();
   QPalette tavolozza = casella->palette();
   tavolozza.setColor(QPalette::Text,
-                     p.numerico && NonNumero(casella->text()) ? TestoNonNumero : TestoCasella);
+                     !nome && NonNumero(casella->text()) ? TestoNonNumero : TestoCasella);
   casella->setPalette(tavolozza);
 }
 
 void TMenuGEN::MostraRete() {
   for (int r = 0; r < NumManovre; ++r)
     for (int c = 0; c < NumColonneDati; ++c)
-      tabellaDati_->ImpostaTesto(r, c, QString::fromStdString(dati_.Tabella_Dati[r][c]));
+      tabellaDati_->ImpostaTesto(r, c, QString::fromStdString(dati_.tabellaDati[r][c]));
   for (int r = 0; r < NumFasiMax; ++r)
     for (int c = 0; c < NumColonneFasi; ++c)
-      tabellaFasi_->ImpostaTesto(r, c, QString::fromStdString(dati_.Tabella_Fasi[r][c]));
-  for (size_t i = 0; i < std::size(Parametri); ++i) {
-    const QString testo = QString::fromStdString(dati_.*Parametri[i].campo);
+      tabellaFasi_->ImpostaTesto(r, c, QString::fromStdString(dati_.tabellaFasi[r][c]));
+  for (size_t i = 0; i < parametri_.size(); ++i) {
+    const QString testo = QString::fromStdString(dati_.*CampoDellaCasella(static_cast<int>(i)));
     if (parametri_[i]->text() != testo) parametri_[i]->setText(testo);
   }
   // Copied first: each combo's handler writes its own approach back.
   const DatiRete copia = dati_;
   for (size_t i = 0; i < approcci_.size(); ++i)
-    approcci_[i].combo->setCurrentIndex(static_cast<int>(copia.*Approcci[i].campo));
+    approcci_[i].combo->setCurrentIndex(static_cast<int>(copia.*Disposizioni[i].campo));
 }
 
 void TMenuGEN::ConfermaModifiche() {
@@ -510,8 +518,9 @@ void TMenuGEN::CaricaEsempio(EsempioFasi piano) {
 
 void TMenuGEN::FasaStrevola_IMGClick() {
   ConfermaModifiche();
+  // The run reads an empty or "0" lane count as 1; the table shows it so.
+  if (NormalizzaNumeroCorsie(dati_)) MostraRete();
   if (fasatura_) fasatura_->EseguiComando(dati_, this);
-  MostraRete();
 }
 
 void TMenuGEN::VideoGuide_IMGClick() { ApriVideoGuida(); }

@@ -4,12 +4,14 @@
 #include <QFont>
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QFile>
 
 #include <algorithm>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+
+#include "file.h"
 
 namespace strevola {
 namespace {
@@ -137,14 +139,11 @@ QByteArray CodificaPng(const QImage& immagine, QString* errore) {
 bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {
   const QByteArray png = CodificaPng(immagine, errore);
   if (png.isEmpty()) return false;
-  // Written beside the target and renamed over it: a failed save leaves the
-  // old picture whole. Unbuffered, because a write that fails while the
-  // buffer is flushed on commit would go unnoticed and the short file would
-  // replace the old one.
-  QSaveFile file(percorso);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(png) != png.size() ||
-      !file.commit()) {
-    if (errore) *errore = file.errorString();
+  try {
+    ScriviFileAtomico(QFile::encodeName(percorso).toStdString(),
+                      std::string_view(png.constData(), static_cast<size_t>(png.size())));
+  } catch (const ErroreFile& e) {
+    if (errore) *errore = QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo);
     return false;
   }
   return true;

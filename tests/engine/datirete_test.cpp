@@ -14,40 +14,40 @@ DatiRete ReteCompilata() {
   DatiRete r;
   for (int k = 0; k < NumManovre; ++k)
     for (int c = 0; c < NumColonneDati; ++c)
-      r.Tabella_Dati[k][c] = "d" + std::to_string(k * 10 + c);
+      r.tabellaDati[k][c] = "d" + std::to_string(k * 10 + c);
   for (int p = 0; p < NumFasiMax; ++p)
-    for (int c = 0; c < NumColonneFasi; ++c) r.Tabella_Fasi[p][c] = "x";
-  r.FSo_TXT = r.Xc_TXT = r.Giallo_TXT = r.TuttoRosso_TXT = "9";
-  r.Perditempo_TXT = r.VerdeMinimo_TXT = r.T_TXT = r.d3_TXT = "8";
-  r.corsie_ovest = ConfigurazioneCorsie::Corsie2A;
-  r.corsie_est = ConfigurazioneCorsie::Corsie2B;
-  r.corsie_nord = ConfigurazioneCorsie::Corsia1;
-  r.corsie_sud = ConfigurazioneCorsie::Nessuna;
-  r.NomeRete_TXT = "Via Roma";
+    for (int c = 0; c < NumColonneFasi; ++c) r.tabellaFasi[p][c] = "x";
+  r.fso = r.xc = r.giallo = r.tuttoRosso = "9";
+  r.perditempo = r.verdeMinimo = r.periodoAnalisi = r.d3 = "8";
+  r.corsieOvest = ConfigurazioneCorsie::Corsie2A;
+  r.corsieEst = ConfigurazioneCorsie::Corsie2B;
+  r.corsieNord = ConfigurazioneCorsie::Corsia1;
+  r.corsieSud = ConfigurazioneCorsie::Nessuna;
+  r.nomeRete = "Via Roma";
   return r;
 }
 
 TEST(DatiRete, StatoIniziale) {
   const DatiRete r;
   for (int k = 0; k < NumManovre; ++k) {
-    EXPECT_EQ(r.Tabella_Dati[k][0], std::to_string(k + 1));
-    for (int c = 1; c < NumColonneDati; ++c) EXPECT_EQ(r.Tabella_Dati[k][c], "") << k << "," << c;
+    EXPECT_EQ(r.tabellaDati[k][0], std::to_string(k + 1));
+    for (int c = 1; c < NumColonneDati; ++c) EXPECT_EQ(r.tabellaDati[k][c], "") << k << "," << c;
   }
   for (int p = 0; p < NumFasiMax; ++p) {
-    EXPECT_EQ(r.Tabella_Fasi[p][0], std::to_string(p + 1));
-    for (int c = 1; c < NumColonneFasi; ++c) EXPECT_EQ(r.Tabella_Fasi[p][c], "") << p << "," << c;
+    EXPECT_EQ(r.tabellaFasi[p][0], std::to_string(p + 1));
+    for (int c = 1; c < NumColonneFasi; ++c) EXPECT_EQ(r.tabellaFasi[p][c], "") << p << "," << c;
   }
-  EXPECT_EQ(r.FSo_TXT, "1900");
-  EXPECT_EQ(r.Xc_TXT, "0.85");
-  EXPECT_EQ(r.Giallo_TXT, "4");
-  EXPECT_EQ(r.TuttoRosso_TXT, "3");
-  EXPECT_EQ(r.Perditempo_TXT, "4");
-  EXPECT_EQ(r.VerdeMinimo_TXT, "7");
-  EXPECT_EQ(r.T_TXT, "0.25");
-  EXPECT_EQ(r.d3_TXT, "0");
-  for (auto c : {r.corsie_ovest, r.corsie_est, r.corsie_nord, r.corsie_sud})
+  EXPECT_EQ(r.fso, "1900");
+  EXPECT_EQ(r.xc, "0.85");
+  EXPECT_EQ(r.giallo, "4");
+  EXPECT_EQ(r.tuttoRosso, "3");
+  EXPECT_EQ(r.perditempo, "4");
+  EXPECT_EQ(r.verdeMinimo, "7");
+  EXPECT_EQ(r.periodoAnalisi, "0.25");
+  EXPECT_EQ(r.d3, "0");
+  for (auto c : {r.corsieOvest, r.corsieEst, r.corsieNord, r.corsieSud})
     EXPECT_EQ(c, ConfigurazioneCorsie::Corsie3);
-  EXPECT_EQ(r.NomeRete_TXT, "Strevola");
+  EXPECT_EQ(r.nomeRete, "Strevola");
 }
 
 TEST(DatiRete, ConfigurazioniEIndici) {
@@ -63,21 +63,21 @@ TEST(DatiRete, ConfigurazioniEIndici) {
 
 TEST(DatiRete, NuovaReteTieneNomeEEtichette) {
   DatiRete r = ReteCompilata();
-  for (int k = 0; k < NumManovre; ++k) r.Tabella_Dati[k][0] = std::to_string(k + 1);
-  for (int p = 0; p < NumFasiMax; ++p) r.Tabella_Fasi[p][0] = std::to_string(p + 1);
+  for (int k = 0; k < NumManovre; ++k) r.tabellaDati[k][0] = std::to_string(k + 1);
+  for (int p = 0; p < NumFasiMax; ++p) r.tabellaFasi[p][0] = std::to_string(p + 1);
   r.NuovaRete();
   DatiRete atteso;
-  atteso.NomeRete_TXT = "Via Roma";
+  atteso.nomeRete = "Via Roma";
   EXPECT_EQ(r, atteso);
 }
 
 TEST(DatiRete, NuovaReteNonToccaLaColonnaZero) {
   DatiRete r = ReteCompilata();
   r.NuovaRete();
-  EXPECT_EQ(r.Tabella_Dati[4][0], "d40");
-  EXPECT_EQ(r.Tabella_Fasi[2][0], "x");
-  EXPECT_EQ(r.Tabella_Dati[4][1], "");
-  EXPECT_EQ(r.Tabella_Fasi[2][1], "");
+  EXPECT_EQ(r.tabellaDati[4][0], "d40");
+  EXPECT_EQ(r.tabellaFasi[2][0], "x");
+  EXPECT_EQ(r.tabellaDati[4][1], "");
+  EXPECT_EQ(r.tabellaFasi[2][1], "");
 }
 
 // The ten fill commands of the data table's popup menu, in menu order.
@@ -115,18 +115,18 @@ TEST_P(Riempi, ScriveSoloLaSuaColonnaInTutteLeRighe) {
   DatiRete r = prima;
   r.RiempiColonna(comando.colonna, comando.testo);
   for (int k = 0; k < NumManovre; ++k)
-    r.Tabella_Dati[k][atteso.colonna] = prima.Tabella_Dati[k][atteso.colonna];
+    r.tabellaDati[k][atteso.colonna] = prima.tabellaDati[k][atteso.colonna];
   EXPECT_EQ(r, prima) << "changed outside its column";
   r.RiempiColonna(comando.colonna, comando.testo);
   for (int k = 0; k < NumManovre; ++k)
-    EXPECT_EQ(r.Tabella_Dati[k][atteso.colonna], atteso.testo) << k;
+    EXPECT_EQ(r.tabellaDati[k][atteso.colonna], atteso.testo) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, Riempi, ::testing::Range<size_t>(0, std::size(MenuRiempi)),
                          [](const auto& info) { return std::string(MenuRiempi[info.param].nome); });
 
 TEST(DatiRete, NessunComandoRiempieIlFlusso) {
-  for (const ComandoRiempi& c : ComandiRiempi) EXPECT_NE(c.colonna, col_flusso) << c.nome;
+  for (const ComandoRiempi& c : ComandiRiempi) EXPECT_NE(c.colonna, ColFlusso) << c.nome;
 }
 
 using Segni = std::set<std::pair<int, int>>;  // (phase, manoeuvre), both from 1
@@ -135,7 +135,7 @@ Segni SegniDi(const DatiRete& r) {
   Segni segni;
   for (int p = 0; p < NumFasiMax; ++p)
     for (int k = 1; k < NumColonneFasi; ++k) {
-      const std::string& cella = r.Tabella_Fasi[p][k];
+      const std::string& cella = r.tabellaFasi[p][k];
       if (cella.empty()) continue;
       EXPECT_EQ(cella, "X") << "fase " << p + 1 << ", manovra " << k;
       segni.insert({p + 1, k});
@@ -167,25 +167,25 @@ TEST_P(Esempio, SostituisceISegniENientAltro) {
   DatiRete r = prima;
   r.CaricaEsempioFasi(GetParam().piano);
   EXPECT_EQ(SegniDi(r), GetParam().segni);
-  for (int p = 0; p < NumFasiMax; ++p) EXPECT_EQ(r.Tabella_Fasi[p][0], prima.Tabella_Fasi[p][0]);
-  r.Tabella_Fasi = prima.Tabella_Fasi;
+  for (int p = 0; p < NumFasiMax; ++p) EXPECT_EQ(r.tabellaFasi[p][0], prima.tabellaFasi[p][0]);
+  r.tabellaFasi = prima.tabellaFasi;
   EXPECT_EQ(r, prima) << "a field outside the phase marks changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Piani, Esempio,
-    ::testing::Values(CasoEsempio{"manovre_tutte", EsempioFasi::manovre_tutte,
+    ::testing::Values(CasoEsempio{"manovre_tutte", EsempioFasi::ManovreTutte,
                                   Piano({{2, 3, 5, 6}, {1, 4}, {8, 9, 11, 12}, {7, 10}})},
-                      CasoEsempio{"manovre_unite", EsempioFasi::manovre_unite,
+                      CasoEsempio{"manovre_unite", EsempioFasi::ManovreUnite,
                                   Piano({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}})},
-                      CasoEsempio{"tre_bracci", EsempioFasi::tre_bracci,
+                      CasoEsempio{"tre_bracci", EsempioFasi::TreBracci,
                                   Piano({{2, 3, 5}, {4}, {7, 9}, {}})}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(EsempioFasi, UniteDopoTutteLasciaDodiciSegni) {
   DatiRete r;
-  r.CaricaEsempioFasi(EsempioFasi::manovre_tutte);
-  r.CaricaEsempioFasi(EsempioFasi::manovre_unite);
+  r.CaricaEsempioFasi(EsempioFasi::ManovreTutte);
+  r.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
   const Segni segni = SegniDi(r);
   EXPECT_EQ(segni.size(), 12u);
   std::set<int> manovre;
@@ -195,20 +195,20 @@ TEST(EsempioFasi, UniteDopoTutteLasciaDodiciSegni) {
 
 TEST(EsempioFasi, TreBracciLasciaVuotiQuartaFaseEBraccioNord) {
   DatiRete r;
-  r.CaricaEsempioFasi(EsempioFasi::manovre_unite);
-  r.CaricaEsempioFasi(EsempioFasi::tre_bracci);
-  for (int k = 1; k < NumColonneFasi; ++k) EXPECT_EQ(r.Tabella_Fasi[3][k], "") << k;
+  r.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
+  r.CaricaEsempioFasi(EsempioFasi::TreBracci);
+  for (int k = 1; k < NumColonneFasi; ++k) EXPECT_EQ(r.tabellaFasi[3][k], "") << k;
   for (int p = 0; p < NumFasiMax; ++p)
-    for (int k : {1, 6, 8, 10, 11, 12}) EXPECT_EQ(r.Tabella_Fasi[p][k], "") << p << "," << k;
+    for (int k : {1, 6, 8, 10, 11, 12}) EXPECT_EQ(r.tabellaFasi[p][k], "") << p << "," << k;
 }
 
 TEST(EsempioFasi, UnSegnoDellUtenteSparisce) {
   for (EsempioFasi piano :
-       {EsempioFasi::manovre_tutte, EsempioFasi::manovre_unite, EsempioFasi::tre_bracci}) {
+       {EsempioFasi::ManovreTutte, EsempioFasi::ManovreUnite, EsempioFasi::TreBracci}) {
     DatiRete r;
-    r.Tabella_Fasi[3][1] = "x";  // phase 4, manoeuvre 1: no plan uses it
+    r.tabellaFasi[3][1] = "x";  // phase 4, manoeuvre 1: no plan uses it
     r.CaricaEsempioFasi(piano);
-    EXPECT_EQ(r.Tabella_Fasi[3][1], "");
+    EXPECT_EQ(r.tabellaFasi[3][1], "");
   }
 }
 

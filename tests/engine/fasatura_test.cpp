@@ -22,8 +22,8 @@ const std::vector<std::string> Dodici = {"1", "2", "3", "4",  "5",  "6",
 // Every approach "3 corsie", every flow 100, one phase per approach.
 DatiRete ReteBase() {
   DatiRete r = prova::ReteNeutra();
-  r.RiempiColonna(col_flusso, "100");
-  r.CaricaEsempioFasi(EsempioFasi::manovre_unite);
+  r.RiempiColonna(ColFlusso, "100");
+  r.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
   return r;
 }
 
@@ -50,7 +50,7 @@ class ErroriDiConversione : public ::testing::TestWithParam<CasoErrore> {
 
   void SetUp() override {
     DatiRete base = ReteBase();
-    base.FSo_TXT = "1800";  // different from the failing run's, so nothing can match by chance
+    base.fso = "1800";  // different from the failing run's, so nothing can match by chance
     ASSERT_EQ(prova::Esegui(base, stato, risultati).errore, "");
     precedente = stato;
     rapportoPrecedente = risultati;
@@ -60,7 +60,7 @@ class ErroriDiConversione : public ::testing::TestWithParam<CasoErrore> {
 TEST_P(ErroriDiConversione, FermaLaCorsaDoveIlTestoEIncontrato) {
   const CasoErrore& c = GetParam();
   DatiRete rete = ReteBase();
-  Cella(rete, 11, col_numero_corsie, "0");
+  Cella(rete, 11, ColNumeroCorsie, "0");
   c.modifica(rete);
   const prova::Esito e = prova::Esegui(rete, stato, risultati);
 
@@ -70,7 +70,7 @@ TEST_P(ErroriDiConversione, FermaLaCorsaDoveIlTestoEIncontrato) {
   if (!c.Q.empty()) {
     EXPECT_EQ(stato.Q, c.Q);
   }
-  EXPECT_EQ(rete.Tabella_Dati[10][col_numero_corsie], "1");
+  EXPECT_EQ(rete.tabellaDati[10][ColNumeroCorsie], "1");
 
   if (c.dove == Fase::nessun_errore) {
     EXPECT_NE(risultati, rapportoPrecedente);
@@ -95,14 +95,14 @@ TEST_P(ErroriDiConversione, FermaLaCorsaDoveIlTestoEIncontrato) {
 INSTANTIATE_TEST_SUITE_P(
     CelleDeiGruppi, ErroriDiConversione,
     ::testing::Values(CasoErrore{"flusso_vuoto",
-                                 [](DatiRete& r) { Cella(r, 2, col_flusso, ""); },
+                                 [](DatiRete& r) { Cella(r, 2, ColFlusso, ""); },
                                  Fase::gruppi,
                                  NonValido(""),
                                  {},
                                  {"1", "", ""},
                                  {100, 0, 0}},
                       CasoErrore{"larghezza_con_virgola_sul_braccio_est",
-                                 [](DatiRete& r) { Cella(r, 5, col_larghezza_corsia, "3,5"); },
+                                 [](DatiRete& r) { Cella(r, 5, ColLarghezza, "3,5"); },
                                  Fase::gruppi,
                                  NonValido("3,5"),
                                  {},
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 100, 100, 100, 100, 0}},
                       CasoErrore{"secondo_flusso_del_gruppo_condiviso",
                                  [](DatiRete& r) {
-                                   r.corsie_ovest = C::Corsie2A;
-                                   Cella(r, 2, col_flusso, "abc");
+                                   r.corsieOvest = C::Corsie2A;
+                                   Cella(r, 2, ColFlusso, "abc");
                                  },
                                  Fase::gruppi,
                                  NonValido("abc"),
@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 0}},
                       CasoErrore{"flussi_prima_della_larghezza",
                                  [](DatiRete& r) {
-                                   r.corsie_ovest = C::Corsie2A;
-                                   Cella(r, 1, col_larghezza_corsia, "a");
-                                   Cella(r, 2, col_flusso, "b");
+                                   r.corsieOvest = C::Corsie2A;
+                                   Cella(r, 1, ColLarghezza, "a");
+                                   Cella(r, 2, ColFlusso, "b");
                                  },
                                  Fase::gruppi,
                                  NonValido("b"),
@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {0, 0}},
                       CasoErrore{"larghezza_prima_della_pendenza",
                                  [](DatiRete& r) {
-                                   Cella(r, 1, col_pendenza, "p");
-                                   Cella(r, 1, col_larghezza_corsia, "l");
+                                   Cella(r, 1, ColPendenza, "p");
+                                   Cella(r, 1, ColLarghezza, "l");
                                  },
                                  Fase::gruppi,
                                  NonValido("l"),
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 0, 0}},
                       CasoErrore{"pendenza_prima_dei_pesanti",
                                  [](DatiRete& r) {
-                                   Cella(r, 1, col_veicoli_pesanti, "h");
-                                   Cella(r, 1, col_pendenza, "p");
+                                   Cella(r, 1, ColVeicoliPesanti, "h");
+                                   Cella(r, 1, ColPendenza, "p");
                                  },
                                  Fase::gruppi,
                                  NonValido("p"),
@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 0, 0}},
                       CasoErrore{"pesanti_prima_di_N_corsie",
                                  [](DatiRete& r) {
-                                   Cella(r, 1, col_numero_corsie, "n");
-                                   Cella(r, 1, col_veicoli_pesanti, "h");
+                                   Cella(r, 1, ColNumeroCorsie, "n");
+                                   Cella(r, 1, ColVeicoliPesanti, "h");
                                  },
                                  Fase::gruppi,
                                  NonValido("h"),
@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 0, 0}},
                       CasoErrore{"N_corsie_prima_dei_parcheggi",
                                  [](DatiRete& r) {
-                                   Cella(r, 1, col_numero_manovre_parcheggio, "m");
-                                   Cella(r, 1, col_numero_corsie, "n");
+                                   Cella(r, 1, ColParcheggi, "m");
+                                   Cella(r, 1, ColNumeroCorsie, "n");
                                  },
                                  Fase::gruppi,
                                  NonValido("n"),
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"1", "", ""},
                                  {100, 0, 0}},
                       CasoErrore{"N_corsie_letto_anche_con_parcheggi_0",
-                                 [](DatiRete& r) { Cella(r, 1, col_numero_corsie, "n"); },
+                                 [](DatiRete& r) { Cella(r, 1, ColNumeroCorsie, "n"); },
                                  Fase::gruppi,
                                  NonValido("n"),
                                  {},
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 0, 0}},
                       CasoErrore{"parcheggi_prima_dei_bus",
                                  [](DatiRete& r) {
-                                   Cella(r, 1, col_numero_fermate_bus, "b");
-                                   Cella(r, 1, col_numero_manovre_parcheggio, "0,0");
+                                   Cella(r, 1, ColFermateBus, "b");
+                                   Cella(r, 1, ColParcheggi, "0,0");
                                  },
                                  Fase::gruppi,
                                  NonValido("0,0"),
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"1", "", ""},
                                  {100, 0, 0}},
                       CasoErrore{"bus_vuoto",
-                                 [](DatiRete& r) { Cella(r, 3, col_numero_fermate_bus, ""); },
+                                 [](DatiRete& r) { Cella(r, 3, ColFermateBus, ""); },
                                  Fase::gruppi,
                                  NonValido(""),
                                  {},
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 100, 100}},
                       CasoErrore{"ovest_prima_di_est",
                                  [](DatiRete& r) {
-                                   Cella(r, 4, col_flusso, "");
-                                   Cella(r, 3, col_veicoli_pesanti, "5%");
+                                   Cella(r, 4, ColFlusso, "");
+                                   Cella(r, 3, ColVeicoliPesanti, "5%");
                                  },
                                  Fase::gruppi,
                                  NonValido("5%"),
@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {100, 100, 100}},
                       CasoErrore{"sud_prima_di_nord",
                                  [](DatiRete& r) {
-                                   r.corsie_sud = C::Corsia1;
-                                   Cella(r, 10, col_flusso, "");
-                                   Cella(r, 9, col_flusso, "x");
+                                   r.corsieSud = C::Corsia1;
+                                   Cella(r, 10, ColFlusso, "");
+                                   Cella(r, 9, ColFlusso, "x");
                                  },
                                  Fase::gruppi,
                                  NonValido("x"),
@@ -218,42 +218,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Parametri, ErroriDiConversione,
                          ::testing::Values(CasoErrore{"FSo_errato",
-                                                      [](DatiRete& r) { r.FSo_TXT = "1.900,0"; },
+                                                      [](DatiRete& r) { r.fso = "1.900,0"; },
                                                       Fase::saturazione,
                                                       NonValido("1.900,0"),
                                                       {},
                                                       Dodici,
                                                       {}},
                                            CasoErrore{"P_errato",
-                                                      [](DatiRete& r) { r.Perditempo_TXT = "4s"; },
+                                                      [](DatiRete& r) { r.perditempo = "4s"; },
                                                       Fase::tempi,
                                                       NonValido("4s"),
                                                       {},
                                                       Dodici,
                                                       {}},
                                            CasoErrore{"TR_errato",
-                                                      [](DatiRete& r) { r.TuttoRosso_TXT = "tre"; },
+                                                      [](DatiRete& r) { r.tuttoRosso = "tre"; },
                                                       Fase::tempi,
                                                       NonValido("tre"),
                                                       {},
                                                       Dodici,
                                                       {}},
                                            CasoErrore{"Xc_errato",
-                                                      [](DatiRete& r) { r.Xc_TXT = "0,85"; },
+                                                      [](DatiRete& r) { r.xc = "0,85"; },
                                                       Fase::tempi,
                                                       NonValido("0,85"),
                                                       {},
                                                       Dodici,
                                                       {}},
                                            CasoErrore{"Vmin_errato",
-                                                      [](DatiRete& r) { r.VerdeMinimo_TXT = ""; },
+                                                      [](DatiRete& r) { r.verdeMinimo = ""; },
                                                       Fase::tempi,
                                                       NonValido(""),
                                                       {},
                                                       Dodici,
                                                       {}},
                                            CasoErrore{"Y_errato",
-                                                      [](DatiRete& r) { r.Giallo_TXT = "4,0"; },
+                                                      [](DatiRete& r) { r.giallo = "4,0"; },
                                                       Fase::tempi,
                                                       NonValido("4,0"),
                                                       {},
@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Parametri, ErroriDiConversione,
                                            CasoErrore{
                                                "messaggi_prima_dell_errore",
                                                [](DatiRete& r) {
-                                                 r.corsie_est = C::Nessuna;
-                                                 r.Perditempo_TXT = "x";
+                                                 r.corsieEst = C::Nessuna;
+                                                 r.perditempo = "x";
                                                },
                                                Fase::tempi,
                                                NonValido("x"),
@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     CelleNonLette, ErroriDiConversione,
     ::testing::Values(CasoErrore{"pendenza_di_una_manovra_non_capofila",
                                  [](DatiRete& r) {
-                                   r.corsie_ovest = C::Corsie2A;
-                                   Cella(r, 2, col_pendenza, "x");
+                                   r.corsieOvest = C::Corsie2A;
+                                   Cella(r, 2, ColPendenza, "x");
                                  },
                                  Fase::nessun_errore,
                                  "",
@@ -286,9 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {}},
                       CasoErrore{"flusso_vuoto_su_braccio_senza_configurazione",
                                  [](DatiRete& r) {
-                                   r.corsie_est = C::Nessuna;
-                                   Cella(r, 4, col_flusso, "");
-                                   Cella(r, 6, col_larghezza_corsia, "3,5");
+                                   r.corsieEst = C::Nessuna;
+                                   Cella(r, 4, ColFlusso, "");
+                                   Cella(r, 6, ColLarghezza, "3,5");
                                  },
                                  Fase::nessun_errore,
                                  "",
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {}},
                       CasoErrore{
                           "parcheggi_testo_0_non_convertito",
-                          [](DatiRete& r) { Cella(r, 1, col_numero_manovre_parcheggio, "0"); },
+                          [](DatiRete& r) { Cella(r, 1, ColParcheggi, "0"); },
                           Fase::nessun_errore,
                           "",
                           {},
@@ -305,10 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                           {}},
                       CasoErrore{"Vmin_e_Y_senza_fasi",
                                  [](DatiRete& r) {
-                                   for (auto& riga : r.Tabella_Fasi)
+                                   for (auto& riga : r.tabellaFasi)
                                      for (size_t c = 1; c < riga.size(); ++c) riga[c].clear();
-                                   r.VerdeMinimo_TXT = "v";
-                                   r.Giallo_TXT = "g";
+                                   r.verdeMinimo = "v";
+                                   r.giallo = "g";
                                  },
                                  Fase::nessun_errore,
                                  "",
@@ -319,11 +319,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatoDopoErrore, GruppoInCorsoConIFattoriGiaCalcolati) {
   DatiRete rete = ReteBase();
-  rete.corsie_ovest = C::Corsie2B;
-  Cella(rete, 2, col_flusso, "300");
-  Cella(rete, 2, col_larghezza_corsia, "3.15");
-  Cella(rete, 2, col_pendenza, "2");
-  Cella(rete, 2, col_veicoli_pesanti, "x");
+  rete.corsieOvest = C::Corsie2B;
+  Cella(rete, 2, ColFlusso, "300");
+  Cella(rete, 2, ColLarghezza, "3.15");
+  Cella(rete, 2, ColPendenza, "2");
+  Cella(rete, 2, ColVeicoliPesanti, "x");
   StatoFasatura stato;
   TestoRisultati risultati;
   EXPECT_EQ(prova::Esegui(rete, stato, risultati).errore, NonValido("x"));
@@ -349,9 +349,9 @@ TEST(StatoDopoErrore, ErroreNeiTempiDopoIGammaCritici) {
   ASSERT_EQ(stato.Fasi, 4);
   const int32_t ciclo = stato.Ciclo_reale;
 
-  for (size_t c = 1; c < NumColonneFasi; ++c) rete.Tabella_Fasi[3][c].clear();
-  rete.FSo_TXT = "1700";
-  rete.Perditempo_TXT = "?";
+  for (size_t c = 1; c < NumColonneFasi; ++c) rete.tabellaFasi[3][c].clear();
+  rete.fso = "1700";
+  rete.perditempo = "?";
   EXPECT_EQ(prova::Esegui(rete, stato, risultati).errore, NonValido("?"));
   // The saturation flows and the phases counted before P was needed stay.
   ASSERT_EQ(stato.FS.size(), 12u);
@@ -378,7 +378,7 @@ TEST(FasaStrevola, UnaSecondaCorsaRicalcolaTutto) {
 
 TEST(FasaStrevola, SenzaRicevitoreDeiMessaggi) {
   DatiRete rete = ReteBase();
-  rete.corsie_nord = C::Nessuna;
+  rete.corsieNord = C::Nessuna;
   StatoFasatura stato;
   TestoRisultati risultati;
   EXPECT_NO_THROW(FasaStrevola(rete, stato, risultati, nullptr));

@@ -59,14 +59,14 @@ DatiRete Piazza() {
   const char* flussi[] = {"120", "640", "95", "140", "700", "110",
                           "80",  "420", "60", "90",  "380", "75"};
   for (int k = 0; k < NumManovre; ++k)
-    r.Tabella_Dati[k] = {std::to_string(k + 1),     flussi[k], "3.5", "1", "0",
+    r.tabellaDati[k] = {std::to_string(k + 1),     flussi[k], "3.5", "1", "0",
                          k < 6 ? "altrove" : "cda", "5",       "0",   "0"};
-  r.CaricaEsempioFasi(EsempioFasi::manovre_tutte);
-  r.Xc_TXT = "0.9";
-  r.corsie_est = ConfigurazioneCorsie::Corsie2A;
-  r.corsie_nord = ConfigurazioneCorsie::Corsie2B;
-  r.corsie_sud = ConfigurazioneCorsie::Corsia1;
-  r.NomeRete_TXT = "Piazza Libert\xC3\xA0 \xE2\x80\x93 Nord";
+  r.CaricaEsempioFasi(EsempioFasi::ManovreTutte);
+  r.xc = "0.9";
+  r.corsieEst = ConfigurazioneCorsie::Corsie2A;
+  r.corsieNord = ConfigurazioneCorsie::Corsie2B;
+  r.corsieSud = ConfigurazioneCorsie::Corsia1;
+  r.nomeRete = "Piazza Libert\xC3\xA0 \xE2\x80\x93 Nord";
   return r;
 }
 
@@ -139,7 +139,7 @@ TEST(FileRete, MarcheDiCodifica) {
 
   std::string nomeLontano = utf8;
   nomeLontano.replace(nomeLontano.find("Piazza"), 6, "\xF0\x9F\x9A\xA6 Semaforo");
-  EXPECT_EQ(Rilettura(InUtf16(nomeLontano.substr(3), true)).NomeRete_TXT,
+  EXPECT_EQ(Rilettura(InUtf16(nomeLontano.substr(3), true)).nomeRete,
             "\xF0\x9F\x9A\xA6 Semaforo Libert\xC3\xA0 \xE2\x80\x93 Nord");
 }
 
@@ -204,18 +204,18 @@ class Generatore {
 
   DatiRete Rete() {
     DatiRete r;
-    for (auto& riga : r.Tabella_Dati)
+    for (auto& riga : r.tabellaDati)
       for (auto& cella : riga) cella = Parola();
-    for (auto& riga : r.Tabella_Fasi) {
+    for (auto& riga : r.tabellaFasi) {
       for (auto& cella : riga) cella = CellaFase();
       if (riga[0].empty() || riga[0] == "0") riga[0] = Parola() + "f";
     }
-    for (std::string* p : {&r.FSo_TXT, &r.Xc_TXT, &r.Giallo_TXT, &r.TuttoRosso_TXT,
-                           &r.Perditempo_TXT, &r.VerdeMinimo_TXT, &r.T_TXT, &r.d3_TXT})
+    for (std::string* p : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso,
+                           &r.perditempo, &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
       *p = Parola();
-    for (ConfigurazioneCorsie* c : {&r.corsie_ovest, &r.corsie_est, &r.corsie_nord, &r.corsie_sud})
+    for (ConfigurazioneCorsie* c : {&r.corsieOvest, &r.corsieEst, &r.corsieNord, &r.corsieSud})
       *c = ConfigurazioneDaIndice(Intero(5) - 1);
-    r.NomeRete_TXT = Nome();
+    r.nomeRete = Nome();
     return r;
   }
 
@@ -229,7 +229,7 @@ TEST(FileRete, SalvaEApriDannoLoStessoRecord) {
   Generatore g(17);
   for (int i = 0; i < 300; ++i) {
     DatiRete r = g.Rete();
-    if (i == 0) r.NomeRete_TXT = "Incrocio Citt\xC3\xA0 \xE2\x80\x93 Nord";
+    if (i == 0) r.nomeRete = "Incrocio Citt\xC3\xA0 \xE2\x80\x93 Nord";
     SCOPED_TRACE("record " + std::to_string(i));
     EXPECT_TRUE(CelleNonRileggibili(r).empty());
     DatiRete letto;
@@ -264,16 +264,16 @@ TEST(FileRete, AvvisoSeESoloSeLaRiletturaCambia) {
       const std::string& guasto = guasti[g.Intero(static_cast<int>(guasti.size()))];
       switch (g.Intero(4)) {
         case 0:
-          r.Tabella_Dati[g.Intero(12)][g.Intero(9)] = guasto;
+          r.tabellaDati[g.Intero(12)][g.Intero(9)] = guasto;
           break;
         case 1:
-          r.Tabella_Fasi[g.Intero(4)][g.Intero(13)] = guasto;
+          r.tabellaFasi[g.Intero(4)][g.Intero(13)] = guasto;
           break;
         case 2:
-          r.T_TXT = guasto;
+          r.periodoAnalisi = guasto;
           break;
         case 3:
-          r.NomeRete_TXT = guasto == "a b" ? "a\r\nb" : guasto;
+          r.nomeRete = guasto == "a b" ? "a\r\nb" : guasto;
           break;
       }
     }
@@ -316,71 +316,71 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCella{"rete_pulita", [](DatiRete&) {}, {}},
         CasoCella{"fase_vuota_e_X",
                   [](DatiRete& r) {
-                    r.Tabella_Fasi[3] = {"4", "X"};
+                    r.tabellaFasi[3] = {"4", "X"};
                   },
                   {}},
-        CasoCella{"nome_con_spazi_e_tab", [](DatiRete& r) { r.NomeRete_TXT = " Via\tRoma  "; }, {}},
-        CasoCella{"nome_vuoto", [](DatiRete& r) { r.NomeRete_TXT = ""; }, {}},
+        CasoCella{"nome_con_spazi_e_tab", [](DatiRete& r) { r.nomeRete = " Via\tRoma  "; }, {}},
+        CasoCella{"nome_vuoto", [](DatiRete& r) { r.nomeRete = ""; }, {}},
         CasoCella{
-            "virgolette_in_mezzo", [](DatiRete& r) { r.Tabella_Dati[0][5] = "al\"trove"; }, {}},
+            "virgolette_in_mezzo", [](DatiRete& r) { r.tabellaDati[0][5] = "al\"trove"; }, {}},
         CasoCella{"dato_vuoto",
-                  [](DatiRete& r) { r.Tabella_Dati[2][2] = ""; },
+                  [](DatiRete& r) { r.tabellaDati[2][2] = ""; },
                   {"Tabella dati: manovra 3, colonna \"L corsie\""}},
         CasoCella{"dato_di_spazi",
-                  [](DatiRete& r) { r.Tabella_Dati[11][8] = "  "; },
+                  [](DatiRete& r) { r.tabellaDati[11][8] = "  "; },
                   {"Tabella dati: manovra 12, colonna \"N F.bus\""}},
         CasoCella{"dato_con_spazio",
-                  [](DatiRete& r) { r.Tabella_Dati[0][1] = "1 200"; },
+                  [](DatiRete& r) { r.tabellaDati[0][1] = "1 200"; },
                   {"Tabella dati: manovra 1, colonna \"Flusso\""}},
         CasoCella{"dato_con_spazi_attorno",
-                  [](DatiRete& r) { r.Tabella_Dati[4][2] = " 3.5 "; },
+                  [](DatiRete& r) { r.tabellaDati[4][2] = " 3.5 "; },
                   {"Tabella dati: manovra 5, colonna \"L corsie\""}},
         CasoCella{"dato_tra_virgolette",
-                  [](DatiRete& r) { r.Tabella_Dati[6][5] = "\"cda\""; },
+                  [](DatiRete& r) { r.tabellaDati[6][5] = "\"cda\""; },
                   {"Tabella dati: manovra 7, colonna \"Tipo Area\""}},
         CasoCella{"dato_fuori_codepage",
                   [](DatiRete& r) {
-                    r.Tabella_Dati[1][5] =
+                    r.tabellaDati[1][5] =
                         "\xC5\x81\xC3\xB3"
                         "d\xC5\xBA";
                   },
                   {"Tabella dati: manovra 2, colonna \"Tipo Area\""}},
         CasoCella{"etichetta_vuota",
-                  [](DatiRete& r) { r.Tabella_Dati[9][0] = ""; },
+                  [](DatiRete& r) { r.tabellaDati[9][0] = ""; },
                   {"Tabella dati: manovra 10, colonna \"Man.\""}},
         CasoCella{"fase_zero",
-                  [](DatiRete& r) { r.Tabella_Fasi[1][5] = "0"; },
+                  [](DatiRete& r) { r.tabellaFasi[1][5] = "0"; },
                   {"Tabella fasi: fase 2, manovra 5"}},
         CasoCella{"fase_con_spazio",
-                  [](DatiRete& r) { r.Tabella_Fasi[0][12] = "X X"; },
+                  [](DatiRete& r) { r.tabellaFasi[0][12] = "X X"; },
                   {"Tabella fasi: fase 1, manovra 12"}},
         CasoCella{"fase_spazio",
-                  [](DatiRete& r) { r.Tabella_Fasi[0][1] = " "; },
+                  [](DatiRete& r) { r.tabellaFasi[0][1] = " "; },
                   {"Tabella fasi: fase 1, manovra 1"}},
         CasoCella{"fase_etichetta_vuota",
-                  [](DatiRete& r) { r.Tabella_Fasi[2][0] = ""; },
+                  [](DatiRete& r) { r.tabellaFasi[2][0] = ""; },
                   {"Tabella fasi: fase 3, colonna \"Fase/Manovra\""}},
         CasoCella{"parametri",
                   [](DatiRete& r) {
-                    r.FSo_TXT = "";
-                    r.Xc_TXT = "0 .85";
-                    r.Perditempo_TXT = " ";
-                    r.VerdeMinimo_TXT = "7 s";
+                    r.fso = "";
+                    r.xc = "0 .85";
+                    r.perditempo = " ";
+                    r.verdeMinimo = "7 s";
                   },
                   {"Parametro FSo", "Parametro Xc", "Parametro Perd.T.", "Parametro V Min"}},
         CasoCella{"nome_su_due_righe",
-                  [](DatiRete& r) { r.NomeRete_TXT = "Via Roma\nNord"; },
+                  [](DatiRete& r) { r.nomeRete = "Via Roma\nNord"; },
                   {"Nome rete"}},
         CasoCella{"nome_fuori_codepage",
-                  [](DatiRete& r) { r.NomeRete_TXT = "\xE6\x97\xA5"; },
+                  [](DatiRete& r) { r.nomeRete = "\xE6\x97\xA5"; },
                   {"Nome rete"}},
         CasoCella{"in_ordine_di_file",
                   [](DatiRete& r) {
-                    r.NomeRete_TXT = "a\rb";
-                    r.d3_TXT = "";
-                    r.Tabella_Fasi[3][3] = "0";
-                    r.Tabella_Dati[3][3] = "";
-                    r.Tabella_Dati[0][8] = "";
+                    r.nomeRete = "a\rb";
+                    r.d3 = "";
+                    r.tabellaFasi[3][3] = "0";
+                    r.tabellaDati[3][3] = "";
+                    r.tabellaDati[0][8] = "";
                   },
                   {"Tabella dati: manovra 1, colonna \"N F.bus\"",
                    "Tabella dati: manovra 4, colonna \"N corsie\"",
@@ -400,19 +400,19 @@ DatiRete ReteDi(const std::string& prefisso, ConfigurazioneCorsie corsie[4]) {
   DatiRete r;
   for (int k = 0; k < NumManovre; ++k)
     for (int c = 0; c < NumColonneDati; ++c)
-      r.Tabella_Dati[k][c] = prefisso + std::to_string(k) + "_" + std::to_string(c);
+      r.tabellaDati[k][c] = prefisso + std::to_string(k) + "_" + std::to_string(c);
   for (int p = 0; p < NumFasiMax; ++p)
     for (int c = 0; c < NumColonneFasi; ++c)
-      r.Tabella_Fasi[p][c] = prefisso + "F" + std::to_string(p) + "_" + std::to_string(c);
+      r.tabellaFasi[p][c] = prefisso + "F" + std::to_string(p) + "_" + std::to_string(c);
   int i = 0;
-  for (std::string* t : {&r.FSo_TXT, &r.Xc_TXT, &r.Giallo_TXT, &r.TuttoRosso_TXT, &r.Perditempo_TXT,
-                         &r.VerdeMinimo_TXT, &r.T_TXT, &r.d3_TXT})
+  for (std::string* t : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso, &r.perditempo,
+                         &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
     *t = prefisso + "P" + std::to_string(i++);
-  r.corsie_ovest = corsie[0];
-  r.corsie_est = corsie[1];
-  r.corsie_nord = corsie[2];
-  r.corsie_sud = corsie[3];
-  r.NomeRete_TXT = prefisso + " nome";
+  r.corsieOvest = corsie[0];
+  r.corsieEst = corsie[1];
+  r.corsieNord = corsie[2];
+  r.corsieSud = corsie[3];
+  r.nomeRete = prefisso + " nome";
   return r;
 }
 
@@ -435,22 +435,22 @@ DatiRete PrimiCampi(DatiRete r, const DatiRete& dopo, size_t n) {
     if (i++ < n) a = b;
   };
   for (int k = 0; k < NumManovre; ++k)
-    for (int c = 0; c < NumColonneDati; ++c) copia(r.Tabella_Dati[k][c], dopo.Tabella_Dati[k][c]);
+    for (int c = 0; c < NumColonneDati; ++c) copia(r.tabellaDati[k][c], dopo.tabellaDati[k][c]);
   for (int p = 0; p < NumFasiMax; ++p)
-    for (int c = 0; c < NumColonneFasi; ++c) copia(r.Tabella_Fasi[p][c], dopo.Tabella_Fasi[p][c]);
-  copia(r.FSo_TXT, dopo.FSo_TXT);
-  copia(r.Xc_TXT, dopo.Xc_TXT);
-  copia(r.Giallo_TXT, dopo.Giallo_TXT);
-  copia(r.TuttoRosso_TXT, dopo.TuttoRosso_TXT);
-  copia(r.Perditempo_TXT, dopo.Perditempo_TXT);
-  copia(r.VerdeMinimo_TXT, dopo.VerdeMinimo_TXT);
-  copia(r.T_TXT, dopo.T_TXT);
-  copia(r.d3_TXT, dopo.d3_TXT);
-  copia(r.corsie_ovest, dopo.corsie_ovest);
-  copia(r.corsie_est, dopo.corsie_est);
-  copia(r.corsie_nord, dopo.corsie_nord);
-  copia(r.corsie_sud, dopo.corsie_sud);
-  copia(r.NomeRete_TXT, dopo.NomeRete_TXT);
+    for (int c = 0; c < NumColonneFasi; ++c) copia(r.tabellaFasi[p][c], dopo.tabellaFasi[p][c]);
+  copia(r.fso, dopo.fso);
+  copia(r.xc, dopo.xc);
+  copia(r.giallo, dopo.giallo);
+  copia(r.tuttoRosso, dopo.tuttoRosso);
+  copia(r.perditempo, dopo.perditempo);
+  copia(r.verdeMinimo, dopo.verdeMinimo);
+  copia(r.periodoAnalisi, dopo.periodoAnalisi);
+  copia(r.d3, dopo.d3);
+  copia(r.corsieOvest, dopo.corsieOvest);
+  copia(r.corsieEst, dopo.corsieEst);
+  copia(r.corsieNord, dopo.corsieNord);
+  copia(r.corsieSud, dopo.corsieSud);
+  copia(r.nomeRete, dopo.nomeRete);
   return r;
 }
 
@@ -513,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      DatiRete a = LettiPrimi(2 * 9 + 4);
                      for (int c = 4; c < 8; ++c)
-                       a.Tabella_Dati[2][c] = Dopo().Tabella_Dati[2][c + 1];
+                       a.tabellaDati[2][c] = Dopo().tabellaDati[2][c + 1];
                      return a;
                    }},
         CasoGuasto{"cella_dati_di_spazi", [](auto& r) { CambiaCampo(r, 12, 0, "   "); },
@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      DatiRete a = LettiPrimi(11 * 9);
                      for (int c = 0; c < 8; ++c)
-                       a.Tabella_Dati[11][c] = Dopo().Tabella_Dati[11][c + 1];
+                       a.tabellaDati[11][c] = Dopo().tabellaDati[11][c + 1];
                      return a;
                    }},
         CasoGuasto{"fase_di_dodici_campi", [](auto& r) { TogliUltimoCampo(r, 15); },
@@ -599,14 +599,14 @@ INSTANTIATE_TEST_SUITE_P(
                        CambiaCampo(r, 5, 2, " 3.5 ");
                        return FileDaRighe(r);
                      },
-                     [](DatiRete& a) { a.Tabella_Dati[4][2] = "3.5"; }},
+                     [](DatiRete& a) { a.tabellaDati[4][2] = "3.5"; }},
         CasoVariante{"cella_con_spazio_dentro",
                      [](auto r) {
                        CambiaCampo(r, 2, 6, "5 %");
                        return FileDaRighe(r);
                      },
                      [](DatiRete& a) {
-                       auto& riga = a.Tabella_Dati[1];
+                       auto& riga = a.tabellaDati[1];
                        riga[8] = riga[7];
                        riga[6] = "5";
                        riga[7] = "%";
@@ -617,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return FileDaRighe(r);
                      },
                      [](DatiRete& a) {
-                       a.Tabella_Dati[0] = {
+                       a.tabellaDati[0] = {
                            "1", "a b", "x\"y", "", "p", "q", "r", "s", "fine senza\tchiusura"};
                      }},
         CasoVariante{"caratteri_di_controllo_separano",
@@ -633,7 +633,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return FileDaRighe(r);
                      },
                      [](DatiRete& a) {
-                       a.Tabella_Fasi[0] = {"", "", "X", "x", "00", "", "",
+                       a.tabellaFasi[0] = {"", "", "X", "x", "00", "", "",
                                             "", "", "",  "",  "",   "1"};
                      }},
         CasoVariante{"indici_fuori_scala",
@@ -642,38 +642,38 @@ INSTANTIATE_TEST_SUITE_P(
                        return FileDaRighe(r);
                      },
                      [](DatiRete& a) {
-                       a.corsie_ovest = ConfigurazioneCorsie::Nessuna;
-                       a.corsie_est = ConfigurazioneCorsie::Nessuna;
-                       a.corsie_nord = ConfigurazioneCorsie::Corsie2B;
-                       a.corsie_sud = ConfigurazioneCorsie::Corsia1;
+                       a.corsieOvest = ConfigurazioneCorsie::Nessuna;
+                       a.corsieEst = ConfigurazioneCorsie::Nessuna;
+                       a.corsieNord = ConfigurazioneCorsie::Corsie2B;
+                       a.corsieSud = ConfigurazioneCorsie::Corsia1;
                      }},
         CasoVariante{"nome_intero_con_tab",
                      [](auto r) {
                        r[23] = "\t Via \"Roma\"\t";
                        return FileDaRighe(r);
                      },
-                     [](DatiRete& a) { a.NomeRete_TXT = "\t Via \"Roma\"\t"; }}),
+                     [](DatiRete& a) { a.nomeRete = "\t Via \"Roma\"\t"; }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(FileRete, CelleDiFaseEConfigurazioni) {
   DatiRete r = Piazza();
-  r.Tabella_Fasi[0] = {"1", "X", "", "0", "x"};
-  r.corsie_ovest = ConfigurazioneCorsie::Nessuna;
+  r.tabellaFasi[0] = {"1", "X", "", "0", "x"};
+  r.corsieOvest = ConfigurazioneCorsie::Nessuna;
   const std::vector<std::string> righe = RigheCrLf(ScriviReteInByte(r));
   EXPECT_EQ(righe[14], "1\tX\t0\t0\tx\t0\t0\t0\t0\t0\t0\t0\t0");
   EXPECT_EQ(righe[21], "-1\t1\t2\t3");
   const DatiRete letto = Rilettura(ScriviReteInByte(r));
-  EXPECT_EQ(letto.Tabella_Fasi[0][1], "X");
-  EXPECT_EQ(letto.Tabella_Fasi[0][2], "");
-  EXPECT_EQ(letto.Tabella_Fasi[0][3], "") << "a typed 0 comes back empty";
-  EXPECT_EQ(letto.Tabella_Fasi[0][4], "x");
-  EXPECT_EQ(letto.corsie_ovest, ConfigurazioneCorsie::Nessuna);
+  EXPECT_EQ(letto.tabellaFasi[0][1], "X");
+  EXPECT_EQ(letto.tabellaFasi[0][2], "");
+  EXPECT_EQ(letto.tabellaFasi[0][3], "") << "a typed 0 comes back empty";
+  EXPECT_EQ(letto.tabellaFasi[0][4], "x");
+  EXPECT_EQ(letto.corsieOvest, ConfigurazioneCorsie::Nessuna);
 }
 
 TEST(FileRete, NomeConSpaziTraLeParole) {
   DatiRete r = Piazza();
-  r.NomeRete_TXT = "Incrocio  via Roma  -  via Po";
-  EXPECT_EQ(Rilettura(ScriviReteInByte(r)).NomeRete_TXT, r.NomeRete_TXT);
+  r.nomeRete = "Incrocio  via Roma  -  via Po";
+  EXPECT_EQ(Rilettura(ScriviReteInByte(r)).nomeRete, r.nomeRete);
 }
 
 // Whatever the bytes, reading ends normally or with one of the two errors.
@@ -708,7 +708,7 @@ TEST(FileRete, FileTroncatiInOgniPunto) {
   for (size_t n = 0; n < utf16.size(); n += 7) LeggeSenzaDanni(utf16.substr(0, n));
   // Cut inside the name, the file still has 24 lines: the name is what is left.
   const DatiRete r = Rilettura(buono.substr(0, buono.size() - 8));
-  EXPECT_EQ(r.NomeRete_TXT, "Piazza Libert\xC3\xA0 ");
+  EXPECT_EQ(r.nomeRete, "Piazza Libert\xC3\xA0 ");
 }
 
 TEST(FileRete, UnaRigaEnorme) {
@@ -719,7 +719,7 @@ TEST(FileRete, UnaRigaEnorme) {
   } catch (const ErroreFile& e) {
     EXPECT_STREQ(e.what(), "List index out of bounds (1)");
   }
-  EXPECT_EQ(r.Tabella_Dati[0][0].size(), 20'000'000u);
+  EXPECT_EQ(r.tabellaDati[0][0].size(), 20'000'000u);
   std::string campi;
   for (int i = 0; i < 2'000'000; ++i) campi += "x\t";
   LeggeSenzaDanni("intestazione\n" + campi);

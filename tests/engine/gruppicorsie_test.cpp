@@ -25,10 +25,10 @@ class FormazioneGruppi : public ::testing::TestWithParam<CasoGruppi> {};
 TEST_P(FormazioneGruppi, EtichetteInOrdineDiApproccio) {
   const CasoGruppi& c = GetParam();
   DatiRete rete = ReteNeutra();
-  rete.corsie_ovest = c.ovest;
-  rete.corsie_est = c.est;
-  rete.corsie_sud = c.sud;
-  rete.corsie_nord = c.nord;
+  rete.corsieOvest = c.ovest;
+  rete.corsieEst = c.est;
+  rete.corsieSud = c.sud;
+  rete.corsieNord = c.nord;
   StatoFasatura stato;
   TestoRisultati risultati;
   EXPECT_EQ(Esegui(rete, stato, risultati).errore, "");
@@ -118,16 +118,16 @@ TEST(GruppiDiConfigurazione, TipiDiGruppoPerOgniConfigurazione) {
 
 TEST(FlussoDelGruppo, SommaDeiFlussiInOrdineCrescente) {
   DatiRete rete = ReteNeutra();
-  rete.corsie_ovest = C::Corsie2A;
-  rete.corsie_est = C::Corsia1;
-  Cella(rete, 1, col_flusso, "100");
-  Cella(rete, 2, col_flusso, "300");
-  Cella(rete, 3, col_flusso, "50");
+  rete.corsieOvest = C::Corsie2A;
+  rete.corsieEst = C::Corsia1;
+  Cella(rete, 1, ColFlusso, "100");
+  Cella(rete, 2, ColFlusso, "300");
+  Cella(rete, 3, ColFlusso, "50");
   // (Q_L + Q_T) + Q_R: each 1 is lost against 1e16, which it would not be
   // if the two small flows were added first.
-  Cella(rete, 4, col_flusso, "1e16");
-  Cella(rete, 5, col_flusso, "1");
-  Cella(rete, 6, col_flusso, "1");
+  Cella(rete, 4, ColFlusso, "1e16");
+  Cella(rete, 5, ColFlusso, "1");
+  Cella(rete, 6, ColFlusso, "1");
   StatoFasatura stato;
   TestoRisultati risultati;
   ASSERT_EQ(Esegui(rete, stato, risultati).errore, "");
@@ -140,22 +140,22 @@ TEST(FlussoDelGruppo, SommaDeiFlussiInOrdineCrescente) {
 
 TEST(RigaCapofila, SoloLaManovraPiuBassaFornisceGliAltriDati) {
   DatiRete rete = prova::SoloOvest(C::Corsie2A);
-  Cella(rete, 1, col_flusso, "100");
-  Cella(rete, 2, col_flusso, "300");
+  Cella(rete, 1, ColFlusso, "100");
+  Cella(rete, 2, ColFlusso, "300");
   StatoFasatura base;
   TestoRisultati risultati;
   ASSERT_EQ(Esegui(rete, base, risultati).errore, "");
 
   DatiRete seconda = rete;
-  Cella(seconda, 2, col_pendenza, "8");
-  Cella(seconda, 2, col_larghezza_corsia, "non letto");
+  Cella(seconda, 2, ColPendenza, "8");
+  Cella(seconda, 2, ColLarghezza, "non letto");
   StatoFasatura s2;
   ASSERT_EQ(Esegui(seconda, s2, risultati).errore, "");
   EXPECT_EQ(s2.Fattori_Fi, base.Fattori_Fi);
   EXPECT_EQ(s2.FS, base.FS);
 
   DatiRete capofila = rete;
-  Cella(capofila, 1, col_pendenza, "8");
+  Cella(capofila, 1, ColPendenza, "8");
   StatoFasatura s1;
   ASSERT_EQ(Esegui(capofila, s1, risultati).errore, "");
   EXPECT_DOUBLE_EQ(s1.Fattori_Fi[0], 0.96);
@@ -164,31 +164,31 @@ TEST(RigaCapofila, SoloLaManovraPiuBassaFornisceGliAltriDati) {
 
 TEST(NormalizzaNumeroCorsie, VuotoEZeroDiventanoUno) {
   DatiRete rete = ReteNeutra();
-  rete.corsie_nord = C::Nessuna;
-  Cella(rete, 1, col_numero_corsie, "");
-  Cella(rete, 2, col_numero_corsie, "0");
-  Cella(rete, 3, col_numero_corsie, "0.0");
-  Cella(rete, 4, col_numero_corsie, "00");
-  Cella(rete, 5, col_numero_corsie, " 0");
-  Cella(rete, 6, col_numero_corsie, "2");
-  Cella(rete, 11, col_numero_corsie, "");  // approach without lane groups
-  Cella(rete, 12, col_numero_corsie, "0");
+  rete.corsieNord = C::Nessuna;
+  Cella(rete, 1, ColNumeroCorsie, "");
+  Cella(rete, 2, ColNumeroCorsie, "0");
+  Cella(rete, 3, ColNumeroCorsie, "0.0");
+  Cella(rete, 4, ColNumeroCorsie, "00");
+  Cella(rete, 5, ColNumeroCorsie, " 0");
+  Cella(rete, 6, ColNumeroCorsie, "2");
+  Cella(rete, 11, ColNumeroCorsie, "");  // approach without lane groups
+  Cella(rete, 12, ColNumeroCorsie, "0");
   NormalizzaNumeroCorsie(rete);
   const char* attesi[] = {"1", "1", "0.0", "00", " 0", "2", "1", "1", "1", "1", "1", "1"};
   for (int m = 1; m <= NumManovre; ++m)
-    EXPECT_EQ(rete.Tabella_Dati[static_cast<size_t>(m - 1)][col_numero_corsie], attesi[m - 1])
+    EXPECT_EQ(rete.tabellaDati[static_cast<size_t>(m - 1)][ColNumeroCorsie], attesi[m - 1])
         << "manovra " << m;
 }
 
 TEST(NormalizzaNumeroCorsie, RestaNellaReteDopoLaCorsa) {
   DatiRete rete = prova::SoloOvest(C::Corsie3);
-  Cella(rete, 2, col_numero_corsie, "");
-  Cella(rete, 10, col_numero_corsie, "0");
+  Cella(rete, 2, ColNumeroCorsie, "");
+  Cella(rete, 10, ColNumeroCorsie, "0");
   StatoFasatura stato;
   TestoRisultati risultati;
   ASSERT_EQ(Esegui(rete, stato, risultati).errore, "");
-  EXPECT_EQ(rete.Tabella_Dati[1][col_numero_corsie], "1");
-  EXPECT_EQ(rete.Tabella_Dati[9][col_numero_corsie], "1");
+  EXPECT_EQ(rete.tabellaDati[1][ColNumeroCorsie], "1");
+  EXPECT_EQ(rete.tabellaDati[9][ColNumeroCorsie], "1");
 }
 
 }  // namespace

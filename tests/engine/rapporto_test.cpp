@@ -23,18 +23,18 @@ const std::string TestataFasi = "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo
 // marks manoeuvre 7, which has no lane group.
 DatiRete PiccolaRete() {
   DatiRete r = prova::ReteNeutra();
-  r.corsie_ovest = C::Corsie2A;
-  r.corsie_est = C::Corsia1;
-  r.corsie_sud = r.corsie_nord = C::Nessuna;
-  Cella(r, 1, col_flusso, "100");
-  Cella(r, 2, col_flusso, "300");
-  Cella(r, 3, col_flusso, "200");
-  Cella(r, 3, col_larghezza_corsia, "3.5");
-  Cella(r, 3, col_veicoli_pesanti, "5");
-  Cella(r, 4, col_flusso, "100");
-  Cella(r, 5, col_flusso, "400");
-  Cella(r, 6, col_flusso, "100");
-  Cella(r, 4, col_numero_corsie, "2");
+  r.corsieOvest = C::Corsie2A;
+  r.corsieEst = C::Corsia1;
+  r.corsieSud = r.corsieNord = C::Nessuna;
+  Cella(r, 1, ColFlusso, "100");
+  Cella(r, 2, ColFlusso, "300");
+  Cella(r, 3, ColFlusso, "200");
+  Cella(r, 3, ColLarghezza, "3.5");
+  Cella(r, 3, ColVeicoliPesanti, "5");
+  Cella(r, 4, ColFlusso, "100");
+  Cella(r, 5, ColFlusso, "400");
+  Cella(r, 6, ColFlusso, "100");
+  Cella(r, 4, ColNumeroCorsie, "2");
   Marca(r, 1, {1, 2, 4});
   Marca(r, 2, {3, 7});
   return r;
@@ -86,7 +86,7 @@ TEST(RapportoFasatura, PiccolaReteRigaPerRiga) {
 
 TEST(RapportoFasatura, MessaggioDiSaturazioneTraDueRigheVuote) {
   DatiRete rete = PiccolaRete();
-  rete.Xc_TXT = "0.5";
+  rete.xc = "0.5";
   StatoFasatura stato;
   TestoRisultati risultati;
   const std::string saturazione =

@@ -15,32 +15,32 @@ namespace strevola::prova {
 /// parking, no buses, "altrove"), every flow 0, every approach "3 corsie".
 inline DatiRete ReteNeutra() {
   DatiRete r;
-  r.RiempiColonna(col_flusso, "0");
-  r.RiempiColonna(col_larghezza_corsia, "3.6");
-  r.RiempiColonna(col_numero_corsie, "1");
-  r.RiempiColonna(col_pendenza, "0");
-  r.RiempiColonna(col_tipo_area, "altrove");
-  r.RiempiColonna(col_veicoli_pesanti, "0");
-  r.RiempiColonna(col_numero_manovre_parcheggio, "0");
-  r.RiempiColonna(col_numero_fermate_bus, "0");
+  r.RiempiColonna(ColFlusso, "0");
+  r.RiempiColonna(ColLarghezza, "3.6");
+  r.RiempiColonna(ColNumeroCorsie, "1");
+  r.RiempiColonna(ColPendenza, "0");
+  r.RiempiColonna(ColTipoArea, "altrove");
+  r.RiempiColonna(ColVeicoliPesanti, "0");
+  r.RiempiColonna(ColParcheggi, "0");
+  r.RiempiColonna(ColFermateBus, "0");
   return r;
 }
 
 /// ReteNeutra with only the west approach configured; the others form nothing.
 inline DatiRete SoloOvest(ConfigurazioneCorsie ovest) {
   DatiRete r = ReteNeutra();
-  r.corsie_ovest = ovest;
-  r.corsie_est = r.corsie_sud = r.corsie_nord = ConfigurazioneCorsie::Nessuna;
+  r.corsieOvest = ovest;
+  r.corsieEst = r.corsieSud = r.corsieNord = ConfigurazioneCorsie::Nessuna;
   return r;
 }
 
 inline void Cella(DatiRete& r, int manovra, int colonna, std::string testo) {
-  r.Tabella_Dati[static_cast<size_t>(manovra - 1)][static_cast<size_t>(colonna)] = std::move(testo);
+  r.tabellaDati[static_cast<size_t>(manovra - 1)][static_cast<size_t>(colonna)] = std::move(testo);
 }
 
 inline void Marca(DatiRete& r, int fase, std::vector<int> manovre, const std::string& segno = "X") {
   for (int m : manovre)
-    r.Tabella_Fasi[static_cast<size_t>(fase - 1)][static_cast<size_t>(m)] = segno;
+    r.tabellaFasi[static_cast<size_t>(fase - 1)][static_cast<size_t>(m)] = segno;
 }
 
 /// What a run showed: its "PROBLEMA : " messages in order, and the

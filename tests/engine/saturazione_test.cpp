@@ -39,7 +39,7 @@ class FattoriEFlussoDiSaturazione : public ::testing::TestWithParam<CasoFattori>
 TEST_P(FattoriEFlussoDiSaturazione, ComeDaiDatiDellaRigaCapofila) {
   const CasoFattori& c = GetParam();
   DatiRete rete = prova::SoloOvest(c.ovest);
-  rete.FSo_TXT = c.FSo;
+  rete.fso = c.FSo;
   for (const Modifica& m : c.celle) prova::Cella(rete, m.manovra, m.colonna, m.testo);
   StatoFasatura s;
   TestoRisultati risultati;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoFattori{"diritto_35m_pesanti_5",
                     C::Corsie3,
-                    {{2, col_larghezza_corsia, "3.5"}, {2, col_veicoli_pesanti, "5"}},
+                    {{2, ColLarghezza, "3.5"}, {2, ColVeicoliPesanti, "5"}},
                     "1900",
                     1,
                     {0.988889, 1, 0.952381, 1, 1, 1, 1, 1, 1},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"2A_flussi_100_300",
                     C::Corsie2A,
-                    {{1, col_flusso, "100"}, {2, col_flusso, "300"}},
+                    {{1, ColFlusso, "100"}, {2, ColFlusso, "300"}},
                     "1900",
                     0,
                     Con(uno, Fs, 0.987654),
@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                     0.2131},
         CasoFattori{"1corsia_100_400_100_N2",
                     C::Corsia1,
-                    {{1, col_flusso, "100"},
-                     {2, col_flusso, "400"},
-                     {3, col_flusso, "100"},
-                     {1, col_numero_corsie, "2"}},
+                    {{1, ColFlusso, "100"},
+                     {2, ColFlusso, "400"},
+                     {3, ColFlusso, "100"},
+                     {1, ColNumeroCorsie, "2"}},
                     "1900",
                     0,
                     {1, 1, 1, 1, 1, 1, 0.75, 0.975, 0.991736},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"2B_destra_condivisa",
                     C::Corsie2B,
-                    {{2, col_flusso, "300"}, {3, col_flusso, "100"}},
+                    {{2, ColFlusso, "300"}, {3, ColFlusso, "100"}},
                     "1900",
                     1,
                     Con(uno, Fd, 0.9625),
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoFattori{"larghezza_45_limitata_a_1",
                     C::Corsie3,
-                    {{2, col_larghezza_corsia, "4.5"}},
+                    {{2, ColLarghezza, "4.5"}},
                     "1900",
                     1,
                     uno,
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"larghezza_25",
                     C::Corsie3,
-                    {{2, col_larghezza_corsia, "2.5"}},
+                    {{2, ColLarghezza, "2.5"}},
                     "1900",
                     1,
                     Con(uno, Fb, 0.877778),
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"discesa_4_limitata_a_1",
                     C::Corsie3,
-                    {{2, col_pendenza, "-4"}},
+                    {{2, ColPendenza, "-4"}},
                     "1900",
                     1,
                     uno,
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"parcheggi_testo_0.0",
                     C::Corsie3,
-                    {{2, col_numero_manovre_parcheggio, "0.0"}},
+                    {{2, ColParcheggi, "0.0"}},
                     "1900",
                     1,
                     Con(uno, Fp, 0.9),
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"parcheggi_30_N2_pari",
                     C::Corsie3,
-                    {{2, col_numero_manovre_parcheggio, "30"}, {2, col_numero_corsie, "2"}},
+                    {{2, ColParcheggi, "30"}, {2, ColNumeroCorsie, "2"}},
                     "1900",
                     1,
                     Con(uno, Fp, 0.875),
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"bus_10_N2",
                     C::Corsie3,
-                    {{2, col_numero_fermate_bus, "10"}, {2, col_numero_corsie, "2"}},
+                    {{2, ColFermateBus, "10"}, {2, ColNumeroCorsie, "2"}},
                     "1900",
                     1,
                     Con(uno, Fbus, 0.98),
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"pesanti_10",
                     C::Corsie3,
-                    {{2, col_veicoli_pesanti, "10"}},
+                    {{2, ColVeicoliPesanti, "10"}},
                     "1900",
                     1,
                     Con(uno, Ftp, 0.909091),
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"pesanti_meno_100_infinito",
                     C::Corsie3,
-                    {{2, col_veicoli_pesanti, "-100"}},
+                    {{2, ColVeicoliPesanti, "-100"}},
                     "1900",
                     1,
                     uno,
@@ -199,30 +199,30 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasoFattori{"area_cda",
                     C::Corsie3,
-                    {{2, col_tipo_area, "cda"}},
+                    {{2, ColTipoArea, "cda"}},
                     "1900",
                     1,
                     Con(uno, Fa, 0.9),
                     1710,
                     0},
         CasoFattori{
-            "area_CDA_altrove", C::Corsie3, {{2, col_tipo_area, "CDA"}}, "1900", 1, uno, 1900, 0},
+            "area_CDA_altrove", C::Corsie3, {{2, ColTipoArea, "CDA"}}, "1900", 1, uno, 1900, 0},
         CasoFattori{"area_cda_con_spazio",
                     C::Corsie3,
-                    {{2, col_tipo_area, "cda "}},
+                    {{2, ColTipoArea, "cda "}},
                     "1900",
                     1,
                     uno,
                     1900,
                     0},
-        CasoFattori{"area_vuota", C::Corsie3, {{2, col_tipo_area, ""}}, "1900", 1, uno, 1900, 0}),
+        CasoFattori{"area_vuota", C::Corsie3, {{2, ColTipoArea, ""}}, "1900", 1, uno, 1900, 0}),
     Nome);
 
 INSTANTIATE_TEST_SUITE_P(
     DivisioniPerZero, FattoriEFlussoDiSaturazione,
     ::testing::Values(CasoFattori{"N_0.0_bus_0_non_numero",
                                   C::Corsie3,
-                                  {{2, col_numero_corsie, "0.0"}},
+                                  {{2, ColNumeroCorsie, "0.0"}},
                                   "1900",
                                   1,
                                   Con(uno, Fbus, NaN),
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   0},
                       CasoFattori{"N_0.0_bus_2_meno_infinito",
                                   C::Corsie3,
-                                  {{2, col_numero_corsie, "0.0"}, {2, col_numero_fermate_bus, "2"}},
+                                  {{2, ColNumeroCorsie, "0.0"}, {2, ColFermateBus, "2"}},
                                   "1900",
                                   1,
                                   Con(uno, Fbus, 0.05),
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFattori{
                           "N_0.0_parcheggi_10",
                           C::Corsie3,
-                          {{2, col_numero_corsie, "0.0"}, {2, col_numero_manovre_parcheggio, "10"}},
+                          {{2, ColNumeroCorsie, "0.0"}, {2, ColParcheggi, "10"}},
                           "1900",
                           1,
                           Con(Con(uno, Fp, 0.05), Fbus, NaN),
@@ -247,10 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                           0},
                       CasoFattori{"N_0.0_utilizzo_infinito",
                                   C::Corsie2A,
-                                  {{1, col_flusso, "100"},
-                                   {2, col_flusso, "300"},
-                                   {1, col_numero_corsie, "0.0"},
-                                   {1, col_numero_fermate_bus, "2"}},
+                                  {{1, ColFlusso, "100"},
+                                   {2, ColFlusso, "300"},
+                                   {1, ColNumeroCorsie, "0.0"},
+                                   {1, ColFermateBus, "2"}},
                                   "1900",
                                   0,
                                   Con(Con(uno, Fbus, 0.05), Fs, 0.987654),
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   4.2553},
                       CasoFattori{"flussi_negativi_Fs_infinito",
                                   C::Corsie2A,
-                                  {{1, col_flusso, "-20"}, {2, col_flusso, "21"}},
+                                  {{1, ColFlusso, "-20"}, {2, ColFlusso, "21"}},
                                   "1900",
                                   0,
                                   Con(uno, Fu, 0.05),
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   0.0105},
                       CasoFattori{"FSo_0",
                                   C::Corsie2A,
-                                  {{1, col_flusso, "100"}, {2, col_flusso, "300"}},
+                                  {{1, ColFlusso, "100"}, {2, ColFlusso, "300"}},
                                   "0",
                                   0,
                                   Con(uno, Fs, 0.987654),
@@ -276,9 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FlussoDiSaturazione, FSo0DaZeroAOgniGruppo) {
   DatiRete rete = prova::ReteNeutra();
-  rete.RiempiColonna(col_flusso, "100");
-  rete.corsie_est = C::Corsia1;
-  rete.FSo_TXT = "0";
+  rete.RiempiColonna(ColFlusso, "100");
+  rete.corsieEst = C::Corsia1;
+  rete.fso = "0";
   StatoFasatura s;
   TestoRisultati risultati;
   ASSERT_EQ(prova::Esegui(rete, s, risultati).errore, "");

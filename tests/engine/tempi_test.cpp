@@ -57,7 +57,7 @@ class TempiDaiGammaCritici : public ::testing::TestWithParam<CasoTempi> {};
 TEST_P(TempiDaiGammaCritici, CicliEVerdi) {
   const CasoTempi& c = GetParam();
   DatiRete rete;
-  rete.VerdeMinimo_TXT = c.Vmin;
+  rete.verdeMinimo = c.Vmin;
   StatoFasatura s = ConGammaCritici(c.gamma_critici);
   s.Ciclo_reale = -99;  // a previous run's value must not survive
   Raccolta r;
@@ -247,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TempiDaiGammaCritici, GialloERossoArrotondatiEVerdeConPMenoY) {
   DatiRete rete;
-  rete.Perditempo_TXT = "5";
-  rete.Giallo_TXT = "3.5";      // 3.5 → 4, P − Y = 1.5 → 2
-  rete.TuttoRosso_TXT = "2.5";  // → 2
+  rete.perditempo = "5";
+  rete.giallo = "3.5";      // 3.5 → 4, P − Y = 1.5 → 2
+  rete.tuttoRosso = "2.5";  // → 2
   StatoFasatura s = ConGammaCritici({0.3, 0.2});
   const ValoriCiclo v = CalcolaCiclo(rete, s, nullptr);
   // n (P + TR) = 15: Ciclo_minimo 30, Ciclo_base 12.75 / 0.35 = 36.43 → 36, Somma_VE 21.
@@ -278,11 +278,11 @@ class ParametriDeiTempi : public ::testing::TestWithParam<CasoParametro> {};
 TEST_P(ParametriDeiTempi, ConvertitiDoveServono) {
   const CasoParametro& c = GetParam();
   DatiRete rete;
-  rete.Perditempo_TXT = c.P;
-  rete.TuttoRosso_TXT = c.TR;
-  rete.Xc_TXT = c.Xc;
-  rete.VerdeMinimo_TXT = c.Vmin;
-  rete.Giallo_TXT = c.Y;
+  rete.perditempo = c.P;
+  rete.tuttoRosso = c.TR;
+  rete.xc = c.Xc;
+  rete.verdeMinimo = c.Vmin;
+  rete.giallo = c.Y;
   StatoFasatura s = ConGammaCritici(c.gamma_critici);
   Raccolta r;
   std::string errore;
@@ -470,7 +470,7 @@ TEST(ContaFasi, ContaLeRigheConAlmenoUnaMarca) {
   EXPECT_EQ(ContaFasi(rete), 0);
   prova::Marca(rete, 2, {12});
   prova::Marca(rete, 4, {1, 2});
-  rete.Tabella_Fasi[0][0] = "1";  // the row label is not a mark
+  rete.tabellaFasi[0][0] = "1";  // the row label is not a mark
   EXPECT_EQ(ContaFasi(rete), 2);
 }
 

@@ -26,7 +26,7 @@ StatoFasatura StatoEsempio() {
 }
 
 void Marca(DatiRete& rete, int fase, int manovra, const char* testo = "X") {
-  rete.Tabella_Fasi[fase - 1][manovra] = testo;
+  rete.tabellaFasi[fase - 1][manovra] = testo;
 }
 
 // 2 and 3 in phase 1, 5 in phase 2; P 4, T 0.25, d3 "0".
@@ -35,9 +35,9 @@ DatiRete ReteEsempio() {
   Marca(rete, 1, 2);
   Marca(rete, 1, 3);
   Marca(rete, 2, 5);
-  rete.Perditempo_TXT = "4";
-  rete.T_TXT = "0.25";
-  rete.d3_TXT = "0";
+  rete.perditempo = "4";
+  rete.periodoAnalisi = "0.25";
+  rete.d3 = "0";
   return rete;
 }
 
@@ -89,9 +89,9 @@ TEST(VerificaStrevola, EsempioSvoltoAccodaLaSezioneRigaPerRiga) {
 void SoloD3(DatiRete& rete, StatoFasatura& s, const char* d3) {
   rete = DatiRete();
   Marca(rete, 1, 2);
-  rete.Perditempo_TXT = "0";
-  rete.T_TXT = "1e300";
-  rete.d3_TXT = d3;
+  rete.perditempo = "0";
+  rete.periodoAnalisi = "1e300";
+  rete.d3 = d3;
   s = StatoFasatura();
   s.Manovre = {"2"};
   s.FS = {1000};
@@ -180,7 +180,7 @@ const CasoVerifica CasiVerifica[] = {
      "-",
      0},
     {"T_nullo",
-     [](DatiRete& r, StatoFasatura&) { r.T_TXT = "0"; },
+     [](DatiRete& r, StatoFasatura&) { r.periodoAnalisi = "0"; },
      {"2\t0.444\t800\t0.500\t17.86\tNAN\t0\tNAN\tF", Riga3,
       "5\t0.400\t680\t1.029\t27.00\tNAN\t0\tNAN\tF"},
      "NAN",
@@ -233,7 +233,7 @@ const CasoVerifica CasiVerifica[] = {
      "B",
      0},
     {"d3_5_si_aggiunge_a_d",
-     [](DatiRete& r, StatoFasatura&) { r.d3_TXT = "5"; },
+     [](DatiRete& r, StatoFasatura&) { r.d3 = "5"; },
      {"2\t0.444\t800\t0.500\t17.86\t2.23\t5\t25.09\tC",
       "3\t0.444\t667\t0.000\t0.00\t0.00\t5\t0.00\t-",
       "5\t0.400\t680\t1.029\t27.00\t42.25\t5\t74.25\tE"},
@@ -247,7 +247,7 @@ const CasoVerifica CasiVerifica[] = {
      "F",
      0},
     {"gruppo_con_flusso_mai_marcato",
-     [](DatiRete& r, StatoFasatura&) { r.Tabella_Fasi[1][5].clear(); },
+     [](DatiRete& r, StatoFasatura&) { r.tabellaFasi[1][5].clear(); },
      {Riga2, Riga3, "5\t0.000\t0\t0.000\t45.00\tNAN\t0\tNAN\tF"},
      "NAN",
      "F",
@@ -274,7 +274,7 @@ const CasoVerifica CasiVerifica[] = {
      0},
     {"d3_non_numerico_senza_flusso_passa_nelle_righe",
      [](DatiRete& r, StatoFasatura& s) {
-       r.d3_TXT = "2,5";
+       r.d3 = "2,5";
        s.Q = {0.0, 0.0, 0.0};
      },
      {"2\t0.444\t800\t0.000\t0.00\t0.00\t2,5\t0.00\t-",
@@ -313,57 +313,57 @@ struct CasoConversione {
 void PrintTo(const CasoConversione& c, std::ostream* os) { *os << c.nome; }
 
 const CasoConversione CasiConversione[] = {
-    {"P_non_numerico", [](DatiRete& r, StatoFasatura&) { r.Perditempo_TXT = "4,0"; },
+    {"P_non_numerico", [](DatiRete& r, StatoFasatura&) { r.perditempo = "4,0"; },
      "'4,0' is not a valid floating point value", 0},
-    {"P_vuoto", [](DatiRete& r, StatoFasatura&) { r.Perditempo_TXT = ""; },
+    {"P_vuoto", [](DatiRete& r, StatoFasatura&) { r.perditempo = ""; },
      "'' is not a valid floating point value", 0},
     {"P_dopo_una_cella_senza_gruppo",
      [](DatiRete& r, StatoFasatura&) {
-       r.Perditempo_TXT = "abc";
+       r.perditempo = "abc";
        Marca(r, 1, 1);
        Marca(r, 1, 4);
      },
      "'abc' is not a valid floating point value", 1},
     {"P_con_ciclo_nullo_non_letto",
      [](DatiRete& r, StatoFasatura& s) {
-       r.Perditempo_TXT = "abc";
+       r.perditempo = "abc";
        s.Ciclo_reale = 0;
      },
      "", 0},
     {"P_con_ciclo_negativo_non_letto",
      [](DatiRete& r, StatoFasatura& s) {
-       r.Perditempo_TXT = "abc";
+       r.perditempo = "abc";
        s.Ciclo_reale = -5;
      },
      "", 0},
     {"P_con_sole_celle_senza_gruppo_non_letto",
      [](DatiRete& r, StatoFasatura&) {
        r = DatiRete();
-       r.Perditempo_TXT = "abc";
+       r.perditempo = "abc";
        Marca(r, 1, 1);
        Marca(r, 2, 4);
      },
      "", 2},
-    {"T_non_numerico", [](DatiRete& r, StatoFasatura&) { r.T_TXT = "0,25"; },
+    {"T_non_numerico", [](DatiRete& r, StatoFasatura&) { r.periodoAnalisi = "0,25"; },
      "'0,25' is not a valid floating point value", 0},
     {"T_non_numerico_senza_flusso_non_letto",
      [](DatiRete& r, StatoFasatura& s) {
-       r.T_TXT = "0,25";
+       r.periodoAnalisi = "0,25";
        s.Q = {0.0, 0.0, -10.0};
      },
      "", 0},
-    {"d3_non_numerico", [](DatiRete& r, StatoFasatura&) { r.d3_TXT = "2,5"; },
+    {"d3_non_numerico", [](DatiRete& r, StatoFasatura&) { r.d3 = "2,5"; },
      "'2,5' is not a valid floating point value", 0},
     {"P_prima_di_T",
      [](DatiRete& r, StatoFasatura&) {
-       r.Perditempo_TXT = "p";
-       r.T_TXT = "t";
+       r.perditempo = "p";
+       r.periodoAnalisi = "t";
      },
      "'p' is not a valid floating point value", 0},
     {"T_prima_di_d3",
      [](DatiRete& r, StatoFasatura&) {
-       r.T_TXT = "t";
-       r.d3_TXT = "d";
+       r.periodoAnalisi = "t";
+       r.d3 = "d";
      },
      "'t' is not a valid floating point value", 0},
 };

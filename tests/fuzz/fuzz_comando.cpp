@@ -8,10 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "comando.h"
 #include "diagrammafasi.h"
-#include "fasatura.h"
-#include "numeri.h"
-#include "verifica.h"
 
 namespace {
 
@@ -70,27 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string t = l.Testo();
     return strevola::ConfigurazioneDaIndice(t.empty() ? 0 : static_cast<unsigned char>(t[0]) % 5);
   };
-  rete.corsie_ovest = configurazione();
-  rete.corsie_est = configurazione();
-  rete.corsie_sud = configurazione();
-  rete.corsie_nord = configurazione();
-  for (std::string* p : {&rete.FSo_TXT, &rete.Xc_TXT, &rete.Giallo_TXT, &rete.TuttoRosso_TXT,
-                         &rete.Perditempo_TXT, &rete.VerdeMinimo_TXT, &rete.T_TXT, &rete.d3_TXT})
+  rete.corsieOvest = configurazione();
+  rete.corsieEst = configurazione();
+  rete.corsieSud = configurazione();
+  rete.corsieNord = configurazione();
+  for (std::string* p : {&rete.fso, &rete.xc, &rete.giallo, &rete.tuttoRosso,
+                         &rete.perditempo, &rete.verdeMinimo, &rete.periodoAnalisi, &rete.d3})
     *p = l.Testo();
-  for (auto& riga : rete.Tabella_Dati)
+  for (auto& riga : rete.tabellaDati)
     for (size_t c = 1; c < riga.size(); ++c) riga[c] = l.Testo();
-  for (auto& riga : rete.Tabella_Fasi)
+  for (auto& riga : rete.tabellaFasi)
     for (size_t c = 1; c < riga.size(); ++c) riga[c] = l.Testo();
 
-  strevola::StatoFasatura stato;
-  strevola::TestoRisultati testo;
-  const strevola::Segnalazione ignora = [](const std::string&) {};
-  try {
-    strevola::FasaStrevola(rete, stato, testo, ignora);
+  const strevola::EsitoComando esito = strevola::FasaStrevola(rete);
+  if (esito.tappa != strevola::Tappa::Nessuna) {
     CanvasControllata canvas;
-    strevola::DisegnaFasi(stato, rete.NomeRete_TXT, 720, 157, canvas);
-    strevola::VerificaStrevola(rete, stato, testo, ignora);
-  } catch (const strevola::ErroreConversione&) {
+    strevola::DisegnaFasi(esito.stato, rete.nomeRete, 720, 157, canvas);
   }
+  // A run that stops says why, and one that does not has no error.
+  if (esito.Completo() == !esito.errore.empty()) std::abort();
   return 0;
 }

@@ -19,16 +19,16 @@ bool SoloAsciiStampabile(std::string_view s) {
 
 bool Rileggibile(const strevola::DatiRete& r) {
   if (!strevola::CelleNonRileggibili(r).empty()) return false;
-  for (const auto& riga : r.Tabella_Dati)
+  for (const auto& riga : r.tabellaDati)
     for (const auto& c : riga)
       if (!SoloAsciiStampabile(c)) return false;
-  for (const auto& riga : r.Tabella_Fasi)
+  for (const auto& riga : r.tabellaFasi)
     for (const auto& c : riga)
       if (!SoloAsciiStampabile(c) || c == "0") return false;
-  for (const std::string* p : {&r.FSo_TXT, &r.Xc_TXT, &r.Giallo_TXT, &r.TuttoRosso_TXT,
-                               &r.Perditempo_TXT, &r.VerdeMinimo_TXT, &r.T_TXT, &r.d3_TXT})
+  for (const std::string* p : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso,
+                               &r.perditempo, &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
     if (!SoloAsciiStampabile(*p)) return false;
-  for (unsigned char c : r.NomeRete_TXT)
+  for (unsigned char c : r.nomeRete)
     if (c < 32 || c > 126) return false;
   return true;
 }

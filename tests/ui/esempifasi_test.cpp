@@ -120,7 +120,7 @@ class ProvaEsempiFasi : public QObject {
     for (const QPoint& s : segni) QCOMPARE(Fasi()->Testo(s.x() - 1, s.y()), QStringLiteral("X"));
     for (int p = 0; p < NumFasiMax; ++p) QCOMPARE(Fasi()->Testo(p, 0), QString::number(p + 1));
     QVERIFY(esempi_->isVisible());
-    prima.Tabella_Fasi = menu_->Rete().Tabella_Fasi;
+    prima.tabellaFasi = menu_->Rete().tabellaFasi;
     QVERIFY(menu_->Rete() == prima);
   }
 };

@@ -116,7 +116,7 @@ class ProvaFasatura : public QObject {
     Trova<QAction>(QStringLiteral("Salva_Fasi"))->trigger();
   }
   QImage DisegnoDellaRete() const {
-    return DisegnoAtteso(fasatura_->Stato(), menu_->Rete().NomeRete_TXT, Area()->size());
+    return DisegnoAtteso(fasatura_->Stato(), menu_->Rete().nomeRete, Area()->size());
   }
 
  private slots:
@@ -325,16 +325,16 @@ class ProvaFasatura : public QObject {
   // when the run then stops at a bad cell.
   void corsieNormalizzateAncheSeFallisce() {
     Apri("due-fasi.qrv");
-    Dati()->item(11, col_numero_corsie)->setText(QString());
-    Dati()->item(6, col_numero_corsie)->setText(QStringLiteral("0"));
-    Dati()->item(0, col_flusso)->setText(QStringLiteral("molti"));
+    Dati()->item(11, ColNumeroCorsie)->setText(QString());
+    Dati()->item(6, ColNumeroCorsie)->setText(QStringLiteral("0"));
+    Dati()->item(0, ColFlusso)->setText(QStringLiteral("molti"));
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
              QStringList{QStringLiteral("'molti' is not a valid floating point value")});
-    QCOMPARE(Dati()->Testo(11, col_numero_corsie), QStringLiteral("1"));
-    QCOMPARE(Dati()->Testo(6, col_numero_corsie), QStringLiteral("1"));
-    QCOMPARE(menu_->Rete().Tabella_Dati[11][col_numero_corsie], std::string("1"));
+    QCOMPARE(Dati()->Testo(11, ColNumeroCorsie), QStringLiteral("1"));
+    QCOMPARE(Dati()->Testo(6, ColNumeroCorsie), QStringLiteral("1"));
+    QCOMPARE(menu_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
   }
 
   // The verification stops at a bad T: the phasing report and the new

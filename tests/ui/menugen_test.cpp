@@ -41,7 +41,7 @@ QString TestoDi(const QWidget* w) {
 DatiRete ReteCompleta() {
   DatiRete rete;
   for (const ComandoRiempi& c : ComandiRiempi) rete.RiempiColonna(c.colonna, c.testo);
-  for (int r = 0; r < NumManovre; ++r) rete.Tabella_Dati[r][col_flusso] = std::to_string(100 + r);
+  for (int r = 0; r < NumManovre; ++r) rete.tabellaDati[r][ColFlusso] = std::to_string(100 + r);
   return rete;
 }
 
@@ -83,7 +83,7 @@ class ProvaMenuGEN : public QObject {
     for (const ComandoRiempi& c : ComandiRiempi)
       menu_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
     for (int r = 0; r < NumManovre; ++r)
-      Dati()->item(r, col_flusso)->setText(QString::number(100 + r));
+      Dati()->item(r, ColFlusso)->setText(QString::number(100 + r));
   }
 
  private slots:
@@ -291,8 +291,8 @@ class ProvaMenuGEN : public QObject {
     QCOMPARE(Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
     QCOMPARE(Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
     const DatiRete& rete = menu_->Rete();
-    const ConfigurazioneCorsie configurazioni[] = {rete.corsie_ovest, rete.corsie_est,
-                                                   rete.corsie_nord, rete.corsie_sud};
+    const ConfigurazioneCorsie configurazioni[] = {rete.corsieOvest, rete.corsieEst,
+                                                   rete.corsieNord, rete.corsieSud};
     const int a = QStringList{"ovest", "est", "nord", "sud"}.indexOf(approccio);
     QCOMPARE(static_cast<int>(configurazioni[a]), indice);
   }
@@ -337,7 +337,7 @@ class ProvaMenuGEN : public QObject {
     auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
-    QCOMPARE(menu_->Rete().corsie_ovest, ConfigurazioneCorsie::Nessuna);
+    QCOMPARE(menu_->Rete().corsieOvest, ConfigurazioneCorsie::Nessuna);
     QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
     ClickComando("NuovaRete_IMG");
@@ -352,7 +352,7 @@ class ProvaMenuGEN : public QObject {
     nome->clear();
     QTest::keyClicks(nome, QStringLiteral("Via Roma"));
     Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->setText(QStringLiteral("5"));
-    Dati()->item(3, col_flusso)->setText(QStringLiteral("400"));
+    Dati()->item(3, ColFlusso)->setText(QStringLiteral("400"));
     Fasi()->item(0, 2)->setText(QStringLiteral("X"));
 
     ClickComando("NuovaRete_IMG");
@@ -363,11 +363,11 @@ class ProvaMenuGEN : public QObject {
              QStringLiteral("3 corsie"));
     QCOMPARE(nome->text(), QStringLiteral("Via Roma"));
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->text(), QStringLiteral("4"));
-    QCOMPARE(Dati()->Testo(3, col_flusso), QString());
+    QCOMPARE(Dati()->Testo(3, ColFlusso), QString());
     QCOMPARE(Dati()->Testo(3, 0), QStringLiteral("4"));
     QCOMPARE(Fasi()->Testo(0, 2), QString());
     DatiRete attesa;
-    attesa.NomeRete_TXT = "Via Roma";
+    attesa.nomeRete = "Via Roma";
     QVERIFY(menu_->Rete() == attesa);
   }
 
@@ -386,7 +386,7 @@ class ProvaMenuGEN : public QObject {
     QFETCH(QString, voce);
     QFETCH(int, colonna);
     QFETCH(QString, testo);
-    const int vicina = colonna == col_numero_fermate_bus ? colonna - 1 : colonna + 1;
+    const int vicina = colonna == ColFermateBus ? colonna - 1 : colonna + 1;
     for (int r = 0; r < NumManovre; ++r) {
       Dati()->item(r, colonna)->setText(QStringLiteral("vecchio"));
       Dati()->item(r, vicina)->setText(QStringLiteral("altro"));
@@ -397,7 +397,7 @@ class ProvaMenuGEN : public QObject {
     for (int r = 0; r < NumManovre; ++r) {
       QCOMPARE(Dati()->Testo(r, colonna), testo);
       QCOMPARE(Dati()->Testo(r, vicina), QStringLiteral("altro"));
-      QCOMPARE(QString::fromStdString(menu_->Rete().Tabella_Dati[r][colonna]), testo);
+      QCOMPARE(QString::fromStdString(menu_->Rete().tabellaDati[r][colonna]), testo);
     }
   }
 
@@ -435,13 +435,13 @@ class ProvaMenuGEN : public QObject {
     DatiCompleti();
     auto* tabella = Dati();
     tabella->setFocus();
-    tabella->setCurrentCell(0, col_flusso);
-    tabella->editItem(tabella->item(0, col_flusso));
+    tabella->setCurrentCell(0, ColFlusso);
+    tabella->editItem(tabella->item(0, ColFlusso));
     QVERIFY(tabella->InModifica());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("420"));
     ClickComando("FasaStrevola_IMG");
-    QCOMPARE(menu_->Rete().Tabella_Dati[0][col_flusso], std::string("420"));
-    QCOMPARE(tabella->Testo(0, col_flusso), QStringLiteral("420"));
+    QCOMPARE(menu_->Rete().tabellaDati[0][ColFlusso], std::string("420"));
+    QCOMPARE(tabella->Testo(0, ColFlusso), QStringLiteral("420"));
     QVERIFY(fasatura_->isVisible());
   }
 
@@ -471,7 +471,7 @@ class ProvaMenuGEN : public QObject {
     QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(),
              QStringLiteral("2 corsie B"));
     QCOMPARE(Fasi()->Testo(1, 4), QStringLiteral("X"));
-    QCOMPARE(Dati()->Testo(11, col_flusso), QStringLiteral("111"));
+    QCOMPARE(Dati()->Testo(11, ColFlusso), QStringLiteral("111"));
   }
 
   void salvataggioAnnullato() {
@@ -491,7 +491,7 @@ class ProvaMenuGEN : public QObject {
   void celleNonRileggibili() {
     QFETCH(bool, salvaComunque);
     DatiCompleti();
-    Dati()->item(2, col_pendenza)->setText(QString());
+    Dati()->item(2, ColPendenza)->setText(QString());
     const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
     QVERIFY(!celle.empty());
     const QString percorso = Percorso("incompleta.qrv");
@@ -533,7 +533,7 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<QString>("inizioMessaggio");
     QTest::addColumn<QString>("corsieOvest");  // what line 22 left in the window
     DatiRete rete = ReteCompleta();
-    rete.corsie_ovest = ConfigurazioneCorsie::Corsia1;
+    rete.corsieOvest = ConfigurazioneCorsie::Corsia1;
     QByteArray ventitre = QByteArray::fromStdString(ScriviReteInByte(rete));
     ventitre.chop(QByteArrayLiteral("Strevola\r\n").size());
     QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file \"")
@@ -577,18 +577,18 @@ class ProvaMenuGEN : public QObject {
     QTest::addColumn<int>("colonna");
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("rosso");
-    QTest::newRow("flow with a comma") << int(col_flusso) << QStringLiteral("3,5") << true;
+    QTest::newRow("flow with a comma") << int(ColFlusso) << QStringLiteral("3,5") << true;
     QTest::newRow("width with blanks around")
-        << int(col_larghezza_corsia) << QStringLiteral(" 3.5 ") << false;
-    QTest::newRow("lanes empty") << int(col_numero_corsie) << QString() << false;
-    QTest::newRow("grade of blanks only") << int(col_pendenza) << QStringLiteral("  ") << true;
-    QTest::newRow("area type is text") << int(col_tipo_area) << QStringLiteral("cda") << false;
+        << int(ColLarghezza) << QStringLiteral(" 3.5 ") << false;
+    QTest::newRow("lanes empty") << int(ColNumeroCorsie) << QString() << false;
+    QTest::newRow("grade of blanks only") << int(ColPendenza) << QStringLiteral("  ") << true;
+    QTest::newRow("area type is text") << int(ColTipoArea) << QStringLiteral("cda") << false;
     QTest::newRow("heavy vehicles word")
-        << int(col_veicoli_pesanti) << QStringLiteral("cinque") << true;
+        << int(ColVeicoliPesanti) << QStringLiteral("cinque") << true;
     QTest::newRow("parking with exponent")
-        << int(col_numero_manovre_parcheggio) << QStringLiteral("1e1") << false;
+        << int(ColParcheggi) << QStringLiteral("1e1") << false;
     QTest::newRow("buses with a letter")
-        << int(col_numero_fermate_bus) << QStringLiteral("2a") << true;
+        << int(ColFermateBus) << QStringLiteral("2a") << true;
   }
 
   void celleNonNumeriche() {
@@ -599,7 +599,7 @@ class ProvaMenuGEN : public QObject {
     cella->setText(QStringLiteral("zz"));
     cella->setText(testo);
     QCOMPARE(cella->text(), testo);
-    QCOMPARE(QString::fromStdString(menu_->Rete().Tabella_Dati[5][colonna]), testo);
+    QCOMPARE(QString::fromStdString(menu_->Rete().tabellaDati[5][colonna]), testo);
     QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush,
              rosso);
     QVERIFY(Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
@@ -667,9 +667,9 @@ class ProvaMenuGEN : public QObject {
   void scorciatoie() {
     menu_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(menu_.get()));
-    Dati()->item(0, col_flusso)->setText(QStringLiteral("300"));
+    Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
     QTest::keyClick(menu_.get(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(Dati()->Testo(0, col_flusso), QString());
+    QCOMPARE(Dati()->Testo(0, ColFlusso), QString());
     fixture_->dialoghi.RispondiApri(QString());
     fixture_->dialoghi.AttendiMessaggio();
     QTest::keyClick(menu_.get(), Qt::Key_O, Qt::ControlModifier);
@@ -695,7 +695,7 @@ class ProvaMenuGEN : public QObject {
     QFETCH(QString, nomeFile);
     QFETCH(bool, aperto);
     DatiRete rete = ReteCompleta();
-    rete.NomeRete_TXT = "Trascinata";
+    rete.nomeRete = "Trascinata";
     const QString percorso = cartella_.filePath(nomeFile);
     Scrivi(percorso, QByteArray::fromStdString(ScriviReteInByte(rete)));
     QMimeData dati;

@@ -1,0 +1,26 @@
+#include "luogo.h"
+
+#include "datirete.h"
+
+namespace strevola {
+
+std::string DescriviLuogo(const Luogo& l) {
+  switch (l.tipo) {
+    case Luogo::Tipo::CellaDati:
+      if (l.colonna < 0 || l.colonna >= NumColonneDati) break;
+      return "Cella " + std::string(ColonneDati[static_cast<size_t>(l.colonna)].titolo) +
+             ", manovra " + std::to_string(l.riga);
+    case Luogo::Tipo::CellaFasi:
+      return "Tabella fasi: fase " + std::to_string(l.riga) + ", manovra " + std::to_string(l.colonna);
+    case Luogo::Tipo::Parametro:
+      if (l.parametro < 0 || l.parametro >= NumParametri) break;
+      return "Parametro " + std::string(Parametri[static_cast<size_t>(l.parametro)].etichetta);
+    case Luogo::Tipo::RigaFile:
+      return "Riga " + std::to_string(l.riga) + " del file" +
+             (l.colonna > 0 ? ", campo " + std::to_string(l.colonna) : std::string());
+    case Luogo::Tipo::Ignoto: break;
+  }
+  return {};
+}
+
+}  // namespace strevola
