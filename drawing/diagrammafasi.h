@@ -15,7 +15,7 @@ namespace strevola {
 /// band per phase, whose coloured bars (red, green, yellow, red) run over
 /// the cycle. Reads nothing else and shows no message.
 ///
-/// With Ciclo_reale 0 or less there is no time axis: the frame spans the
+/// With cicloReale 0 or less there is no time axis: the frame spans the
 /// width less the margin and holds "Manovre" and the phase names, with no
 /// title and no bars. A bar whose cell is too small for its insets is left
 /// out; its label is still drawn.

@@ -6,14 +6,7 @@ namespace strevola {
 namespace {
 
 void ParametriPredefiniti(DatiRete& r) {
-  r.fso = "1900";
-  r.xc = "0.85";
-  r.giallo = "4";
-  r.tuttoRosso = "3";
-  r.perditempo = "4";
-  r.verdeMinimo = "7";
-  r.periodoAnalisi = "0.25";
-  r.d3 = "0";
+  for (const DescrizioneParametro& p : Parametri) r.*p.campo = p.predefinito;
 }
 
 using Piano = std::array<std::initializer_list<int>, NumFasiMax>;

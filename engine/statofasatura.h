@@ -40,12 +40,12 @@ inline constexpr std::array<std::string_view, 9> NomiFattori = {"Fb", "Fi",  "Ft
 
 /// One lane group: one, two or three manoeuvres of one approach run as one stream.
 struct GruppoCorsie {
-  std::vector<int> manovre;  ///< manoeuvre numbers, ascending; the first is the lead
-  std::string etichetta;     ///< "1", "2,3", "10,11,12"
+  std::vector<int> manovre{};  ///< manoeuvre numbers, ascending; the first is the lead
+  std::string etichetta{};     ///< "1", "2,3", "10,11,12"
   bool sinistra = false;     ///< holds the approach's left turn
   bool diritto = false;      ///< holds the through manoeuvre
   bool destra = false;       ///< holds the right turn
-  Fattori fattori;           ///< bounded to 0.05..1 once every lane group is formed
+  Fattori fattori{};         ///< bounded to 0.05..1 once every lane group is formed
   double Q = 0.0;            ///< flow, the members' flows summed in ascending order
   int32_t FS = 0;            ///< saturation flow
   double Gamma = 0.0;        ///< flow ratio Q / FS, 0 when FS < 1
@@ -56,9 +56,9 @@ struct GruppoCorsie {
 
 /// One phase: a row of the phase table.
 struct Fase {
-  std::vector<int> manovre;  ///< marked manoeuvres, ascending, with or without a lane group
-  std::vector<int> gruppi;   ///< lane groups serving them, in the same order, without repeats
-  std::string nomi;          ///< the marked manoeuvres that have a lane group, joined by ","
+  std::vector<int> manovre{};  ///< marked manoeuvres, ascending, with or without a lane group
+  std::vector<int> gruppi{};   ///< lane groups serving them, in the same order, without repeats
+  std::string nomi{};          ///< the marked manoeuvres that have a lane group, joined by ","
   double gammaCritico = 0.0;   ///< largest Gamma among its lane groups
   double gammaProp = 0.0;      ///< its share of the sum of critical ratios
   int32_t VE = 0;              ///< effective green, s
@@ -80,8 +80,8 @@ struct ValoriCiclo {
 
 /// What one phasing run leaves for the report, the diagram and the verification.
 struct StatoFasatura {
-  std::vector<GruppoCorsie> gruppi;
-  std::vector<Fase> fasi;
+  std::vector<GruppoCorsie> gruppi{};
+  std::vector<Fase> fasi{};
   int32_t cicloReale = 0;  ///< the cycle adopted, s
   /// gruppoDellaManovra[m]: index of the lane group holding manoeuvre m
   /// (1..12), -1 for a manoeuvre on an approach that forms none.

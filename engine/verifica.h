@@ -18,13 +18,13 @@ struct RigaVerifica {
   double d1 = 0.0;       ///< uniform delay, s
   double d2 = 0.0;       ///< incremental delay, s
   double d = 0.0;        ///< d1 + d2 + d3, s; 0 for a lane group without flow
-  std::string_view LoS;  ///< "A" … "F", or "-" for a delay of exactly 0
+  std::string_view LoS{};  ///< "A" … "F", or "-" for a delay of exactly 0
 };
 
 struct RisultatoVerifica {
-  std::vector<RigaVerifica> righe;  ///< one per lane group, in lane-group order
+  std::vector<RigaVerifica> righe{};  ///< one per lane group, in lane-group order
   double ritardoMedio = 0.0;        ///< flow-weighted mean delay, s
-  std::string_view LoSMedio;
+  std::string_view LoSMedio{};
 };
 
 /// The level of service of a delay: "-" for exactly 0, then A to E by their
