@@ -5,13 +5,25 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "datirete.h"
 #include "luogo.h"
+#include "numeri.h"
 #include "statofasatura.h"
+
+namespace strevola {
+
+// Readable failures for the places errors carry.
+inline void PrintTo(const Luogo& l, std::ostream* os) {
+  *os << "{tipo " << static_cast<int>(l.tipo) << ", riga " << l.riga << ", colonna " << l.colonna
+      << ", parametro " << l.parametro << "} \"" << DescriviLuogo(l) << '"';
+}
+
+}  // namespace strevola
 
 namespace strevola::prova {
 
@@ -27,11 +39,39 @@ inline std::string NonIntero(const std::string& testo) {
   return "'" + testo + "' is not a valid integer value";
 }
 
+/// What a call threw as a conversion error: the exact message and the place.
+/// The message is empty when it threw nothing.
+struct Errore {
+  std::string messaggio;
+  Luogo luogo;
+};
+
+template <typename Chiamata>
+Errore ErroreDiConversione(Chiamata&& chiamata) {
+  try {
+    chiamata();
+  } catch (const ErroreConversione& e) {
+    return {e.what(), e.luogo};
+  }
+  return {};
+}
+
 /// A case name as GoogleTest takes it: anything but letters and digits becomes "_".
 inline std::string NomeTest(std::string nome) {
   for (char& c : nome)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return nome;
+}
+
+/// The pieces of `testo` between the separators: one more than there are separators.
+inline std::vector<std::string> Dividi(const std::string& testo, const std::string& separatore) {
+  std::vector<std::string> parti;
+  size_t inizio = 0;
+  for (size_t fine; (fine = testo.find(separatore, inizio)) != std::string::npos;
+       inizio = fine + separatore.size())
+    parti.push_back(testo.substr(inizio, fine - inizio));
+  parti.push_back(testo.substr(inizio));
+  return parti;
 }
 
 // ---- Networks ----------------------------------------------------------------
