@@ -15,10 +15,13 @@
 #include <string>
 
 #include "diagrammafasi.h"
-#include "statoprova.h"
+#include "reteprova.h"
 
 namespace strevola::test {
 namespace {
+
+using prova::FasiEsempio;
+using prova::Stato;
 
 constexpr ColoreArgb Bianco = 0xFFFFFFFF;
 constexpr ColoreArgb Nero = 0xFF000000;

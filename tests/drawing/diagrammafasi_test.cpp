@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "canvasregistratore.h"
-#include "statoprova.h"
+#include "reteprova.h"
 
 namespace strevola::test {
 namespace {
+
+using prova::FaseProva;
+using prova::FasiEsempio;
+using prova::Stato;
 
 constexpr ColoreArgb Bianco = 0xFFFFFFFF;
 constexpr ColoreArgb Nero = 0xFF000000;
@@ -81,7 +85,7 @@ struct Segmento {
 struct Caso {
   std::string nome;
   int32_t ciclo;
-  std::vector<Fase> fasi;
+  std::vector<FaseProva> fasi;
   std::string rete;
   double w, h;
   int pixelW, pixelH;
@@ -113,7 +117,7 @@ std::vector<Chiamata> Attese(const Caso& c) {
   if (c.titolo)
     v.push_back(Testo({85, 15, c.fine, intestazione}, *c.titolo, Centro, c.fontIntestazione, Nero));
   for (std::size_t p = 1; p <= c.fasi.size(); ++p)
-    v.push_back(Testo({15, c.bande[p] + 5, 75, c.bande[p + 1] - 5}, c.fasi[p - 1].nome, Centro,
+    v.push_back(Testo({15, c.bande[p] + 5, 75, c.bande[p + 1] - 5}, c.fasi[p - 1].nomi, Centro,
                       c.fontCorpo, Nero));
   for (const Segmento& s : c.segmenti) {
     const float y0 = c.bande[s.fase], y1 = c.bande[s.fase + 1];
@@ -131,7 +135,7 @@ std::vector<Chiamata> Attese(const Caso& c) {
 }
 
 const std::vector<float> BandeEsempio = {10, 55.667f, 101.333f, 147};
-const std::vector<Fase> QuattroFasi = {
+const std::vector<FaseProva> QuattroFasi = {
     {"1,2,3", 20, 3, 2}, {"4,5,6", 15, 3, 2}, {"7,8,9", 20, 3, 2}, {"10,11,12", 25, 3, 2}};
 
 // Each row: name; cycle, phases, network name, area W × H; then what must

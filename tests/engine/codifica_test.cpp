@@ -1,13 +1,8 @@
 #include "codifica.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <random>
-
-#include "cartella_temporanea.h"
 
 namespace strevola {
 namespace {
@@ -143,81 +138,6 @@ TEST(Decodifica, ByteACasoNonFannoDanni) {
     EXPECT_EQ(DecodificaFile("\xEF\xBB\xBF" + testo), testo);
     Utf8ACp1252(testo);
   }
-}
-
-TEST(TestoRisultati, RigheUniteDaCrLfSenzaACapoFinale) {
-  EXPECT_EQ(TestoRisultatiInByte({"a\tb", "Citt\xC3\xA0", ""}), "a\tb\r\nCitt\xE0\r\n");
-  EXPECT_EQ(TestoRisultatiInByte({"solo"}), "solo");
-  EXPECT_EQ(TestoRisultatiInByte({}), "");
-  EXPECT_EQ(TestoRisultatiInByte({"", ""}), "\r\n");
-}
-
-TEST(ScriviFileSicuro, CreaESostituisceSenzaLasciareTemporanei) {
-  CartellaTemporanea cartella;
-  const std::string percorso = cartella / "rete.qrv";
-  ScriviFileSicuro(percorso, "primo");
-  EXPECT_EQ(LeggiByte(percorso), "primo");
-  chmod(percorso.c_str(), 0640);
-  ScriviFileSicuro(percorso, std::string("sec\0ondo", 8));
-  EXPECT_EQ(LeggiByte(percorso), std::string("sec\0ondo", 8));
-  struct stat s;
-  ASSERT_EQ(stat(percorso.c_str(), &s), 0);
-  EXPECT_EQ(s.st_mode & 07777, 0640u) << "permissions of the replaced file are kept";
-  EXPECT_EQ(cartella.NumeroVoci(), 1u);
-}
-
-TEST(ScriviFileSicuro, AttraversoUnCollegamentoSostituisceIlFileVero) {
-  CartellaTemporanea cartella;
-  const std::string vero = cartella / "vero.qrv", collegamento = cartella / "link.qrv";
-  ScriviByte(vero, "vecchio");
-  std::filesystem::create_symlink(vero, collegamento);
-  ScriviFileSicuro(collegamento, "nuovo");
-  EXPECT_TRUE(std::filesystem::is_symlink(collegamento));
-  EXPECT_EQ(LeggiByte(vero), "nuovo");
-}
-
-void AttendiErrore(const std::string& percorso, const std::string& motivo) {
-  try {
-    ScriviFileSicuro(percorso, "dati");
-    ADD_FAILURE() << "no error writing " << percorso;
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + percorso + "\". " + motivo);
-  }
-}
-
-TEST(ScriviFileSicuro, CartellaMancante) {
-  CartellaTemporanea cartella;
-  AttendiErrore(cartella / "manca/rete.qrv", "No such file or directory");
-  EXPECT_EQ(cartella.NumeroVoci(), 0u);
-}
-
-TEST(ScriviFileSicuro, DestinazioneCartellaRestaIntatta) {
-  CartellaTemporanea cartella;
-  std::filesystem::create_directory(cartella / "rete.qrv");
-  ScriviByte(cartella / "rete.qrv/dentro", "x");
-  AttendiErrore(cartella / "rete.qrv", "Is a directory");
-  EXPECT_EQ(LeggiByte(cartella / "rete.qrv/dentro"), "x");
-  EXPECT_EQ(cartella.NumeroVoci(), 1u);
-}
-
-TEST(ScriviFileSicuro, CartellaSolaLettura) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  CartellaTemporanea cartella;
-  const std::string percorso = cartella / "rete.qrv";
-  ScriviByte(percorso, "vecchio");
-  chmod(cartella.percorso().c_str(), 0555);
-  AttendiErrore(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
-}
-
-TEST(ScriviFileSicuro, FileSolaLettura) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only files";
-  CartellaTemporanea cartella;
-  const std::string percorso = cartella / "rete.qrv";
-  ScriviByte(percorso, "vecchio");
-  chmod(percorso.c_str(), 0444);
-  AttendiErrore(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,7 @@ namespace {
 DatiRete ReteCompilata() {
   DatiRete r;
   for (int k = 0; k < NumManovre; ++k)
-    for (int c = 0; c < NumColonneDati; ++c)
-      r.tabellaDati[k][c] = "d" + std::to_string(k * 10 + c);
+    for (int c = 0; c < NumColonneDati; ++c) r.tabellaDati[k][c] = "d" + std::to_string(k * 10 + c);
   for (int p = 0; p < NumFasiMax; ++p)
     for (int c = 0; c < NumColonneFasi; ++c) r.tabellaFasi[p][c] = "x";
   r.fso = r.xc = r.giallo = r.tuttoRosso = "9";
@@ -48,6 +48,34 @@ TEST(DatiRete, StatoIniziale) {
   for (auto c : {r.corsieOvest, r.corsieEst, r.corsieNord, r.corsieSud})
     EXPECT_EQ(c, ConfigurazioneCorsie::Corsie3);
   EXPECT_EQ(r.nomeRete, "Strevola");
+}
+
+// Readers, writers and the defaults all walk the parameter table.
+TEST(Parametri, IPredefinitiDellaTabellaSonoQuelliDiUnaReteNuova) {
+  const DatiRete nuova;
+  DatiRete svuotata = ReteCompilata();
+  svuotata.NuovaRete();
+  for (const DescrizioneParametro& p : Parametri) {
+    EXPECT_EQ(nuova.*p.campo, p.predefinito) << p.nome;
+    EXPECT_EQ(svuotata.*p.campo, p.predefinito) << p.nome;
+  }
+}
+
+TEST(Parametri, OgniCampoUnaVolta) {
+  std::set<std::string_view> nomi, titoli;
+  for (const DescrizioneParametro& p : Parametri) {
+    nomi.insert(p.nome);
+    titoli.insert(p.titoloFile);
+    EXPECT_EQ(&ParametroDi(p.campo), &p) << p.nome;
+  }
+  EXPECT_EQ(nomi.size(), Parametri.size());
+  EXPECT_EQ(titoli.size(), Parametri.size());
+  // A change to one field shows in exactly one row of the table.
+  DatiRete r;
+  r.periodoAnalisi = "cambiato";
+  int cambiati = 0;
+  for (const DescrizioneParametro& p : Parametri) cambiati += r.*p.campo != p.predefinito;
+  EXPECT_EQ(cambiati, 1);
 }
 
 TEST(DatiRete, ConfigurazioniEIndici) {

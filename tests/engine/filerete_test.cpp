@@ -5,27 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <functional>
 #include <random>
 
 #include "cartella_temporanea.h"
 #include "numeri.h"
+#include "reteprova.h"
 
 namespace strevola {
 namespace {
 
-const std::string Fixtures = STREVOLA_FIXTURES;
+using prova::Dividi;
 
-std::vector<std::string> Dividi(const std::string& testo, const std::string& separatore) {
-  std::vector<std::string> parti;
-  size_t inizio = 0;
-  for (size_t fine; (fine = testo.find(separatore, inizio)) != std::string::npos;
-       inizio = fine + separatore.size())
-    parti.push_back(testo.substr(inizio, fine - inizio));
-  parti.push_back(testo.substr(inizio));
-  return parti;
-}
+const std::string Fixtures = STREVOLA_FIXTURES;
 
 std::string Unisci(const std::vector<std::string>& parti, const std::string& separatore) {
   std::string testo;
@@ -60,7 +54,7 @@ DatiRete Piazza() {
                           "80",  "420", "60", "90",  "380", "75"};
   for (int k = 0; k < NumManovre; ++k)
     r.tabellaDati[k] = {std::to_string(k + 1),     flussi[k], "3.5", "1", "0",
-                         k < 6 ? "altrove" : "cda", "5",       "0",   "0"};
+                        k < 6 ? "altrove" : "cda", "5",       "0",   "0"};
   r.CaricaEsempioFasi(EsempioFasi::ManovreTutte);
   r.xc = "0.9";
   r.corsieEst = ConfigurazioneCorsie::Corsie2A;
@@ -81,6 +75,27 @@ TEST(FileRete, StatoInizialeByteByte) {
   EXPECT_EQ(righe[23], "Strevola");
   EXPECT_EQ(std::count(byte.begin(), byte.end(), '\n'), 24) << "no line break but the 24 CR LF";
   EXPECT_EQ(std::count(byte.begin(), byte.end(), '\r'), 24);
+}
+
+// The parameters travel in the order of their table, under its titles.
+TEST(FileRete, ParametriNellOrdineDellaTabella) {
+  DatiRete r = Piazza();
+  std::string titoli, valori;
+  for (size_t i = 0; i < Parametri.size(); ++i) {
+    r.*Parametri[i].campo =
+        "v" + std::to_string(i) + std::string(Parametri[i].etichetta.substr(0, 1));
+    titoli += (i > 0 ? "\t" : "") + std::string(Parametri[i].titoloFile);
+    valori += (i > 0 ? "\t" : "") + r.*Parametri[i].campo;
+  }
+  const std::string byte = ScriviReteInByte(r);
+  const std::vector<std::string> righe = RigheCrLf(byte);
+  ASSERT_EQ(righe.size(), 24u);
+  EXPECT_EQ(righe[18], "FSo\tXc\tGiallo\tTR\tP\tVmin\tT\td3");
+  EXPECT_EQ(righe[18], titoli);
+  EXPECT_EQ(righe[19], valori);
+  const DatiRete letto = Rilettura(byte);
+  EXPECT_EQ(letto, r);
+  for (const DescrizioneParametro& p : Parametri) EXPECT_EQ(letto.*p.campo, r.*p.campo) << p.nome;
 }
 
 TEST(FileRete, StatoInizialeSiRileggeUgualeMaLeCelleVuoteFermanoLaLettura) {
@@ -210,11 +225,9 @@ class Generatore {
       for (auto& cella : riga) cella = CellaFase();
       if (riga[0].empty() || riga[0] == "0") riga[0] = Parola() + "f";
     }
-    for (std::string* p : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso,
-                           &r.perditempo, &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
-      *p = Parola();
-    for (ConfigurazioneCorsie* c : {&r.corsieOvest, &r.corsieEst, &r.corsieNord, &r.corsieSud})
-      *c = ConfigurazioneDaIndice(Intero(5) - 1);
+    for (const DescrizioneParametro& p : Parametri) r.*p.campo = Parola();
+    for (const DescrizioneApproccio& a : Approcci)
+      r.*a.campo = ConfigurazioneDaIndice(Intero(5) - 1);
     r.nomeRete = Nome();
     return r;
   }
@@ -368,12 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
                     r.verdeMinimo = "7 s";
                   },
                   {"Parametro FSo", "Parametro Xc", "Parametro Perd.T.", "Parametro V Min"}},
-        CasoCella{"nome_su_due_righe",
-                  [](DatiRete& r) { r.nomeRete = "Via Roma\nNord"; },
-                  {"Nome rete"}},
-        CasoCella{"nome_fuori_codepage",
-                  [](DatiRete& r) { r.nomeRete = "\xE6\x97\xA5"; },
-                  {"Nome rete"}},
+        CasoCella{
+            "nome_su_due_righe", [](DatiRete& r) { r.nomeRete = "Via Roma\nNord"; }, {"Nome rete"}},
+        CasoCella{
+            "nome_fuori_codepage", [](DatiRete& r) { r.nomeRete = "\xE6\x97\xA5"; }, {"Nome rete"}},
         CasoCella{"in_ordine_di_file",
                   [](DatiRete& r) {
                     r.nomeRete = "a\rb";
@@ -396,7 +407,7 @@ TEST(CelleNonRileggibili, StatoInizialeHaTutteLeCelleDatiVuote) {
 
 // Two networks that differ in every field, so that each field shows whether
 // the reader reached it.
-DatiRete ReteDi(const std::string& prefisso, ConfigurazioneCorsie corsie[4]) {
+DatiRete ReteDi(const std::string& prefisso, const std::array<ConfigurazioneCorsie, 4>& corsie) {
   DatiRete r;
   for (int k = 0; k < NumManovre; ++k)
     for (int c = 0; c < NumColonneDati; ++c)
@@ -404,28 +415,22 @@ DatiRete ReteDi(const std::string& prefisso, ConfigurazioneCorsie corsie[4]) {
   for (int p = 0; p < NumFasiMax; ++p)
     for (int c = 0; c < NumColonneFasi; ++c)
       r.tabellaFasi[p][c] = prefisso + "F" + std::to_string(p) + "_" + std::to_string(c);
-  int i = 0;
-  for (std::string* t : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso, &r.perditempo,
-                         &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
-    *t = prefisso + "P" + std::to_string(i++);
-  r.corsieOvest = corsie[0];
-  r.corsieEst = corsie[1];
-  r.corsieNord = corsie[2];
-  r.corsieSud = corsie[3];
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    r.*Parametri[i].campo = prefisso + "P" + std::to_string(i);
+  for (size_t i = 0; i < Approcci.size(); ++i) r.*Approcci[i].campo = corsie[i];
   r.nomeRete = prefisso + " nome";
   return r;
 }
 
+// Approaches in file order: west, east, north, south.
 DatiRete Prima() {
-  ConfigurazioneCorsie c[4] = {ConfigurazioneCorsie::Corsia1, ConfigurazioneCorsie::Corsia1,
-                               ConfigurazioneCorsie::Corsia1, ConfigurazioneCorsie::Corsia1};
-  return ReteDi("p", c);
+  using C = ConfigurazioneCorsie;
+  return ReteDi("p", {C::Corsia1, C::Corsia1, C::Corsia1, C::Corsia1});
 }
 
 DatiRete Dopo() {
-  ConfigurazioneCorsie c[4] = {ConfigurazioneCorsie::Corsie3, ConfigurazioneCorsie::Corsie2A,
-                               ConfigurazioneCorsie::Corsie2B, ConfigurazioneCorsie::Nessuna};
-  return ReteDi("d", c);
+  using C = ConfigurazioneCorsie;
+  return ReteDi("d", {C::Corsie3, C::Corsie2A, C::Corsie2B, C::Nessuna});
 }
 
 // `prima` with its first n fields, in the order the file assigns them, from `dopo`.
@@ -438,18 +443,8 @@ DatiRete PrimiCampi(DatiRete r, const DatiRete& dopo, size_t n) {
     for (int c = 0; c < NumColonneDati; ++c) copia(r.tabellaDati[k][c], dopo.tabellaDati[k][c]);
   for (int p = 0; p < NumFasiMax; ++p)
     for (int c = 0; c < NumColonneFasi; ++c) copia(r.tabellaFasi[p][c], dopo.tabellaFasi[p][c]);
-  copia(r.fso, dopo.fso);
-  copia(r.xc, dopo.xc);
-  copia(r.giallo, dopo.giallo);
-  copia(r.tuttoRosso, dopo.tuttoRosso);
-  copia(r.perditempo, dopo.perditempo);
-  copia(r.verdeMinimo, dopo.verdeMinimo);
-  copia(r.periodoAnalisi, dopo.periodoAnalisi);
-  copia(r.d3, dopo.d3);
-  copia(r.corsieOvest, dopo.corsieOvest);
-  copia(r.corsieEst, dopo.corsieEst);
-  copia(r.corsieNord, dopo.corsieNord);
-  copia(r.corsieSud, dopo.corsieSud);
+  for (const DescrizioneParametro& p : Parametri) copia(r.*p.campo, dopo.*p.campo);
+  for (const DescrizioneApproccio& a : Approcci) copia(r.*a.campo, dopo.*a.campo);
   copia(r.nomeRete, dopo.nomeRete);
   return r;
 }
@@ -468,82 +463,126 @@ void TogliUltimoCampo(std::vector<std::string>& righe, size_t riga) {
 }
 
 struct CasoGuasto {
-  const char* nome;
-  std::function<void(std::vector<std::string>&)> guasta;  // on the lines of Dopo()'s file
-  std::string messaggio;
-  bool conversione;  // ErroreConversione rather than ErroreFile
-  std::function<DatiRete()> atteso;
+  const char* nome = "";
+  std::function<void(std::vector<std::string>&)> guasta = {};  // on the lines of Dopo()'s file
+  std::string messaggio = {};
+  bool conversione = false;  // ErroreConversione rather than ErroreFile
+  Luogo luogo = {};          // file line and field, both from 1
+  std::function<DatiRete()> atteso = {};
 };
 void PrintTo(const CasoGuasto& c, std::ostream* os) { *os << c.nome; }
 
 class FileGuasto : public ::testing::TestWithParam<CasoGuasto> {};
 
-TEST_P(FileGuasto, MessaggioEsattoEValoriGiaLettiTenuti) {
+TEST_P(FileGuasto, MessaggioEsattoLuogoEValoriGiaLettiTenuti) {
+  const CasoGuasto& c = GetParam();
   std::vector<std::string> righe = RigheCrLf(ScriviReteInByte(Dopo()));
-  GetParam().guasta(righe);
+  c.guasta(righe);
   DatiRete r = Prima();
   try {
     LeggiReteDaByte(r, FileDaRighe(righe));
     ADD_FAILURE() << "no error";
   } catch (const ErroreFile& e) {
-    EXPECT_FALSE(GetParam().conversione);
-    EXPECT_EQ(e.what(), GetParam().messaggio);
+    EXPECT_FALSE(c.conversione);
+    EXPECT_EQ(e.what(), c.messaggio);
+    EXPECT_EQ(e.luogo, c.luogo);
+    EXPECT_EQ(e.motivo, "");
   } catch (const ErroreConversione& e) {
-    EXPECT_TRUE(GetParam().conversione);
-    EXPECT_EQ(e.what(), GetParam().messaggio);
+    EXPECT_TRUE(c.conversione);
+    EXPECT_EQ(e.what(), c.messaggio);
+    EXPECT_EQ(e.luogo, c.luogo);
   }
-  EXPECT_EQ(r, GetParam().atteso());
+  EXPECT_EQ(r, c.atteso());
 }
 
 DatiRete LettiPrimi(size_t n) { return PrimiCampi(Prima(), Dopo(), n); }
 
+Luogo Riga(int riga, int campo = 0) { return Luogo::RigaFile(riga, campo); }
+
 INSTANTIATE_TEST_SUITE_P(
     Guasti, FileGuasto,
     ::testing::Values(
-        CasoGuasto{"file_vuoto", [](auto& r) { r.clear(); }, "List index out of bounds (1)", false,
-                   [] { return Prima(); }},
-        CasoGuasto{"solo_intestazione", [](auto& r) { r.resize(1); },
-                   "List index out of bounds (1)", false, [] { return Prima(); }},
-        CasoGuasto{"nove_righe", [](auto& r) { r.resize(9); }, "List index out of bounds (9)",
-                   false, [] { return LettiPrimi(8 * 9); }},
-        CasoGuasto{"ventitre_righe", [](auto& r) { r.resize(23); }, "List index out of bounds (23)",
-                   false, [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 4); }},
-        CasoGuasto{"cella_dati_vuota", [](auto& r) { CambiaCampo(r, 3, 4, ""); },
-                   "List index out of bounds (8)", false,
-                   [] {
-                     DatiRete a = LettiPrimi(2 * 9 + 4);
-                     for (int c = 4; c < 8; ++c)
-                       a.tabellaDati[2][c] = Dopo().tabellaDati[2][c + 1];
-                     return a;
-                   }},
-        CasoGuasto{"cella_dati_di_spazi", [](auto& r) { CambiaCampo(r, 12, 0, "   "); },
-                   "List index out of bounds (8)", false,
-                   [] {
-                     DatiRete a = LettiPrimi(11 * 9);
-                     for (int c = 0; c < 8; ++c)
-                       a.tabellaDati[11][c] = Dopo().tabellaDati[11][c + 1];
-                     return a;
-                   }},
-        CasoGuasto{"fase_di_dodici_campi", [](auto& r) { TogliUltimoCampo(r, 15); },
-                   "List index out of bounds (12)", false,
-                   [] { return LettiPrimi(CampiDati + 13 + 12); }},
-        CasoGuasto{"sette_parametri", [](auto& r) { TogliUltimoCampo(r, 19); },
-                   "List index out of bounds (7)", false,
-                   [] { return LettiPrimi(CampiDati + CampiFasi + 7); }},
-        CasoGuasto{"riga_corsie_vuota", [](auto& r) { r[21] = ""; }, "List index out of bounds (0)",
-                   false, [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri); }},
-        CasoGuasto{"tre_indici", [](auto& r) { TogliUltimoCampo(r, 21); },
-                   "List index out of bounds (3)", false,
-                   [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 3); }},
-        CasoGuasto{"indice_non_intero", [](auto& r) { CambiaCampo(r, 21, 1, "x"); },
-                   "'x' is not a valid integer value", true,
-                   [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 1); }},
-        CasoGuasto{"indice_decimale", [](auto& r) { CambiaCampo(r, 21, 0, "1.0"); },
-                   "'1.0' is not a valid integer value", true,
-                   [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri); }},
-        CasoGuasto{"indice_oltre_32_bit", [](auto& r) { CambiaCampo(r, 21, 3, "99999999999"); },
-                   "'99999999999' is not a valid integer value", true,
-                   [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 3); }}),
+        CasoGuasto{.nome = "file_vuoto",
+                   .guasta = [](auto& r) { r.clear(); },
+                   .messaggio = "List index out of bounds (1)",
+                   .luogo = Riga(2),
+                   .atteso = [] { return Prima(); }},
+        CasoGuasto{.nome = "solo_intestazione",
+                   .guasta = [](auto& r) { r.resize(1); },
+                   .messaggio = "List index out of bounds (1)",
+                   .luogo = Riga(2),
+                   .atteso = [] { return Prima(); }},
+        CasoGuasto{.nome = "nove_righe",
+                   .guasta = [](auto& r) { r.resize(9); },
+                   .messaggio = "List index out of bounds (9)",
+                   .luogo = Riga(10),
+                   .atteso = [] { return LettiPrimi(8 * 9); }},
+        CasoGuasto{.nome = "ventitre_righe",
+                   .guasta = [](auto& r) { r.resize(23); },
+                   .messaggio = "List index out of bounds (23)",
+                   .luogo = Riga(24),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 4); }},
+        CasoGuasto{.nome = "cella_dati_vuota",
+                   .guasta = [](auto& r) { CambiaCampo(r, 3, 4, ""); },
+                   .messaggio = "List index out of bounds (8)",
+                   .luogo = Riga(4, 9),
+                   .atteso =
+                       [] {
+                         DatiRete a = LettiPrimi(2 * 9 + 4);
+                         for (int c = 4; c < 8; ++c)
+                           a.tabellaDati[2][c] = Dopo().tabellaDati[2][c + 1];
+                         return a;
+                       }},
+        CasoGuasto{.nome = "cella_dati_di_spazi",
+                   .guasta = [](auto& r) { CambiaCampo(r, 12, 0, "   "); },
+                   .messaggio = "List index out of bounds (8)",
+                   .luogo = Riga(13, 9),
+                   .atteso =
+                       [] {
+                         DatiRete a = LettiPrimi(11 * 9);
+                         for (int c = 0; c < 8; ++c)
+                           a.tabellaDati[11][c] = Dopo().tabellaDati[11][c + 1];
+                         return a;
+                       }},
+        CasoGuasto{.nome = "fase_di_dodici_campi",
+                   .guasta = [](auto& r) { TogliUltimoCampo(r, 15); },
+                   .messaggio = "List index out of bounds (12)",
+                   .luogo = Riga(16, 13),
+                   .atteso = [] { return LettiPrimi(CampiDati + 13 + 12); }},
+        CasoGuasto{.nome = "sette_parametri",
+                   .guasta = [](auto& r) { TogliUltimoCampo(r, 19); },
+                   .messaggio = "List index out of bounds (7)",
+                   .luogo = Riga(20, 8),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + 7); }},
+        CasoGuasto{.nome = "riga_corsie_vuota",
+                   .guasta = [](auto& r) { r[21] = ""; },
+                   .messaggio = "List index out of bounds (0)",
+                   .luogo = Riga(22, 1),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri); }},
+        CasoGuasto{.nome = "tre_indici",
+                   .guasta = [](auto& r) { TogliUltimoCampo(r, 21); },
+                   .messaggio = "List index out of bounds (3)",
+                   .luogo = Riga(22, 4),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 3); }},
+        CasoGuasto{.nome = "indice_non_intero",
+                   .guasta = [](auto& r) { CambiaCampo(r, 21, 1, "x"); },
+                   .messaggio = prova::NonIntero("x"),
+                   .conversione = true,
+                   .luogo = Riga(22, 2),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 1); }},
+        CasoGuasto{.nome = "indice_decimale",
+                   .guasta = [](auto& r) { CambiaCampo(r, 21, 0, "1.0"); },
+                   .messaggio = prova::NonIntero("1.0"),
+                   .conversione = true,
+                   .luogo = Riga(22, 1),
+                   .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri); }},
+        CasoGuasto{
+            .nome = "indice_oltre_32_bit",
+            .guasta = [](auto& r) { CambiaCampo(r, 21, 3, "99999999999"); },
+            .messaggio = prova::NonIntero("99999999999"),
+            .conversione = true,
+            .luogo = Riga(22, 4),
+            .atteso = [] { return LettiPrimi(CampiDati + CampiFasi + CampiParametri + 3); }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 struct CasoVariante {
@@ -633,8 +672,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return FileDaRighe(r);
                      },
                      [](DatiRete& a) {
-                       a.tabellaFasi[0] = {"", "", "X", "x", "00", "", "",
-                                            "", "", "",  "",  "",   "1"};
+                       a.tabellaFasi[0] = {"", "", "X", "x", "00", "", "", "", "", "", "", "", "1"};
                      }},
         CasoVariante{"indici_fuori_scala",
                      [](auto r) {

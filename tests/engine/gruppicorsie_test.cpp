@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "comando.h"
 #include "reteprova.h"
 
 namespace strevola {
 namespace {
 
 using prova::Cella;
-using prova::Esegui;
+using prova::Etichette;
 using prova::ReteNeutra;
 using C = ConfigurazioneCorsie;
 
@@ -30,15 +33,17 @@ TEST_P(FormazioneGruppi, EtichetteInOrdineDiApproccio) {
   rete.corsieSud = c.sud;
   rete.corsieNord = c.nord;
   StatoFasatura stato;
-  TestoRisultati risultati;
-  EXPECT_EQ(Esegui(rete, stato, risultati).errore, "");
-  EXPECT_EQ(stato.Manovre, c.etichette);
-  const size_t L = c.etichette.size();
-  for (const auto* v : {&stato.Q, &stato.Fattori_Fb, &stato.Fattori_Fi, &stato.Fattori_Ftp,
-                        &stato.Fattori_Fp, &stato.Fattori_Fbus, &stato.Fattori_Fa,
-                        &stato.Fattori_Fu, &stato.Fattori_Fd, &stato.Fattori_Fs, &stato.Gamma})
-    EXPECT_EQ(v->size(), L);
-  EXPECT_EQ(stato.FS.size(), L);
+  FormaGruppiCorsie(rete, stato);
+  EXPECT_EQ(Etichette(stato), c.etichette);
+  // The map names, for every manoeuvre, the one lane group that holds it.
+  std::array<int, 13> mappa;
+  mappa.fill(-1);
+  for (size_t g = 0; g < stato.gruppi.size(); ++g)
+    for (int m : stato.gruppi[g].manovre) {
+      EXPECT_EQ(mappa[static_cast<size_t>(m)], -1) << "manovra " << m << " in due gruppi";
+      mappa[static_cast<size_t>(m)] = static_cast<int>(g);
+    }
+  EXPECT_EQ(stato.gruppoDellaManovra, mappa);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,14 +111,22 @@ TEST(GruppiDiConfigurazione, TipiDiGruppoPerOgniConfigurazione) {
   ASSERT_EQ(b.size(), 2u);
   EXPECT_EQ(b[1].manovre, (std::vector<int>{11, 12}));
   EXPECT_EQ(b[1].Capofila(), 11);
-  EXPECT_EQ(Etichetta(b[1]), "11,12");
+  EXPECT_EQ(b[1].etichetta, "11,12");
 
   const auto uno = GruppiDiConfigurazione(10, C::Corsia1);
   ASSERT_EQ(uno.size(), 1u);
-  EXPECT_EQ(Etichetta(uno[0]), "10,11,12");
+  EXPECT_EQ(uno[0].etichetta, "10,11,12");
+  EXPECT_TRUE(uno[0].sinistra && uno[0].diritto && uno[0].destra);
 
   EXPECT_TRUE(GruppiDiConfigurazione(1, C::Nessuna).empty());
   EXPECT_TRUE(GruppiDiConfigurazione(1, static_cast<C>(7)).empty());
+}
+
+TEST(Etichetta, NumeriUnitiDaVirgolaSenzaSpazi) {
+  EXPECT_EQ(Etichetta({7}), "7");
+  EXPECT_EQ(Etichetta({2, 3}), "2,3");
+  EXPECT_EQ(Etichetta({10, 11, 12}), "10,11,12");
+  EXPECT_EQ(Etichetta({}), "");
 }
 
 TEST(FlussoDelGruppo, SommaDeiFlussiInOrdineCrescente) {
@@ -128,38 +141,37 @@ TEST(FlussoDelGruppo, SommaDeiFlussiInOrdineCrescente) {
   Cella(rete, 4, ColFlusso, "1e16");
   Cella(rete, 5, ColFlusso, "1");
   Cella(rete, 6, ColFlusso, "1");
-  StatoFasatura stato;
-  TestoRisultati risultati;
-  ASSERT_EQ(Esegui(rete, stato, risultati).errore, "");
-  ASSERT_EQ(stato.Manovre,
+  const EsitoComando e = FasaStrevola(rete);
+  ASSERT_EQ(e.errore, "");
+  ASSERT_EQ(Etichette(e.stato),
             (std::vector<std::string>{"1,2", "3", "4,5,6", "7", "8", "9", "10", "11", "12"}));
-  EXPECT_EQ(stato.Q[0], 400.0);
-  EXPECT_EQ(stato.Q[1], 50.0);
-  EXPECT_EQ(stato.Q[2], 1e16);
+  EXPECT_EQ(e.stato.gruppi[0].Q, 400.0);
+  EXPECT_EQ(e.stato.gruppi[1].Q, 50.0);
+  EXPECT_EQ(e.stato.gruppi[2].Q, 1e16);
 }
 
 TEST(RigaCapofila, SoloLaManovraPiuBassaFornisceGliAltriDati) {
   DatiRete rete = prova::SoloOvest(C::Corsie2A);
   Cella(rete, 1, ColFlusso, "100");
   Cella(rete, 2, ColFlusso, "300");
-  StatoFasatura base;
-  TestoRisultati risultati;
-  ASSERT_EQ(Esegui(rete, base, risultati).errore, "");
+  const EsitoComando base = FasaStrevola(rete);
+  ASSERT_EQ(base.errore, "");
 
   DatiRete seconda = rete;
   Cella(seconda, 2, ColPendenza, "8");
   Cella(seconda, 2, ColLarghezza, "non letto");
-  StatoFasatura s2;
-  ASSERT_EQ(Esegui(seconda, s2, risultati).errore, "");
-  EXPECT_EQ(s2.Fattori_Fi, base.Fattori_Fi);
-  EXPECT_EQ(s2.FS, base.FS);
+  const EsitoComando e2 = FasaStrevola(seconda);
+  ASSERT_EQ(e2.errore, "");
+  EXPECT_EQ(prova::Fattore(e2.stato, &Fattori::Fi), prova::Fattore(base.stato, &Fattori::Fi));
+  EXPECT_EQ(prova::Campo(e2.stato.gruppi, &GruppoCorsie::FS),
+            prova::Campo(base.stato.gruppi, &GruppoCorsie::FS));
 
   DatiRete capofila = rete;
   Cella(capofila, 1, ColPendenza, "8");
-  StatoFasatura s1;
-  ASSERT_EQ(Esegui(capofila, s1, risultati).errore, "");
-  EXPECT_DOUBLE_EQ(s1.Fattori_Fi[0], 0.96);
-  EXPECT_NE(s1.FS[0], base.FS[0]);
+  const EsitoComando e1 = FasaStrevola(capofila);
+  ASSERT_EQ(e1.errore, "");
+  EXPECT_DOUBLE_EQ(e1.stato.gruppi[0].fattori.Fi, 0.96);
+  EXPECT_NE(e1.stato.gruppi[0].FS, base.stato.gruppi[0].FS);
 }
 
 TEST(NormalizzaNumeroCorsie, VuotoEZeroDiventanoUno) {
@@ -173,22 +185,19 @@ TEST(NormalizzaNumeroCorsie, VuotoEZeroDiventanoUno) {
   Cella(rete, 6, ColNumeroCorsie, "2");
   Cella(rete, 11, ColNumeroCorsie, "");  // approach without lane groups
   Cella(rete, 12, ColNumeroCorsie, "0");
-  NormalizzaNumeroCorsie(rete);
+  EXPECT_TRUE(NormalizzaNumeroCorsie(rete));
   const char* attesi[] = {"1", "1", "0.0", "00", " 0", "2", "1", "1", "1", "1", "1", "1"};
   for (int m = 1; m <= NumManovre; ++m)
     EXPECT_EQ(rete.tabellaDati[static_cast<size_t>(m - 1)][ColNumeroCorsie], attesi[m - 1])
         << "manovra " << m;
+  EXPECT_FALSE(NormalizzaNumeroCorsie(rete)) << "nothing left to change";
 }
 
-TEST(NormalizzaNumeroCorsie, RestaNellaReteDopoLaCorsa) {
-  DatiRete rete = prova::SoloOvest(C::Corsie3);
-  Cella(rete, 2, ColNumeroCorsie, "");
-  Cella(rete, 10, ColNumeroCorsie, "0");
-  StatoFasatura stato;
-  TestoRisultati risultati;
-  ASSERT_EQ(Esegui(rete, stato, risultati).errore, "");
-  EXPECT_EQ(rete.tabellaDati[1][ColNumeroCorsie], "1");
-  EXPECT_EQ(rete.tabellaDati[9][ColNumeroCorsie], "1");
+TEST(NumeroCorsieLetto, SoloVuotoEZeroSonoUno) {
+  for (const std::string uno : {"", "0"})
+    EXPECT_EQ(NumeroCorsieLetto(uno), "1") << '"' << uno << '"';
+  for (const std::string tale : {"1", "2", "0.0", "00", " 0", "0 ", "x"})
+    EXPECT_EQ(NumeroCorsieLetto(tale), tale) << '"' << tale << '"';
 }
 
 }  // namespace

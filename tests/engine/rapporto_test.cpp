@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "comando.h"
 #include "reteprova.h"
+#include "tempi.h"
 
 namespace strevola {
 namespace {
@@ -14,7 +16,7 @@ using C = ConfigurazioneCorsie;
 using prova::Cella;
 using prova::Marca;
 
-const std::string Calcolo = "PROBLEMA : Calcolo Gamma.critici";
+const std::string& Calcolo = prova::CalcoloGammaCritici;
 const std::string TestataGruppi = "Manovre\tFb\tFi\tFtp\tFp\tFbus\tFa\tFu\tFd\tFs\tFS\tQ\tGamma";
 const std::string TestataFasi = "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso";
 
@@ -52,6 +54,14 @@ TestoRisultati Unisci(std::vector<std::string> a, const std::vector<std::string>
   return a;
 }
 
+// The phasing report of a run, which its results text begins with.
+TestoRisultati Rapporto(const EsitoComando& e) {
+  TestoRisultati rapporto = RapportoFasatura(e.stato, e.valori);
+  EXPECT_LE(rapporto.size(), e.testo.size());
+  EXPECT_TRUE(std::equal(rapporto.begin(), rapporto.end(), e.testo.begin()));
+  return rapporto;
+}
+
 void ConfrontaRighe(const TestoRisultati& ottenuto, const TestoRisultati& atteso) {
   for (size_t i = 0; i < std::max(ottenuto.size(), atteso.size()); ++i) {
     const std::string o = i < ottenuto.size() ? ottenuto[i] : "<manca>";
@@ -62,13 +72,11 @@ void ConfrontaRighe(const TestoRisultati& ottenuto, const TestoRisultati& atteso
 }
 
 TEST(RapportoFasatura, PiccolaReteRigaPerRiga) {
-  DatiRete rete = PiccolaRete();
-  StatoFasatura stato;
-  TestoRisultati risultati = {"resto di una corsa precedente", "", "d\t1.000"};
-  const prova::Esito e = prova::Esegui(rete, stato, risultati);
+  const EsitoComando e = FasaStrevola(PiccolaRete());
   ASSERT_EQ(e.errore, "");
-  EXPECT_EQ(e.messaggi, (std::vector<std::string>{Calcolo}));
-  ConfrontaRighe(risultati,
+  // Manoeuvre 7 lacks a lane group: once in the timing, once in the verification.
+  EXPECT_EQ(e.messaggi, (std::vector<std::string>{Calcolo, Calcolo}));
+  ConfrontaRighe(Rapporto(e),
                  Unisci(RigheGruppiPiccolaRete, {
                                                     "",
                                                     TestataFasi,
@@ -87,14 +95,12 @@ TEST(RapportoFasatura, PiccolaReteRigaPerRiga) {
 TEST(RapportoFasatura, MessaggioDiSaturazioneTraDueRigheVuote) {
   DatiRete rete = PiccolaRete();
   rete.xc = "0.5";
-  StatoFasatura stato;
-  TestoRisultati risultati;
   const std::string saturazione =
       "PROBLEMA : Xc (0.500) < Somma.GammaCritici provare ad aumentare il valore di Xc (0.967)";
-  const prova::Esito e = prova::Esegui(rete, stato, risultati);
+  const EsitoComando e = FasaStrevola(rete);
   ASSERT_EQ(e.errore, "");
-  EXPECT_EQ(e.messaggi, (std::vector<std::string>{Calcolo, saturazione}));
-  ConfrontaRighe(risultati,
+  EXPECT_EQ(e.messaggi, (std::vector<std::string>{Calcolo, saturazione, Calcolo}));
+  ConfrontaRighe(Rapporto(e),
                  Unisci(RigheGruppiPiccolaRete, {
                                                     "",
                                                     saturazione,
@@ -123,52 +129,48 @@ TEST(RapportoFasatura, GammaCriticiNulliDannoNANEFaseVuotaIniziaConTab) {
   DatiRete rete = prova::SoloOvest(C::Corsie3);
   Marca(rete, 1, {2});
   Marca(rete, 3, {1});  // gap: phase 2 is the empty row 2
-  StatoFasatura stato;
-  TestoRisultati risultati;
-  const prova::Esito e = prova::Esegui(rete, stato, risultati);
+  const EsitoComando e = FasaStrevola(rete);
   ASSERT_EQ(e.errore, "");
   EXPECT_TRUE(e.messaggi.empty());
-  ConfrontaRighe(risultati, Unisci(RigheGruppiOvestNulli, {
-                                                              "",
-                                                              TestataFasi,
-                                                              "2\t0.000\tNAN\t0\t7\t7\t4\t3",
-                                                              "\t0.000\tNAN\t0\t7\t7\t4\t3",
-                                                              "",
-                                                              "Ciclo.minimo\t14\t[s]",
-                                                              "Ciclo.base\t14\t[s]",
-                                                              "Somma.VE\t0\t[s]",
-                                                              "Somma.G.crit\t0.000",
-                                                              "AggiuntaVerde\t7\t[s]",
-                                                              "Ciclo.reale\t28\t[s]",
-                                                          }));
+  ConfrontaRighe(Rapporto(e), Unisci(RigheGruppiOvestNulli, {
+                                                                "",
+                                                                TestataFasi,
+                                                                "2\t0.000\tNAN\t0\t7\t7\t4\t3",
+                                                                "\t0.000\tNAN\t0\t7\t7\t4\t3",
+                                                                "",
+                                                                "Ciclo.minimo\t14\t[s]",
+                                                                "Ciclo.base\t14\t[s]",
+                                                                "Somma.VE\t0\t[s]",
+                                                                "Somma.G.crit\t0.000",
+                                                                "AggiuntaVerde\t7\t[s]",
+                                                                "Ciclo.reale\t28\t[s]",
+                                                            }));
 }
 
 TEST(RapportoFasatura, SenzaFasiTestataSeguitaDallaRigaVuota) {
-  DatiRete rete = prova::SoloOvest(C::Corsie3);
-  StatoFasatura stato;
-  TestoRisultati risultati;
-  const prova::Esito e = prova::Esegui(rete, stato, risultati);
+  const EsitoComando e = FasaStrevola(prova::SoloOvest(C::Corsie3));
   ASSERT_EQ(e.errore, "");
   EXPECT_TRUE(e.messaggi.empty());
-  ConfrontaRighe(risultati, Unisci(RigheGruppiOvestNulli, {
-                                                              "",
-                                                              TestataFasi,
-                                                              "",
-                                                              "Ciclo.minimo\t0\t[s]",
-                                                              "Ciclo.base\t0\t[s]",
-                                                              "Somma.VE\t0\t[s]",
-                                                              "Somma.G.crit\t0.000",
-                                                              "AggiuntaVerde\t0\t[s]",
-                                                              "Ciclo.reale\t0\t[s]",
-                                                          }));
+  ConfrontaRighe(Rapporto(e), Unisci(RigheGruppiOvestNulli, {
+                                                                "",
+                                                                TestataFasi,
+                                                                "",
+                                                                "Ciclo.minimo\t0\t[s]",
+                                                                "Ciclo.base\t0\t[s]",
+                                                                "Somma.VE\t0\t[s]",
+                                                                "Somma.G.crit\t0.000",
+                                                                "AggiuntaVerde\t0\t[s]",
+                                                                "Ciclo.reale\t0\t[s]",
+                                                            }));
 }
 
 TEST(RapportoFasatura, SezioneFasiDellEsempioADueFasi) {
   StatoFasatura stato;
-  stato.Fasi = 2;
-  DimensionaFasi(stato);
-  stato.Gamma_critico = {0.4, 0.05};
-  stato.FasiNomi = {"1,2,3", "7,8,9"};
+  stato.fasi.resize(2);
+  stato.fasi[0].gammaCritico = 0.4;
+  stato.fasi[0].nomi = "1,2,3";
+  stato.fasi[1].gammaCritico = 0.05;
+  stato.fasi[1].nomi = "7,8,9";
   const ValoriCiclo valori = CalcolaCiclo(DatiRete(), stato, nullptr);
   ConfrontaRighe(RapportoFasatura(stato, valori), {
                                                       TestataGruppi,
@@ -187,24 +189,38 @@ TEST(RapportoFasatura, SezioneFasiDellEsempioADueFasi) {
 }
 
 TEST(RapportoFasatura, FlussoArrotondatoAlPariEFattoriNonNumero) {
-  StatoFasatura stato;
-  stato.Manovre = {"10,11,12", "5"};
-  stato.Q = {1200.5, 1201.5};
-  stato.Fattori_Fb = {0.0625, 1};
-  stato.Fattori_Fi = {-0.0004, 1};
-  for (auto* f : {&stato.Fattori_Ftp, &stato.Fattori_Fp, &stato.Fattori_Fa, &stato.Fattori_Fu,
-                  &stato.Fattori_Fd, &stato.Fattori_Fs})
-    *f = {1, 1};
-  stato.Fattori_Fbus = {std::numeric_limits<double>::quiet_NaN(), 1};
-  stato.FS = {0, 1900};
-  stato.Gamma = {0, 1201.5 / 1900};
-  const TestoRisultati righe = RapportoFasatura(stato, ValoriCiclo{0.85, 0, 0, 0, 0, 0});
+  StatoFasatura stato =
+      prova::Stato(0, {},
+                   {{.manovre = {10, 11, 12}, .FS = 0, .Q = 1200.5, .Gamma = 0},
+                    {.manovre = {5}, .FS = 1900, .Q = 1201.5, .Gamma = 1201.5 / 1900}});
+  for (GruppoCorsie& g : stato.gruppi)
+    for (double Fattori::*f : ElencoFattori) g.fattori.*f = 1;
+  stato.gruppi[0].fattori.Fb = 0.0625;
+  stato.gruppi[0].fattori.Fi = -0.0004;
+  stato.gruppi[0].fattori.Fbus = std::numeric_limits<double>::quiet_NaN();
+  ValoriCiclo valori;
+  valori.Xc = 0.85;
+  const TestoRisultati righe = RapportoFasatura(stato, valori);
   ASSERT_GE(righe.size(), 3u);
   EXPECT_EQ(
       righe[1],
       "10,11,12\t0.063\t0.000\t1.000\t1.000\tNAN\t1.000\t1.000\t1.000\t1.000\t0\t1200\t0.000");
   EXPECT_EQ(righe[2],
             "5\t1.000\t1.000\t1.000\t1.000\t1.000\t1.000\t1.000\t1.000\t1.000\t1900\t1202\t0.632");
+}
+
+TEST(UnisciCampi, UnTabTraICampiENessunoInFondo) {
+  EXPECT_EQ(UnisciCampi({"a", "", "b"}), "a\t\tb");
+  EXPECT_EQ(UnisciCampi({"solo"}), "solo");
+  EXPECT_EQ(UnisciCampi({"", ""}), "\t");
+  EXPECT_EQ(UnisciCampi(std::initializer_list<std::string_view>{}), "");
+}
+
+TEST(TestoRisultati, RigheUniteDaCrLfSenzaACapoFinale) {
+  EXPECT_EQ(TestoRisultatiInByte({"a\tb", "Citt\xC3\xA0", ""}), "a\tb\r\nCitt\xE0\r\n");
+  EXPECT_EQ(TestoRisultatiInByte({"solo"}), "solo");
+  EXPECT_EQ(TestoRisultatiInByte({}), "");
+  EXPECT_EQ(TestoRisultatiInByte({"", ""}), "\r\n");
 }
 
 }  // namespace
