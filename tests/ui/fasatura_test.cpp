@@ -248,6 +248,10 @@ class ProvaFasatura : public QObject {
     for (int i = 0; i < attesi.size(); ++i) fixture_->dialoghi.AttendiMessaggio();
     Fasa();
     QCOMPARE(fixture_->dialoghi.messaggi, attesi);
+    QStringList tenuti;
+    for (const std::string& m : fasatura_->Esito().messaggi) tenuti << QString::fromStdString(m);
+    QCOMPARE(tenuti, attesi);
+    QVERIFY(fasatura_->Esito().Completo());
     QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
     QVERIFY(fasatura_->isVisible());
     QVERIFY(!fasatura_->isModal());
@@ -255,7 +259,7 @@ class ProvaFasatura : public QObject {
     // Drawn before the window was ever shown, at the image area's size.
     QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QVERIFY(fasatura_->Stato().Ciclo_reale > 0);
+    QVERIFY(fasatura_->Stato().cicloReale > 0);
   }
 
   // A real box for each message: plain, one OK button; the run goes on
@@ -295,12 +299,13 @@ class ProvaFasatura : public QObject {
   }
 
   // A conversion error in the phasing run: its box, and an open window keeps
-  // the previous run's text and diagram.
+  // the previous run's text and diagram; the outcome it holds is the failed
+  // run's, with the place of the error.
   void erroreDiConversioneLasciaLaFinestra() {
     ApriEFasa("due-fasi.qrv");
     QVERIFY(fasatura_->isVisible());
+    QVERIFY(fasatura_->Esito().Completo());
     const QImage disegno = Area()->Bitmap();
-    const StatoFasatura primo = fasatura_->Stato();
     Apri("virgola.qrv");
     fixture_->dialoghi.AttendiErrore();
     Fasa();
@@ -309,7 +314,9 @@ class ProvaFasatura : public QObject {
     QVERIFY(fasatura_->isVisible());
     QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     QCOMPARE(Area()->Bitmap(), disegno);
-    QCOMPARE(fasatura_->Stato().Ciclo_reale, primo.Ciclo_reale);
+    QCOMPARE(fasatura_->Esito().tappa, Tappa::Nessuna);
+    QCOMPARE(fasatura_->Esito().errore, std::string("'3,5' is not a valid floating point value"));
+    QVERIFY(fasatura_->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
   }
 
   void erroreAllaPrimaCorsaNonMostra() {
@@ -354,7 +361,7 @@ class ProvaFasatura : public QObject {
     const QByteArray fine = "Ciclo.reale\t40\t[s]";
     QCOMPARE(Unite(fasatura_->Risultati()), completo.left(completo.indexOf(fine) + fine.size()));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QCOMPARE(fasatura_->Stato().Ciclo_reale, 40);
+    QCOMPARE(fasatura_->Stato().cicloReale, 40);
   }
 
   // Drawn at the image area's size when the command runs; a later resize
