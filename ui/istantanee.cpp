@@ -9,11 +9,11 @@
 #include <cstdio>
 
 #include "dialoghi.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "finestra.h"
-#include "informazioni.h"
-#include "menugen.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 
 namespace {
 
@@ -66,10 +66,10 @@ int main(int argc, char* argv[]) {
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
   DialoghiMuti dialoghi;
-  strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura(dialoghi);
-  strevola::TEsempiFasi esempi;
-  strevola::Tinformazioni informazioni;
+  strevola::FinestraPrincipale menu(dialoghi);
+  strevola::FinestraRisultati fasatura(dialoghi);
+  strevola::FinestraEsempiFasi esempi;
+  strevola::FinestraInformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);
   const bool conRete = argc > 2;
   if (conRete && !menu.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;

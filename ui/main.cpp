@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "dialoghi.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "finestra.h"
-#include "informazioni.h"
-#include "menugen.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ int main(int argc, char* argv[]) {
   argomenti.process(applicazione);
 
   strevola::DialoghiQt dialoghi;
-  strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura(dialoghi);
-  strevola::TEsempiFasi esempi;
-  strevola::Tinformazioni informazioni;
+  strevola::FinestraPrincipale menu(dialoghi);
+  strevola::FinestraRisultati fasatura(dialoghi);
+  strevola::FinestraEsempiFasi esempi;
+  strevola::FinestraInformazioni informazioni;
   menu.Collega(&fasatura, &esempi, &informazioni);
 
   FinePrimoDisegno misura(&menu);

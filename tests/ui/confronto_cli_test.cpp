@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "datirete.h"
-#include "fasatura.h"
 #include "filerete.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 #include "fixture.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -70,8 +70,8 @@ class ProvaConfrontoCli : public QObject {
     if (rete.startsWith(QStringLiteral(STREVOLA_ESEMPI))) QCOMPARE(righeErrore, QStringList());
 
     prova::FixtureFinestre fixture;
-    TMenuGEN menu(fixture.dialoghi);
-    TFasaturaStrevola fasatura(fixture.dialoghi);
+    FinestraPrincipale menu(fixture.dialoghi);
+    FinestraRisultati fasatura(fixture.dialoghi);
     menu.Collega(&fasatura, nullptr, nullptr);
     QVERIFY(menu.ApriFile(rete));
     // Every line strevola-cli wrote to standard error is a box here: the

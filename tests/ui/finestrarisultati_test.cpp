@@ -1,4 +1,4 @@
-#include "fasatura.h"
+#include "finestrarisultati.h"
 
 #include <sys/resource.h>
 
@@ -20,9 +20,9 @@
 #include "datirete.h"
 #include "diagrammafasi.h"
 #include "filerete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "griglia.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -78,12 +78,12 @@ class DiscoPieno {
 
 }  // namespace
 
-class ProvaFasatura : public QObject {
+class ProvaFinestraRisultati : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<TFasaturaStrevola> fasatura_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraRisultati> fasatura_;
+  std::unique_ptr<FinestraPrincipale> menu_;
   std::unique_ptr<QTemporaryDir> cartella_;
 
   template <class T = QWidget>
@@ -124,8 +124,8 @@ class ProvaFasatura : public QObject {
     cartella_ = std::make_unique<QTemporaryDir>();
     QVERIFY(cartella_->isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<TFasaturaStrevola>(fixture_->dialoghi);
+    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    fasatura_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
     menu_->Collega(fasatura_.get(), nullptr, nullptr);
     menu_->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
@@ -182,7 +182,7 @@ class ProvaFasatura : public QObject {
     QFETCH(QString, suffisso);
     QFETCH(QString, nomeIniziale);
     auto* dialogo = nome == QStringLiteral("Dialogo_Salva") ? &fasatura_->Dialogo_Salva()
-                                                             : &fasatura_->DialogoSalvaDisegno();
+                                                            : &fasatura_->DialogoSalvaDisegno();
     QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
@@ -266,7 +266,7 @@ class ProvaFasatura : public QObject {
   // once it is closed.
   void problemaInUnaScatolaVera() {
     DialoghiQt dialoghi;
-    TFasaturaStrevola fasatura(dialoghi);
+    FinestraRisultati fasatura(dialoghi);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("satura.qrv"))).toStdString());
     QStringList testi;
@@ -438,7 +438,7 @@ class ProvaFasatura : public QObject {
   // to the same file again asks first and then replaces the file whole.
   void salvaDueVolteConIlDialogoVero() {
     DialoghiQt dialoghi;
-    TFasaturaStrevola fasatura(dialoghi);
+    FinestraRisultati fasatura(dialoghi);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("due-fasi.qrv"))).toStdString());
     fasatura.EseguiComando(rete);
@@ -510,5 +510,5 @@ class ProvaFasatura : public QObject {
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaFasatura)
-#include "fasatura_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraRisultati)
+#include "finestrarisultati_test.moc"

@@ -1,24 +1,24 @@
-#include "esempifasi.h"
+#include "finestraesempifasi.h"
 
 #include <QScrollArea>
 #include <memory>
 
 #include "datirete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "griglia.h"
 #include "immaginesvg.h"
-#include "menugen.h"
 
 using namespace strevola;
 
 using Segni = QList<QPoint>;  // (phase, manoeuvre), both from 1
 
-class ProvaEsempiFasi : public QObject {
+class ProvaFinestraEsempiFasi : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<TEsempiFasi> esempi_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraEsempiFasi> esempi_;
+  std::unique_ptr<FinestraPrincipale> menu_;
 
   GrigliaTesti* Fasi() const {
     return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
@@ -37,8 +37,8 @@ class ProvaEsempiFasi : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    esempi_ = std::make_unique<TEsempiFasi>();
+    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    esempi_ = std::make_unique<FinestraEsempiFasi>();
     menu_->Collega(nullptr, esempi_.get(), nullptr);
     menu_->show();
     prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
@@ -125,5 +125,5 @@ class ProvaEsempiFasi : public QObject {
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaEsempiFasi)
-#include "esempifasi_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraEsempiFasi)
+#include "finestraesempifasi_test.moc"

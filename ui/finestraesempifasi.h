@@ -7,10 +7,10 @@
 
 namespace strevola {
 
-class TEsempiFasi : public QWidget {
+class FinestraEsempiFasi : public QWidget {
   Q_OBJECT
  public:
-  explicit TEsempiFasi(QWidget* genitore = nullptr);
+  explicit FinestraEsempiFasi(QWidget* genitore = nullptr);
 
  signals:
   /// A picture was clicked: its plan is to replace the phase marks.

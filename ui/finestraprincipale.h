@@ -16,17 +16,18 @@ namespace strevola {
 class Dialoghi;
 class GrigliaTesti;
 class LineaTratteggiata;
-class TEsempiFasi;
-class TFasaturaStrevola;
-class Tinformazioni;
+class FinestraEsempiFasi;
+class FinestraRisultati;
+class FinestraInformazioni;
 
-class TMenuGEN : public QWidget {
+class FinestraPrincipale : public QWidget {
   Q_OBJECT
  public:
-  explicit TMenuGEN(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+  explicit FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
   /// The secondary windows the commands show; any of them may be null.
-  void Collega(TFasaturaStrevola* fasatura, TEsempiFasi* esempi, Tinformazioni* informazioni);
+  void Collega(FinestraRisultati* fasatura, FinestraEsempiFasi* esempi,
+               FinestraInformazioni* informazioni);
 
   const DatiRete& Rete() const { return dati_; }
 
@@ -76,9 +77,9 @@ class TMenuGEN : public QWidget {
 
   Dialoghi& dialoghi_;
   DatiRete dati_;
-  TFasaturaStrevola* fasatura_ = nullptr;
-  TEsempiFasi* esempi_ = nullptr;
-  Tinformazioni* informazioni_ = nullptr;
+  FinestraRisultati* fasatura_ = nullptr;
+  FinestraEsempiFasi* esempi_ = nullptr;
+  FinestraInformazioni* informazioni_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;

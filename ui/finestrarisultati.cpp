@@ -1,4 +1,4 @@
-#include "fasatura.h"
+#include "finestrarisultati.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
-#include "file.h"
 #include "diagrammafasi.h"
 #include "dialoghi.h"
+#include "file.h"
 #include "finestra.h"
 #include "rapporto.h"
 
@@ -87,7 +87,7 @@ void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
 
 }  // namespace
 
-TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
+FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
     : QWidget(genitore), dialoghi_(dialoghi) {
   setObjectName(QStringLiteral("FasaturaStrevola"));
   PreparaFinestra(*this, QStringLiteral("Fasatura"), QSize(720, 552), ColoreSfondoScuro);
@@ -114,14 +114,15 @@ TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
   CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
   CollegaMenu(Risultati_TXT, Risultati_TXT->viewport(), PopupMenu_risultati);
   connect(PopupMenu_disegno->actions().constFirst(), &QAction::triggered, this,
-          &TFasaturaStrevola::Salva_FasiClick);
+          &FinestraRisultati::Salva_FasiClick);
   connect(PopupMenu_risultati->actions().constFirst(), &QAction::triggered, this,
-          &TFasaturaStrevola::Salva_RisultatiClick);
+          &FinestraRisultati::Salva_RisultatiClick);
 }
 
-void TFasaturaStrevola::EseguiComando(const DatiRete& rete, QWidget* origine) {
+void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   origine_ = origine ? origine : this;
-  esito_ = strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  esito_ =
+      strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
   // What the stages before an error wrote stays: the phasing report and its
   // diagram when only the verification stopped.
   if (esito_.tappa != Tappa::Nessuna) {
@@ -137,7 +138,7 @@ void TFasaturaStrevola::EseguiComando(const DatiRete& rete, QWidget* origine) {
   activateWindow();
 }
 
-void TFasaturaStrevola::DisegnaFasi(const DatiRete& rete) {
+void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
   strevola::DisegnaFasi(esito_.stato, rete.nomeRete, areadisegno_IMG->width(),
@@ -145,18 +146,18 @@ void TFasaturaStrevola::DisegnaFasi(const DatiRete& rete) {
   areadisegno_IMG->Aggiorna();
 }
 
-void TFasaturaStrevola::Segnala(const std::string& messaggio) {
+void FinestraRisultati::Segnala(const std::string& messaggio) {
   dialoghi_.Messaggio(origine_, QString::fromStdString(messaggio));
 }
 
-void TFasaturaStrevola::MostraRisultati(const TestoRisultati& testo) {
+void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   QStringList righe;
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
   Risultati_TXT->setPlainText(righe.join(u'\n'));
 }
 
-TestoRisultati TFasaturaStrevola::Risultati() const {
+TestoRisultati FinestraRisultati::Risultati() const {
   // The raw text keeps every character as typed; a line break typed with
   // Shift+Enter starts a line of its own, as any other break does.
   QString testo = Risultati_TXT->document()->toRawText();
@@ -166,17 +167,17 @@ TestoRisultati TFasaturaStrevola::Risultati() const {
   return righe;
 }
 
-QFileDialog& TFasaturaStrevola::DialogoSalvaDisegno() {
+QFileDialog& FinestraRisultati::DialogoSalvaDisegno() {
   if (!dialogoDisegno_) dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
   return *dialogoDisegno_;
 }
 
-QFileDialog& TFasaturaStrevola::Dialogo_Salva() {
+QFileDialog& FinestraRisultati::Dialogo_Salva() {
   if (!dialogoRisultati_) dialogoRisultati_ = NuovoDialogo(this, DialogoRisultati);
   return *dialogoRisultati_;
 }
 
-void TFasaturaStrevola::Salva_RisultatiClick() {
+void FinestraRisultati::Salva_RisultatiClick() {
   const QString percorso = dialoghi_.FileDaSalvare(Dialogo_Salva());
   if (percorso.isEmpty()) return;
   Dialogo_Salva().selectFile(percorso);
@@ -187,7 +188,7 @@ void TFasaturaStrevola::Salva_RisultatiClick() {
   }
 }
 
-void TFasaturaStrevola::Salva_FasiClick() {
+void FinestraRisultati::Salva_FasiClick() {
   const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
   if (percorso.isEmpty()) return;
   DialogoSalvaDisegno().selectFile(percorso);

@@ -18,10 +18,10 @@ namespace strevola {
 class AreaDisegno;
 class Dialoghi;
 
-class TFasaturaStrevola : public QWidget {
+class FinestraRisultati : public QWidget {
   Q_OBJECT
  public:
-  explicit TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+  explicit FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
   /// The command "Fasa Strevola" on the main window's network: phasing run,
   /// diagram, verification, then the window shown without waiting. Every

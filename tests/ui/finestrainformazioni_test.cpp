@@ -1,4 +1,4 @@
-#include "informazioni.h"
+#include "finestrainformazioni.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "datirete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "immaginesvg.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -24,12 +24,12 @@ class Browser : public QObject {
   void apri(const QUrl& indirizzo) { aperti << indirizzo; }
 };
 
-class ProvaInformazioni : public QObject {
+class ProvaFinestraInformazioni : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<Tinformazioni> informazioni_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraInformazioni> informazioni_;
+  std::unique_ptr<FinestraPrincipale> menu_;
 
   template <class T = QWidget>
   T* Trova(const char* nome) const {
@@ -39,8 +39,8 @@ class ProvaInformazioni : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    informazioni_ = std::make_unique<Tinformazioni>();
+    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    informazioni_ = std::make_unique<FinestraInformazioni>();
     menu_->Collega(nullptr, nullptr, informazioni_.get());
     menu_->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
@@ -165,5 +165,5 @@ class ProvaInformazioni : public QObject {
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaInformazioni)
-#include "informazioni_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraInformazioni)
+#include "finestrainformazioni_test.moc"

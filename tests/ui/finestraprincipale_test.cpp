@@ -1,4 +1,4 @@
-#include "menugen.h"
+#include "finestraprincipale.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,13 +17,13 @@
 #include <memory>
 
 #include "datirete.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "filerete.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestrarisultati.h"
 #include "fixture.h"
 #include "griglia.h"
 #include "immaginesvg.h"
-#include "informazioni.h"
 
 using namespace strevola;
 using strevola::prova::Clicca;
@@ -55,14 +55,14 @@ QByteArray FileConRiga(const DatiRete& rete, int numeroRiga, const QByteArray& t
 
 }  // namespace
 
-class ProvaMenuGEN : public QObject {
+class ProvaFinestraPrincipale : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<TFasaturaStrevola> fasatura_;
-  std::unique_ptr<TEsempiFasi> esempi_;
-  std::unique_ptr<Tinformazioni> informazioni_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraRisultati> fasatura_;
+  std::unique_ptr<FinestraEsempiFasi> esempi_;
+  std::unique_ptr<FinestraInformazioni> informazioni_;
+  std::unique_ptr<FinestraPrincipale> menu_;
   QTemporaryDir cartella_;
 
   template <class T = QWidget>
@@ -90,10 +90,10 @@ class ProvaMenuGEN : public QObject {
   void init() {
     QVERIFY(cartella_.isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<TFasaturaStrevola>(fixture_->dialoghi);
-    esempi_ = std::make_unique<TEsempiFasi>();
-    informazioni_ = std::make_unique<Tinformazioni>();
+    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    fasatura_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
+    esempi_ = std::make_unique<FinestraEsempiFasi>();
+    informazioni_ = std::make_unique<FinestraInformazioni>();
     menu_->Collega(fasatura_.get(), esempi_.get(), informazioni_.get());
     menu_->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
@@ -585,10 +585,8 @@ class ProvaMenuGEN : public QObject {
     QTest::newRow("area type is text") << int(ColTipoArea) << QStringLiteral("cda") << false;
     QTest::newRow("heavy vehicles word")
         << int(ColVeicoliPesanti) << QStringLiteral("cinque") << true;
-    QTest::newRow("parking with exponent")
-        << int(ColParcheggi) << QStringLiteral("1e1") << false;
-    QTest::newRow("buses with a letter")
-        << int(ColFermateBus) << QStringLiteral("2a") << true;
+    QTest::newRow("parking with exponent") << int(ColParcheggi) << QStringLiteral("1e1") << false;
+    QTest::newRow("buses with a letter") << int(ColFermateBus) << QStringLiteral("2a") << true;
   }
 
   void celleNonNumeriche() {
@@ -764,5 +762,5 @@ class ProvaMenuGEN : public QObject {
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaMenuGEN)
-#include "menugen_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraPrincipale)
+#include "finestraprincipale_test.moc"
