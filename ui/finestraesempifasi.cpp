@@ -13,7 +13,7 @@ struct Esempio {
   const char* nome;
   const char* risorsa;
   int altezza;
-  void (FinestraEsempiFasi::*gestore)();
+  EsempioFasi piano;
 };
 
 }  // namespace
@@ -24,9 +24,9 @@ FinestraEsempiFasi::FinestraEsempiFasi(QWidget* genitore) : QWidget(genitore) {
   setAttribute(Qt::WA_QuitOnClose, false);
 
   static const Esempio esempi[] = {
-      {"Image1", ":/esempi/manovre_tutte.svg", 140, &FinestraEsempiFasi::Image1Click},
-      {"Image3", ":/esempi/manovre_unite.svg", 140, &FinestraEsempiFasi::Image3Click},
-      {"Image2", ":/esempi/tre_bracci.svg", 120, &FinestraEsempiFasi::Image2Click},
+      {"Image1", ":/esempi/manovre_tutte.svg", 140, EsempioFasi::ManovreTutte},
+      {"Image3", ":/esempi/manovre_unite.svg", 140, EsempioFasi::ManovreUnite},
+      {"Image2", ":/esempi/tre_bracci.svg", 120, EsempioFasi::TreBracci},
   };
 
   auto* scorrimento = new QScrollArea(this);
@@ -44,7 +44,8 @@ FinestraEsempiFasi::FinestraEsempiFasi(QWidget* genitore) : QWidget(genitore) {
     immagine->setObjectName(QString::fromLatin1(e.nome));
     immagine->setFixedHeight(e.altezza);
     immagine->RendiComando();
-    connect(immagine, &ImmagineSvg::Clic, this, e.gestore);
+    connect(immagine, &ImmagineSvg::Clic, this,
+            [this, piano = e.piano] { emit EsempioScelto(piano); });
     colonna->addWidget(immagine);
   }
   colonna->addStretch(1);
@@ -53,9 +54,5 @@ FinestraEsempiFasi::FinestraEsempiFasi(QWidget* genitore) : QWidget(genitore) {
   riempi->setContentsMargins(0, 0, 0, 0);
   riempi->addWidget(scorrimento);
 }
-
-void FinestraEsempiFasi::Image1Click() { emit EsempioScelto(EsempioFasi::ManovreTutte); }
-void FinestraEsempiFasi::Image2Click() { emit EsempioScelto(EsempioFasi::TreBracci); }
-void FinestraEsempiFasi::Image3Click() { emit EsempioScelto(EsempioFasi::ManovreUnite); }
 
 }  // namespace strevola

@@ -15,11 +15,6 @@ class FinestraEsempiFasi : public QWidget {
  signals:
   /// A picture was clicked: its plan is to replace the phase marks.
   void EsempioScelto(strevola::EsempioFasi piano);
-
- private slots:
-  void Image1Click();
-  void Image2Click();
-  void Image3Click();
 };
 
 }  // namespace strevola

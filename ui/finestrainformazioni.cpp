@@ -90,9 +90,7 @@ FinestraInformazioni::FinestraInformazioni(QWidget* genitore) : QDialog(genitore
   tavolozza.setColor(QPalette::ButtonText, Qt::white);
   tavolozza.setColor(QPalette::WindowText, Qt::white);
   annulla->setPalette(tavolozza);
-  connect(annulla, &QToolButton::clicked, this, &FinestraInformazioni::Annulla_BTNClick);
+  connect(annulla, &QToolButton::clicked, this, &QDialog::reject);
 }
-
-void FinestraInformazioni::Annulla_BTNClick() { reject(); }
 
 }  // namespace strevola

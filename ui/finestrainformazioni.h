@@ -18,9 +18,6 @@ class FinestraInformazioni : public QDialog {
   Q_OBJECT
  public:
   explicit FinestraInformazioni(QWidget* genitore = nullptr);
-
- private slots:
-  void Annulla_BTNClick();
 };
 
 }  // namespace strevola

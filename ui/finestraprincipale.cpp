@@ -145,19 +145,19 @@ struct Comando {
 
 const Comando Comandi[] = {
     {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg",
-     &FinestraPrincipale::NuovaRete_IMGClick, Qt::CTRL | Qt::Key_N},
-    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg",
-     &FinestraPrincipale::ApriRete_IMGClick, Qt::CTRL | Qt::Key_O},
+     &FinestraPrincipale::NuovaRete, Qt::CTRL | Qt::Key_N},
+    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", &FinestraPrincipale::ApriRete,
+     Qt::CTRL | Qt::Key_O},
     {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg",
-     &FinestraPrincipale::SalvaRete_IMGClick, Qt::CTRL | Qt::Key_S},
+     &FinestraPrincipale::SalvaRete, Qt::CTRL | Qt::Key_S},
     {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg",
-     &FinestraPrincipale::Esempi_Fasi_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
-     &FinestraPrincipale::FasaStrevola_IMGClick, QKeyCombination(Qt::Key_F5)},
+     &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
-     &FinestraPrincipale::VideoGuide_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::ApriVideoGuida, QKeyCombination()},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
-     &FinestraPrincipale::Informazioni_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::MostraInformazioni, QKeyCombination()},
 };
 
 QString Testo(std::string_view testo) {
@@ -249,18 +249,14 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
   riempi->setContentsMargins(0, 0, 0, 0);
   riempi->addWidget(scorrimento);
 
-  FormCreate();
-}
-
-void FinestraPrincipale::FormCreate() {
   // Number texts never follow the system's regional settings.
   QLocale::setDefault(QLocale::c());
   MostraRete();
 }
 
-void FinestraPrincipale::Collega(FinestraRisultati* fasatura, FinestraEsempiFasi* esempi,
+void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
                                  FinestraInformazioni* informazioni) {
-  fasatura_ = fasatura;
+  risultati_ = risultati;
   esempi_ = esempi;
   informazioni_ = informazioni;
   if (esempi_)
@@ -286,14 +282,9 @@ void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
     a.linea2->setObjectName(QString::fromLatin1(d.linea2));
     a.linea2->setGeometry(QRect(d.posizione2, d.scatolaLinea));
   }
-  connect(approcci_[0].combo, &QComboBox::currentIndexChanged, this,
-          &FinestraPrincipale::corsie_ovestChange);
-  connect(approcci_[1].combo, &QComboBox::currentIndexChanged, this,
-          &FinestraPrincipale::corsie_estChange);
-  connect(approcci_[2].combo, &QComboBox::currentIndexChanged, this,
-          &FinestraPrincipale::corsie_nordChange);
-  connect(approcci_[3].combo, &QComboBox::currentIndexChanged, this,
-          &FinestraPrincipale::corsie_sudChange);
+  for (size_t i = 0; i < approcci_.size(); ++i)
+    connect(approcci_[i].combo, &QComboBox::currentIndexChanged, this,
+            [this, i] { CorsieCambiate(static_cast<int>(i)); });
 }
 
 void FinestraPrincipale::CreaTabelle(QWidget* contenuto) {
@@ -391,12 +382,7 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   return QWidget::eventFilter(oggetto, evento);
 }
 
-void FinestraPrincipale::corsie_ovestChange() { CorsieChange(0); }
-void FinestraPrincipale::corsie_estChange() { CorsieChange(1); }
-void FinestraPrincipale::corsie_nordChange() { CorsieChange(2); }
-void FinestraPrincipale::corsie_sudChange() { CorsieChange(3); }
-
-void FinestraPrincipale::CorsieChange(int indice) {
+void FinestraPrincipale::CorsieCambiate(int indice) {
   const Approccio& a = approcci_[static_cast<size_t>(indice)];
   dati_.*Disposizioni[indice].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
   // Compared as text, each test on its own: no selection matches none and
@@ -463,13 +449,13 @@ void FinestraPrincipale::ConfermaModifiche() {
   tabellaFasi_->ConfermaModifica();
 }
 
-void FinestraPrincipale::NuovaRete_IMGClick() {
+void FinestraPrincipale::NuovaRete() {
   ConfermaModifiche();
   dati_.NuovaRete();
   MostraRete();
 }
 
-void FinestraPrincipale::ApriRete_IMGClick() {
+void FinestraPrincipale::ApriRete() {
   ConfermaModifiche();
   const QString percorso = dialoghi_.NomeFileApri(this);
   if (percorso.isEmpty()) {
@@ -482,7 +468,7 @@ void FinestraPrincipale::ApriRete_IMGClick() {
 bool FinestraPrincipale::ApriFile(const QString& percorso) {
   ConfermaModifiche();
   try {
-    ApriRete(dati_, QFile::encodeName(percorso).toStdString());
+    strevola::ApriRete(dati_, QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
     // What was read before the error stays, and is already shown behind the box.
     MostraRete();
@@ -493,7 +479,7 @@ bool FinestraPrincipale::ApriFile(const QString& percorso) {
   return true;
 }
 
-void FinestraPrincipale::SalvaRete_IMGClick() {
+void FinestraPrincipale::SalvaRete() {
   ConfermaModifiche();
   const std::vector<std::string> celle = CelleNonRileggibili(dati_);
   if (!celle.empty() &&
@@ -504,13 +490,13 @@ void FinestraPrincipale::SalvaRete_IMGClick() {
   const QString percorso = dialoghi_.NomeFileSalva(this);
   if (percorso.isEmpty()) return;
   try {
-    SalvaRete(dati_, QFile::encodeName(percorso).toStdString());
+    strevola::SalvaRete(dati_, QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
   }
 }
 
-void FinestraPrincipale::Esempi_Fasi_IMGClick() {
+void FinestraPrincipale::MostraEsempiFasi() {
   if (!esempi_) return;
   esempi_->show();
   esempi_->raise();
@@ -523,16 +509,16 @@ void FinestraPrincipale::CaricaEsempio(EsempioFasi piano) {
   MostraRete();
 }
 
-void FinestraPrincipale::FasaStrevola_IMGClick() {
+void FinestraPrincipale::FasaStrevola() {
   ConfermaModifiche();
   // The run reads an empty or "0" lane count as 1; the table shows it so.
   if (NormalizzaNumeroCorsie(dati_)) MostraRete();
-  if (fasatura_) fasatura_->EseguiComando(dati_, this);
+  if (risultati_) risultati_->EseguiComando(dati_, this);
 }
 
-void FinestraPrincipale::VideoGuide_IMGClick() { ApriVideoGuida(); }
+void FinestraPrincipale::ApriVideoGuida() { strevola::ApriVideoGuida(); }
 
-void FinestraPrincipale::Informazioni_IMGClick() {
+void FinestraPrincipale::MostraInformazioni() {
   if (informazioni_) informazioni_->exec();
 }
 

@@ -14,11 +14,11 @@ class QMenu;
 namespace strevola {
 
 class Dialoghi;
+class FinestraEsempiFasi;
+class FinestraInformazioni;
+class FinestraRisultati;
 class GrigliaTesti;
 class LineaTratteggiata;
-class FinestraEsempiFasi;
-class FinestraRisultati;
-class FinestraInformazioni;
 
 class FinestraPrincipale : public QWidget {
   Q_OBJECT
@@ -26,7 +26,7 @@ class FinestraPrincipale : public QWidget {
   explicit FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
   /// The secondary windows the commands show; any of them may be null.
-  void Collega(FinestraRisultati* fasatura, FinestraEsempiFasi* esempi,
+  void Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
                FinestraInformazioni* informazioni);
 
   const DatiRete& Rete() const { return dati_; }
@@ -35,19 +35,16 @@ class FinestraPrincipale : public QWidget {
   bool ApriFile(const QString& percorso);
 
  public slots:
-  void NuovaRete_IMGClick();
-  void ApriRete_IMGClick();
-  void SalvaRete_IMGClick();
-  void Esempi_Fasi_IMGClick();
-  void FasaStrevola_IMGClick();
-  void VideoGuide_IMGClick();
-  void Informazioni_IMGClick();
+  // The commands of the bottom row, in its order.
+  void NuovaRete();
+  void ApriRete();
+  void SalvaRete();
+  void MostraEsempiFasi();
+  void FasaStrevola();
+  void ApriVideoGuida();
+  void MostraInformazioni();
 
  private slots:
-  void corsie_ovestChange();
-  void corsie_estChange();
-  void corsie_nordChange();
-  void corsie_sudChange();
   void CaricaEsempio(strevola::EsempioFasi piano);
 
  protected:
@@ -62,13 +59,12 @@ class FinestraPrincipale : public QWidget {
     LineaTratteggiata* linea2 = nullptr;
   };
 
-  void FormCreate();
   void CreaIntersezione(QWidget* contenuto);
   void CreaTabelle(QWidget* contenuto);
   void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaMenuRiempi();
-  void CorsieChange(int approccio);
+  void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
   void ParametroCambiato(int indice);
@@ -77,7 +73,7 @@ class FinestraPrincipale : public QWidget {
 
   Dialoghi& dialoghi_;
   DatiRete dati_;
-  FinestraRisultati* fasatura_ = nullptr;
+  FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
 

@@ -94,29 +94,27 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   // A secondary window: closing it hides it, and it never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  Risultati_TXT = new QPlainTextEdit(this);
-  Risultati_TXT->setObjectName(QStringLiteral("Risultati_TXT"));
-  Risultati_TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ImpostaTabulazioni(*Risultati_TXT);
-  areadisegno_IMG = new AreaDisegno(this);
-  areadisegno_IMG->setObjectName(QStringLiteral("areadisegno_IMG"));
-  areadisegno_IMG->setFixedHeight(AltezzaDisegno);
+  testo_ = new QPlainTextEdit(this);
+  testo_->setObjectName(QStringLiteral("Risultati_TXT"));
+  testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ImpostaTabulazioni(*testo_);
+  disegno_ = new AreaDisegno(this);
+  disegno_->setObjectName(QStringLiteral("areadisegno_IMG"));
+  disegno_->setFixedHeight(AltezzaDisegno);
   auto* impaginazione = new QVBoxLayout(this);
   impaginazione->setContentsMargins(0, 0, 0, 0);
   impaginazione->setSpacing(0);
-  impaginazione->addWidget(Risultati_TXT, 1);
-  impaginazione->addWidget(areadisegno_IMG);
+  impaginazione->addWidget(testo_, 1);
+  impaginazione->addWidget(disegno_);
 
-  PopupMenu_disegno =
-      NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
-  PopupMenu_risultati =
-      NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
-  CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
-  CollegaMenu(Risultati_TXT, Risultati_TXT->viewport(), PopupMenu_risultati);
-  connect(PopupMenu_disegno->actions().constFirst(), &QAction::triggered, this,
-          &FinestraRisultati::Salva_FasiClick);
-  connect(PopupMenu_risultati->actions().constFirst(), &QAction::triggered, this,
-          &FinestraRisultati::Salva_RisultatiClick);
+  menuDisegno_ = NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
+  menuRisultati_ = NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
+  CollegaMenu(disegno_, disegno_, menuDisegno_);
+  CollegaMenu(testo_, testo_->viewport(), menuRisultati_);
+  connect(menuDisegno_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaDisegno);
+  connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaRisultati);
 }
 
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
@@ -141,9 +139,9 @@ void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
 void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
-  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, areadisegno_IMG->width(),
-                        areadisegno_IMG->height(), areadisegno_IMG->Tela());
-  areadisegno_IMG->Aggiorna();
+  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, disegno_->width(), disegno_->height(),
+                        disegno_->Tela());
+  disegno_->Aggiorna();
 }
 
 void FinestraRisultati::Segnala(const std::string& messaggio) {
@@ -154,13 +152,13 @@ void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   QStringList righe;
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
-  Risultati_TXT->setPlainText(righe.join(u'\n'));
+  testo_->setPlainText(righe.join(u'\n'));
 }
 
 TestoRisultati FinestraRisultati::Risultati() const {
   // The raw text keeps every character as typed; a line break typed with
   // Shift+Enter starts a line of its own, as any other break does.
-  QString testo = Risultati_TXT->document()->toRawText();
+  QString testo = testo_->document()->toRawText();
   testo.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   TestoRisultati righe;
   for (const QString& riga : testo.split(u'\n')) righe.push_back(riga.toStdString());
@@ -172,15 +170,15 @@ QFileDialog& FinestraRisultati::DialogoSalvaDisegno() {
   return *dialogoDisegno_;
 }
 
-QFileDialog& FinestraRisultati::Dialogo_Salva() {
+QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
   if (!dialogoRisultati_) dialogoRisultati_ = NuovoDialogo(this, DialogoRisultati);
   return *dialogoRisultati_;
 }
 
-void FinestraRisultati::Salva_RisultatiClick() {
-  const QString percorso = dialoghi_.FileDaSalvare(Dialogo_Salva());
+void FinestraRisultati::SalvaRisultati() {
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaRisultati());
   if (percorso.isEmpty()) return;
-  Dialogo_Salva().selectFile(percorso);
+  DialogoSalvaRisultati().selectFile(percorso);
   try {
     ScriviFileAtomico(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
   } catch (const std::exception& errore) {
@@ -188,12 +186,12 @@ void FinestraRisultati::Salva_RisultatiClick() {
   }
 }
 
-void FinestraRisultati::Salva_FasiClick() {
+void FinestraRisultati::SalvaDisegno() {
   const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
   if (percorso.isEmpty()) return;
   DialogoSalvaDisegno().selectFile(percorso);
   QString motivo;
-  if (!SalvaPng(areadisegno_IMG->Bitmap(), percorso, &motivo))
+  if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
     dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
                                .arg(QDir::toNativeSeparators(percorso), motivo));
 }

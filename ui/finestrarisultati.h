@@ -36,13 +36,13 @@ class FinestraRisultati : public QWidget {
   /// The two save dialogs. Each is made on first use, then lives with the
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
-  QFileDialog& Dialogo_Salva();
+  QFileDialog& DialogoSalvaRisultati();
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
  public slots:
-  void Salva_RisultatiClick();
-  void Salva_FasiClick();
+  void SalvaRisultati();
+  void SalvaDisegno();
 
  private:
   void DisegnaFasi(const DatiRete& rete);
@@ -52,12 +52,12 @@ class FinestraRisultati : public QWidget {
   Dialoghi& dialoghi_;
   QWidget* origine_ = nullptr;
 
-  QPlainTextEdit* Risultati_TXT = nullptr;
-  AreaDisegno* areadisegno_IMG = nullptr;
+  QPlainTextEdit* testo_ = nullptr;
+  AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
-  QMenu* PopupMenu_disegno = nullptr;
+  QMenu* menuDisegno_ = nullptr;
   QFileDialog* dialogoRisultati_ = nullptr;
-  QMenu* PopupMenu_risultati = nullptr;
+  QMenu* menuRisultati_ = nullptr;
 
   EsitoComando esito_;
 };

@@ -50,16 +50,16 @@ int main(int argc, char* argv[]) {
   argomenti.process(applicazione);
 
   strevola::DialoghiQt dialoghi;
-  strevola::FinestraPrincipale menu(dialoghi);
-  strevola::FinestraRisultati fasatura(dialoghi);
+  strevola::FinestraPrincipale principale(dialoghi);
+  strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
-  menu.Collega(&fasatura, &esempi, &informazioni);
+  principale.Collega(&risultati, &esempi, &informazioni);
 
-  FinePrimoDisegno misura(&menu);
+  FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
-  menu.show();
+  principale.show();
   if (!argomenti.positionalArguments().isEmpty())
-    menu.ApriFile(argomenti.positionalArguments().constFirst());
+    principale.ApriFile(argomenti.positionalArguments().constFirst());
   return applicazione.exec();
 }

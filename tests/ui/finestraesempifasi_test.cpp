@@ -18,10 +18,10 @@ class ProvaFinestraEsempiFasi : public QObject {
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
   std::unique_ptr<FinestraEsempiFasi> esempi_;
-  std::unique_ptr<FinestraPrincipale> menu_;
+  std::unique_ptr<FinestraPrincipale> principale_;
 
   GrigliaTesti* Fasi() const {
-    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+    return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
   }
   Segni SegniMostrati() const {
     Segni segni;
@@ -37,18 +37,18 @@ class ProvaFinestraEsempiFasi : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
     esempi_ = std::make_unique<FinestraEsempiFasi>();
-    menu_->Collega(nullptr, esempi_.get(), nullptr);
-    menu_->show();
-    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
+    principale_->Collega(nullptr, esempi_.get(), nullptr);
+    principale_->show();
+    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
     QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
+    principale_.reset();
     esempi_.reset();
     fixture_.reset();
   }
@@ -58,7 +58,7 @@ class ProvaFinestraEsempiFasi : public QObject {
     QCOMPARE(esempi_->size(), QSize(510, 410));
     QCOMPARE(esempi_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     QVERIFY(!esempi_->isModal());
-    QVERIFY(menu_->isEnabled());
+    QVERIFY(principale_->isEnabled());
     auto* contenitore =
         esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
     QVERIFY(contenitore);
@@ -111,8 +111,8 @@ class ProvaFinestraEsempiFasi : public QObject {
     Clicca("Image1");
     Fasi()->item(3, 12)->setText(QStringLiteral("x"));
     Fasi()->item(3, 6)->setText(QStringLiteral("x"));
-    menu_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
-    DatiRete prima = menu_->Rete();
+    principale_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
+    DatiRete prima = principale_->Rete();
 
     Clicca(qPrintable(immagine));
 
@@ -120,8 +120,8 @@ class ProvaFinestraEsempiFasi : public QObject {
     for (const QPoint& s : segni) QCOMPARE(Fasi()->Testo(s.x() - 1, s.y()), QStringLiteral("X"));
     for (int p = 0; p < NumFasiMax; ++p) QCOMPARE(Fasi()->Testo(p, 0), QString::number(p + 1));
     QVERIFY(esempi_->isVisible());
-    prima.tabellaFasi = menu_->Rete().tabellaFasi;
-    QVERIFY(menu_->Rete() == prima);
+    prima.tabellaFasi = principale_->Rete().tabellaFasi;
+    QVERIFY(principale_->Rete() == prima);
   }
 };
 

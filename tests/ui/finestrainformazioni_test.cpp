@@ -21,7 +21,7 @@ class Browser : public QObject {
  public:
   QList<QUrl> aperti;
  public slots:
-  void apri(const QUrl& indirizzo) { aperti << indirizzo; }
+  void Apri(const QUrl& indirizzo) { aperti << indirizzo; }
 };
 
 class ProvaFinestraInformazioni : public QObject {
@@ -29,7 +29,7 @@ class ProvaFinestraInformazioni : public QObject {
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
   std::unique_ptr<FinestraInformazioni> informazioni_;
-  std::unique_ptr<FinestraPrincipale> menu_;
+  std::unique_ptr<FinestraPrincipale> principale_;
 
   template <class T = QWidget>
   T* Trova(const char* nome) const {
@@ -39,17 +39,17 @@ class ProvaFinestraInformazioni : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
     informazioni_ = std::make_unique<FinestraInformazioni>();
-    menu_->Collega(nullptr, nullptr, informazioni_.get());
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    principale_->Collega(nullptr, nullptr, informazioni_.get());
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
+    principale_.reset();
     informazioni_.reset();
     fixture_.reset();
   }
@@ -130,8 +130,8 @@ class ProvaFinestraInformazioni : public QObject {
 
   void modale() {
     QFETCH(bool, conAnnulla);
-    QWidget* nuovaRete = menu_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
-    auto* giallo = menu_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
+    QWidget* nuovaRete = principale_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
+    auto* giallo = principale_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
     for (int volta = 0; volta < 2; ++volta) {
       giallo->setText(QStringLiteral("5"));
       bool vista = false;
@@ -145,7 +145,7 @@ class ProvaFinestraInformazioni : public QObject {
         else
           finestra->close();
       });
-      prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
+      prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
       QVERIFY(vista);
       QVERIFY(!informazioni_->isVisible());
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -156,12 +156,12 @@ class ProvaFinestraInformazioni : public QObject {
 
   void videoGuida() {
     Browser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "apri");
-    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Apri");
+    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(browser.aperti, QList<QUrl>{QUrl(QString::fromLatin1(IndirizzoVideoGuida))});
     QCOMPARE(browser.aperti[0].scheme(), QStringLiteral("https"));
-    QVERIFY(menu_->Rete() == DatiRete());
+    QVERIFY(principale_->Rete() == DatiRete());
   }
 };
 

@@ -59,15 +59,15 @@ class ProvaFinestraPrincipale : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraRisultati> fasatura_;
+  std::unique_ptr<FinestraRisultati> risultati_;
   std::unique_ptr<FinestraEsempiFasi> esempi_;
   std::unique_ptr<FinestraInformazioni> informazioni_;
-  std::unique_ptr<FinestraPrincipale> menu_;
+  std::unique_ptr<FinestraPrincipale> principale_;
   QTemporaryDir cartella_;
 
   template <class T = QWidget>
   T* Trova(const QString& nome) const {
-    return menu_->findChild<T*>(nome);
+    return principale_->findChild<T*>(nome);
   }
   GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
   GrigliaTesti* Fasi() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Fasi")); }
@@ -77,11 +77,11 @@ class ProvaFinestraPrincipale : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(byte);
   }
-  void ClickComando(const char* nome) { Clicca(Trova(QString::fromLatin1(nome))); }
+  void CliccaComando(const char* nome) { Clicca(Trova(QString::fromLatin1(nome))); }
   // Fills every data cell, so that a save needs no warning.
   void DatiCompleti() {
     for (const ComandoRiempi& c : ComandiRiempi)
-      menu_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
+      principale_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
     for (int r = 0; r < NumManovre; ++r)
       Dati()->item(r, ColFlusso)->setText(QString::number(100 + r));
   }
@@ -90,33 +90,33 @@ class ProvaFinestraPrincipale : public QObject {
   void init() {
     QVERIFY(cartella_.isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
     esempi_ = std::make_unique<FinestraEsempiFasi>();
     informazioni_ = std::make_unique<FinestraInformazioni>();
-    menu_->Collega(fasatura_.get(), esempi_.get(), informazioni_.get());
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    principale_->Collega(risultati_.get(), esempi_.get(), informazioni_.get());
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
+    principale_.reset();
     informazioni_.reset();
     esempi_.reset();
-    fasatura_.reset();
+    risultati_.reset();
     fixture_.reset();
   }
 
   void finestra() {
-    QCOMPARE(menu_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
-    QCOMPARE(menu_->size(), QSize(994, 575));
-    QCOMPARE(menu_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    QCOMPARE(principale_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
+    QCOMPARE(principale_->size(), QSize(994, 575));
+    QCOMPARE(principale_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
     QVERIFY(contenitore);
-    QCOMPARE(contenitore->geometry(), menu_->rect());
-    QVERIFY(!fasatura_->isVisible());
+    QCOMPARE(contenitore->geometry(), principale_->rect());
+    QVERIFY(!risultati_->isVisible());
     QVERIFY(!esempi_->isVisible());
     QVERIFY(!informazioni_->isVisible());
   }
@@ -241,7 +241,7 @@ class ProvaFinestraPrincipale : public QObject {
       for (int c = 0; c < tabella->columnCount(); ++c)
         QCOMPARE(tabella->Testo(r, c), c == 0 ? QString::number(r + 1) : QString());
     QCOMPARE(tabella->rowCount(), nome == QLatin1String("Tabella_Dati") ? 12 : 4);
-    QVERIFY(menu_->Rete() == DatiRete());
+    QVERIFY(principale_->Rete() == DatiRete());
   }
 
   void primaColonnaSolaLettura_data() {
@@ -290,7 +290,7 @@ class ProvaFinestraPrincipale : public QObject {
     combo->setCurrentIndex(indice);
     QCOMPARE(Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
     QCOMPARE(Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
-    const DatiRete& rete = menu_->Rete();
+    const DatiRete& rete = principale_->Rete();
     const ConfigurazioneCorsie configurazioni[] = {rete.corsieOvest, rete.corsieEst,
                                                    rete.corsieNord, rete.corsieSud};
     const int a = QStringList{"ovest", "est", "nord", "sud"}.indexOf(approccio);
@@ -311,7 +311,7 @@ class ProvaFinestraPrincipale : public QObject {
     const QString percorso = Percorso("corsie.qrv");
     Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "3\t0\t0\t2"));
     fixture_->dialoghi.RispondiApri(percorso);
-    ClickComando("ApriRete_IMG");
+    CliccaComando("ApriRete_IMG");
     QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
     QVERIFY(!Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("est_1_LIN"))->isVisible());
@@ -333,14 +333,14 @@ class ProvaFinestraPrincipale : public QObject {
     const QString percorso = Percorso("fuori.qrv");
     Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "7\t0\t0\t0"));
     fixture_->dialoghi.RispondiApri(percorso);
-    ClickComando("ApriRete_IMG");
+    CliccaComando("ApriRete_IMG");
     auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
-    QCOMPARE(menu_->Rete().corsieOvest, ConfigurazioneCorsie::Nessuna);
+    QCOMPARE(principale_->Rete().corsieOvest, ConfigurazioneCorsie::Nessuna);
     QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
-    ClickComando("NuovaRete_IMG");
+    CliccaComando("NuovaRete_IMG");
     QCOMPARE(combo->currentText(), QStringLiteral("3 corsie"));
     QVERIFY(Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
   }
@@ -355,7 +355,7 @@ class ProvaFinestraPrincipale : public QObject {
     Dati()->item(3, ColFlusso)->setText(QStringLiteral("400"));
     Fasi()->item(0, 2)->setText(QStringLiteral("X"));
 
-    ClickComando("NuovaRete_IMG");
+    CliccaComando("NuovaRete_IMG");
 
     QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
     QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
@@ -368,7 +368,7 @@ class ProvaFinestraPrincipale : public QObject {
     QCOMPARE(Fasi()->Testo(0, 2), QString());
     DatiRete attesa;
     attesa.nomeRete = "Via Roma";
-    QVERIFY(menu_->Rete() == attesa);
+    QVERIFY(principale_->Rete() == attesa);
   }
 
   void riempi_data() {
@@ -397,7 +397,7 @@ class ProvaFinestraPrincipale : public QObject {
     for (int r = 0; r < NumManovre; ++r) {
       QCOMPARE(Dati()->Testo(r, colonna), testo);
       QCOMPARE(Dati()->Testo(r, vicina), QStringLiteral("altro"));
-      QCOMPARE(QString::fromStdString(menu_->Rete().tabellaDati[r][colonna]), testo);
+      QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[r][colonna]), testo);
     }
   }
 
@@ -439,10 +439,10 @@ class ProvaFinestraPrincipale : public QObject {
     tabella->editItem(tabella->item(0, ColFlusso));
     QVERIFY(tabella->InModifica());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("420"));
-    ClickComando("FasaStrevola_IMG");
-    QCOMPARE(menu_->Rete().tabellaDati[0][ColFlusso], std::string("420"));
+    CliccaComando("FasaStrevola_IMG");
+    QCOMPARE(principale_->Rete().tabellaDati[0][ColFlusso], std::string("420"));
     QCOMPARE(tabella->Testo(0, ColFlusso), QStringLiteral("420"));
-    QVERIFY(fasatura_->isVisible());
+    QVERIFY(risultati_->isVisible());
   }
 
   void salvaERiapri() {
@@ -451,20 +451,20 @@ class ProvaFinestraPrincipale : public QObject {
     Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
     Trova<QComboBox>(QStringLiteral("corsie_est"))->setCurrentIndex(2);
     Fasi()->item(1, 4)->setText(QStringLiteral("X"));
-    const DatiRete salvata = menu_->Rete();
+    const DatiRete salvata = principale_->Rete();
     const QString percorso = Percorso("salvata.qrv");
     fixture_->dialoghi.RispondiSalva(percorso);
-    ClickComando("SalvaRete_IMG");
+    CliccaComando("SalvaRete_IMG");
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromStdString(ScriviReteInByte(salvata)));
 
-    ClickComando("NuovaRete_IMG");
+    CliccaComando("NuovaRete_IMG");
     Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("altro"));
-    QVERIFY(!(menu_->Rete() == salvata));
+    QVERIFY(!(principale_->Rete() == salvata));
     fixture_->dialoghi.RispondiApri(percorso);
-    ClickComando("ApriRete_IMG");
-    QVERIFY(menu_->Rete() == salvata);
+    CliccaComando("ApriRete_IMG");
+    QVERIFY(principale_->Rete() == salvata);
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              QStringLiteral("Piazza Dante"));
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->text(), QStringLiteral("0.9"));
@@ -478,7 +478,7 @@ class ProvaFinestraPrincipale : public QObject {
     DatiCompleti();
     const QStringList prima = QDir(cartella_.path()).entryList(QDir::Files);
     fixture_->dialoghi.RispondiSalva(QString());
-    ClickComando("SalvaRete_IMG");
+    CliccaComando("SalvaRete_IMG");
     QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files), prima);
   }
 
@@ -492,13 +492,13 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(bool, salvaComunque);
     DatiCompleti();
     Dati()->item(2, ColPendenza)->setText(QString());
-    const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
+    const std::vector<std::string> celle = CelleNonRileggibili(principale_->Rete());
     QVERIFY(!celle.empty());
     const QString percorso = Percorso("incompleta.qrv");
     QFile::remove(percorso);
     fixture_->dialoghi.RispondiConferma(salvaComunque);
     if (salvaComunque) fixture_->dialoghi.RispondiSalva(percorso);
-    ClickComando("SalvaRete_IMG");
+    CliccaComando("SalvaRete_IMG");
     QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
     for (const std::string& cella : celle)
       QVERIFY(fixture_->dialoghi.conferme[0].contains(QString::fromStdString(cella)));
@@ -507,10 +507,10 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void molteCelleNonRileggibili() {
-    const std::vector<std::string> celle = CelleNonRileggibili(menu_->Rete());
+    const std::vector<std::string> celle = CelleNonRileggibili(principale_->Rete());
     QVERIFY(celle.size() > 12);
     fixture_->dialoghi.RispondiConferma(false);
-    ClickComando("SalvaRete_IMG");
+    CliccaComando("SalvaRete_IMG");
     const QString testo = fixture_->dialoghi.conferme.value(0);
     QVERIFY(testo.contains(QString::fromStdString(celle[0])));
     QVERIFY(testo.contains(QString::fromStdString(celle[11])));
@@ -520,12 +520,12 @@ class ProvaFinestraPrincipale : public QObject {
 
   void aperturaAnnullata() {
     Trova<QLineEdit>(QStringLiteral("FSo_TXT"))->setText(QStringLiteral("1800"));
-    const DatiRete prima = menu_->Rete();
+    const DatiRete prima = principale_->Rete();
     fixture_->dialoghi.RispondiApri(QString());
     fixture_->dialoghi.AttendiMessaggio();
-    ClickComando("ApriRete_IMG");
+    CliccaComando("ApriRete_IMG");
     QCOMPARE(fixture_->dialoghi.messaggi, QStringList{QStringLiteral("Devi selezionare un file")});
-    QVERIFY(menu_->Rete() == prima);
+    QVERIFY(principale_->Rete() == prima);
   }
 
   void erroreInApertura_data() {
@@ -554,7 +554,7 @@ class ProvaFinestraPrincipale : public QObject {
     if (!contenuto.isEmpty()) Scrivi(percorso, contenuto);
     fixture_->dialoghi.RispondiApri(percorso);
     fixture_->dialoghi.AttendiErrore();
-    ClickComando("ApriRete_IMG");
+    CliccaComando("ApriRete_IMG");
     QCOMPARE(fixture_->dialoghi.errori.size(), 1);
     QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizioMessaggio),
              qPrintable(fixture_->dialoghi.errori[0]));
@@ -567,7 +567,7 @@ class ProvaFinestraPrincipale : public QObject {
     DatiCompleti();
     fixture_->dialoghi.RispondiSalva(Percorso("manca/rete.qrv"));
     fixture_->dialoghi.AttendiErrore();
-    ClickComando("SalvaRete_IMG");
+    CliccaComando("SalvaRete_IMG");
     QCOMPARE(fixture_->dialoghi.errori.size(), 1);
     QVERIFY2(fixture_->dialoghi.errori[0].startsWith(QStringLiteral("Cannot create file \"")),
              qPrintable(fixture_->dialoghi.errori[0]));
@@ -597,7 +597,7 @@ class ProvaFinestraPrincipale : public QObject {
     cella->setText(QStringLiteral("zz"));
     cella->setText(testo);
     QCOMPARE(cella->text(), testo);
-    QCOMPARE(QString::fromStdString(menu_->Rete().tabellaDati[5][colonna]), testo);
+    QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[5][colonna]), testo);
     QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush,
              rosso);
     QVERIFY(Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
@@ -654,7 +654,8 @@ class ProvaFinestraPrincipale : public QObject {
     QCOMPARE(bagliore->color(), QColor(0xFF, 0xD7, 0x00));
     QVERIFY(!bagliore->isEnabled());
     const QPointF centro = QPointF(immagine->rect().center());
-    QEnterEvent entra(centro, immagine->mapTo(menu_.get(), centro), immagine->mapToGlobal(centro));
+    QEnterEvent entra(centro, immagine->mapTo(principale_.get(), centro),
+                      immagine->mapToGlobal(centro));
     QApplication::sendEvent(immagine, &entra);
     QVERIFY(bagliore->isEnabled());
     QEvent esce(QEvent::Leave);
@@ -663,21 +664,21 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void scorciatoie() {
-    menu_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(menu_.get()));
+    principale_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(principale_.get()));
     Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
-    QTest::keyClick(menu_.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(principale_.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(Dati()->Testo(0, ColFlusso), QString());
     fixture_->dialoghi.RispondiApri(QString());
     fixture_->dialoghi.AttendiMessaggio();
-    QTest::keyClick(menu_.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(principale_.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(fixture_->dialoghi.messaggi.size(), 1);
     fixture_->dialoghi.RispondiConferma(false);
-    QTest::keyClick(menu_.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(principale_.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
     // The new network's empty cells stop the command at its first conversion.
     fixture_->dialoghi.AttendiErrore();
-    QTest::keyClick(menu_.get(), Qt::Key_F5);
+    QTest::keyClick(principale_.get(), Qt::Key_F5);
     QCOMPARE(fixture_->dialoghi.errori,
              QStringList{QStringLiteral("'' is not a valid floating point value")});
   }
@@ -700,11 +701,11 @@ class ProvaFinestraPrincipale : public QObject {
     dati.setUrls({QUrl::fromLocalFile(percorso)});
     const QPointF punto(200, 200);
     QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(menu_.get(), &entra);
+    QApplication::sendEvent(principale_.get(), &entra);
     QCOMPARE(entra.isAccepted(), aperto);
     if (aperto) {
       QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(menu_.get(), &lascia);
+      QApplication::sendEvent(principale_.get(), &lascia);
     }
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
@@ -724,7 +725,7 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(QSize, finestra);
     QFETCH(QRect, riga);
     QFETCH(bool, scorre);
-    menu_->resize(finestra);
+    principale_->resize(finestra);
     QApplication::processEvents();
     QCOMPARE(Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
     QCOMPARE(Trova(QStringLiteral("Tabella_Dati"))->geometry(), QRect(492, 4, 497, 309));
@@ -733,24 +734,24 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void finestreSecondarieSiNascondono() {
-    ClickComando("Esempi_Fasi_IMG");
+    CliccaComando("Esempi_Fasi_IMG");
     QVERIFY(esempi_->isVisible());
     QVERIFY(!esempi_->isModal());
     esempi_->close();
     QVERIFY(!esempi_->isVisible());
-    ClickComando("Esempi_Fasi_IMG");
+    CliccaComando("Esempi_Fasi_IMG");
     QVERIFY(esempi_->isVisible());
-    QVERIFY(!fasatura_->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!risultati_->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(!informazioni_->testAttribute(Qt::WA_QuitOnClose));
   }
 
   // With a secondary window still open, closing the main window ends the
   // program's event loop. (The toolkit decides this only inside its loop.)
   void chiusuraPrincipaleTermina() {
-    ClickComando("Esempi_Fasi_IMG");
+    CliccaComando("Esempi_Fasi_IMG");
     QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
     bool finitoDaSolo = true;
-    QTimer::singleShot(0, menu_.get(), [this] { menu_->close(); });
+    QTimer::singleShot(0, principale_.get(), [this] { principale_->close(); });
     QTimer::singleShot(20000, qApp, [&finitoDaSolo] {
       finitoDaSolo = false;
       QApplication::quit();
