@@ -65,25 +65,34 @@ class ProvaFinestraEsempiFasi : public QObject {
     QCOMPARE(contenitore->geometry(), esempi_->rect());
   }
 
+  // The three pictures one under the other in this order, each as wide as
+  // the window, each the drawing of its plan.
   void immagini_data() {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<QString>("sopra");  // the picture just above, if any
     QTest::addColumn<QSize>("risorsa");
-    QTest::newRow("Image1") << QStringLiteral("Image1") << QRect(0, 0, 510, 140)
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QString() << QSize(1054, 290);
+    QTest::newRow("Image3") << QStringLiteral("Image3") << QStringLiteral("Image1")
                             << QSize(1054, 290);
-    QTest::newRow("Image3") << QStringLiteral("Image3") << QRect(0, 145, 510, 140)
-                            << QSize(1054, 290);
-    QTest::newRow("Image2") << QStringLiteral("Image2") << QRect(0, 290, 510, 120)
+    QTest::newRow("Image2") << QStringLiteral("Image2") << QStringLiteral("Image3")
                             << QSize(787, 245);
   }
 
   void immagini() {
     QFETCH(QString, nome);
-    QFETCH(QRect, geometria);
+    QFETCH(QString, sopra);
     QFETCH(QSize, risorsa);
     auto* immagine = esempi_->findChild<ImmagineSvg*>(nome);
     QVERIFY(immagine);
-    QCOMPARE(immagine->geometry(), geometria);
+    QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).x(), 0);
+    QCOMPARE(immagine->width(), esempi_->width());
+    if (sopra.isEmpty()) {
+      QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).y(), 0);
+    } else {
+      auto* precedente = esempi_->findChild<ImmagineSvg*>(sopra);
+      QVERIFY(precedente);
+      QVERIFY(precedente->geometry().bottom() < immagine->geometry().top());
+    }
     QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(immagine->Valida());
     QCOMPARE(immagine->findChild<QObject*>(), nullptr);

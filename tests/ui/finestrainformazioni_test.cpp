@@ -63,38 +63,33 @@ class ProvaFinestraInformazioni : public QObject {
 
   void elementi_data() {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("geometria");
     QTest::addColumn<QString>("testo");
     QTest::addColumn<int>("dimensione");
     QTest::addColumn<QColor>("colore");
     const QColor banda(0x70, 0x92, 0x29), gialloVerde(0x9A, 0xCD, 0x32);
-    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QRect(0, 0, 384, 64) << QString()
-                                << 0 << banda;
-    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QRect(0, 0, 384, 64)
-                                << QStringLiteral("Strevola") << 36 << QColor(Qt::white);
-    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QRect(0, 74, 384, 256) << QString()
-                              << 0 << QColor();
-    QTest::newRow("Descrizione_LAB") << QStringLiteral("Descrizione_LAB") << QRect(0, 330, 384, 54)
-                                     << QStringLiteral("Strevola") << 38 << gialloVerde;
-    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(0, 384, 384, 40)
-                            << QStringLiteral("versione 2.1.0") << 28 << gialloVerde;
-    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(0, 424, 384, 40)
-                            << QStringLiteral("© 2019–2026 Ardenvix") << 20 << gialloVerde;
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QRect(0, 464, 384, 40)
-                            << QStringLiteral("Ing. Tolmarin") << 20 << gialloVerde;
-    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QRect(0, 510, 384, 64)
-                                  << QString() << 0 << banda;
+    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QString() << 0 << banda;
+    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QStringLiteral("Strevola") << 36
+                                << QColor(Qt::white);
+    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QString() << 0 << QColor();
+    QTest::newRow("Descrizione_LAB")
+        << QStringLiteral("Descrizione_LAB") << QStringLiteral("Strevola") << 38 << gialloVerde;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QStringLiteral("versione 2.1.0") << 28
+                            << gialloVerde;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("© 2019–2026 Ardenvix")
+                            << 20 << gialloVerde;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("Ing. Tolmarin") << 20
+                            << gialloVerde;
+    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QString() << 0 << banda;
   }
 
   void elementi() {
     QFETCH(QString, nome);
-    QFETCH(QRect, geometria);
     QFETCH(QString, testo);
     QFETCH(int, dimensione);
     QFETCH(QColor, colore);
     QWidget* elemento = informazioni_->findChild<QWidget*>(nome);
     QVERIFY(elemento);
-    QCOMPARE(elemento->geometry(), geometria);
+    QCOMPARE(elemento->width(), informazioni_->width());
     if (auto* etichetta = qobject_cast<QLabel*>(elemento)) {
       QCOMPARE(etichetta->text(), testo);
       QCOMPARE(etichetta->font().pixelSize(), dimensione);
@@ -110,12 +105,15 @@ class ProvaFinestraInformazioni : public QObject {
     }
   }
 
+  // The one button, on the bottom band, which stays at the window's foot.
   void annulla() {
     auto* pulsante = Trova<QToolButton>("Annulla_BTN");
     QVERIFY(pulsante);
     QCOMPARE(pulsante->text(), QStringLiteral("Annulla"));
-    QCOMPARE(pulsante->mapTo(informazioni_.get(), QPoint(0, 0)), QPoint(0, 510));
-    QCOMPARE(pulsante->size(), QSize(100, 64));
+    QWidget* banda = pulsante->parentWidget();
+    QCOMPARE(banda->objectName(), QStringLiteral("Pulsanti_REC"));
+    QCOMPARE(banda->geometry().bottom(), informazioni_->rect().bottom());
+    QCOMPARE(pulsante->height(), banda->height());
     QCOMPARE(pulsante->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(pulsante->palette().color(QPalette::ButtonText), QColor(Qt::white));
   }

@@ -146,17 +146,34 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(risultati_->size(), QSize(720, 552));
     QCOMPARE(risultati_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     QVERIFY(!risultati_->isVisible());
+    QVERIFY(!Memo()->isReadOnly());
+    QVERIFY(Area()->Bitmap().isNull());
     risultati_->show();
     QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    QCOMPARE(Memo()->geometry(), QRect(0, 0, 720, 395));
-    QVERIFY(!Memo()->isReadOnly());
-    QCOMPARE(Area()->geometry(), QRect(0, 395, 720, 157));
-    QVERIFY(Area()->Bitmap().isNull());
-    // The image area follows the bottom edge across the whole width.
-    risultati_->resize(900, 600);
-    QTRY_COMPARE(Area()->geometry(), QRect(0, 443, 900, 157));
-    QCOMPARE(Memo()->geometry(), QRect(0, 0, 900, 443));
     QCOMPARE(risultati_->nextInFocusChain(), Memo());
+  }
+
+  // The image area keeps its height along the bottom edge across the whole
+  // width; the results text takes the rest, whatever the window's size.
+  void areaInBasso_data() {
+    QTest::addColumn<QSize>("dimensione");
+    QTest::newRow("as it opens") << QSize(720, 552);
+    QTest::newRow("larger") << QSize(900, 600);
+    QTest::newRow("smaller") << QSize(500, 300);
+  }
+
+  void areaInBasso() {
+    QFETCH(QSize, dimensione);
+    risultati_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    risultati_->resize(dimensione);
+    QTRY_COMPARE(Area()->width(), dimensione.width());
+    const QRect finestra = risultati_->rect();
+    QCOMPARE(Area()->height(), 157);
+    QCOMPARE(Area()->geometry().bottomLeft(), finestra.bottomLeft());
+    QCOMPARE(Memo()->geometry().topLeft(), finestra.topLeft());
+    QCOMPARE(Memo()->width(), finestra.width());
+    QCOMPARE(Memo()->geometry().bottom() + 1, Area()->geometry().top());
   }
 
   void dialoghiDiSalvataggio_data() {
