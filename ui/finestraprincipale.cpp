@@ -281,10 +281,9 @@ void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
     a.linea2 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea2->setObjectName(QString::fromLatin1(d.linea2));
     a.linea2->setGeometry(QRect(d.posizione2, d.scatolaLinea));
-  }
-  for (size_t i = 0; i < approcci_.size(); ++i)
-    connect(approcci_[i].combo, &QComboBox::currentIndexChanged, this,
+    connect(a.combo, &QComboBox::currentIndexChanged, this,
             [this, i] { CorsieCambiate(static_cast<int>(i)); });
+  }
 }
 
 void FinestraPrincipale::CreaTabelle(QWidget* contenuto) {
@@ -382,9 +381,9 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   return QWidget::eventFilter(oggetto, evento);
 }
 
-void FinestraPrincipale::CorsieCambiate(int indice) {
-  const Approccio& a = approcci_[static_cast<size_t>(indice)];
-  dati_.*Disposizioni[indice].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
+void FinestraPrincipale::CorsieCambiate(int approccio) {
+  const Approccio& a = approcci_[static_cast<size_t>(approccio)];
+  dati_.*Disposizioni[approccio].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
   // Compared as text, each test on its own: no selection matches none and
   // leaves the lines as they were.
   const QString testo = a.combo->currentText();
