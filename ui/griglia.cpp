@@ -3,6 +3,20 @@
 #include <QHeaderView>
 
 namespace strevola {
+namespace {
+
+// A header wider than its fixed column is condensed just enough to fit;
+// drawn at full width it would lose its first and last letters to the
+// column's edges.
+QFont FontCheEntra(const QFont& base, const QString& testo, int spazio) {
+  QFont font = base;
+  for (int stretch = QFont::Unstretched;
+       stretch > QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(testo) > spazio;)
+    font.setStretch(--stretch);
+  return font;
+}
+
+}  // namespace
 
 GrigliaTesti::GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, QWidget* genitore)
     : QTableWidget(righe, static_cast<int>(colonne.size()), genitore) {
@@ -18,10 +32,14 @@ GrigliaTesti::GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, Q
   testata->setFixedHeight(24);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
+  const int margine = testata->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata);
   for (int c = 0; c < columnCount(); ++c) {
     const ColonnaGriglia& colonna = colonne[static_cast<size_t>(c)];
     auto* intestazione = new QTableWidgetItem(QString::fromUtf8(colonna.intestazione));
     intestazione->setData(Qt::UserRole, QString::fromUtf8(colonna.nome));
+    const QFont font =
+        FontCheEntra(testata->font(), intestazione->text(), colonna.larghezza - 2 * margine);
+    if (font != testata->font()) intestazione->setFont(font);
     setHorizontalHeaderItem(c, intestazione);
     setColumnWidth(c, colonna.larghezza);
     for (int r = 0; r < righe; ++r) {

@@ -9,11 +9,11 @@
 #include <cstdio>
 
 #include "dialoghi.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "finestra.h"
-#include "informazioni.h"
-#include "menugen.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 
 namespace {
 
@@ -66,26 +66,26 @@ int main(int argc, char* argv[]) {
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
   DialoghiMuti dialoghi;
-  strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura(dialoghi);
-  strevola::TEsempiFasi esempi;
-  strevola::Tinformazioni informazioni;
-  menu.Collega(&fasatura, &esempi, &informazioni);
+  strevola::FinestraPrincipale principale(dialoghi);
+  strevola::FinestraRisultati risultati(dialoghi);
+  strevola::FinestraEsempiFasi esempi;
+  strevola::FinestraInformazioni informazioni;
+  principale.Collega(&risultati, &esempi, &informazioni);
   const bool conRete = argc > 2;
-  if (conRete && !menu.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
+  if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
-  menu.show();
+  principale.show();
   esempi.show();
   informazioni.show();
-  AttendiEsposte({&menu, &esempi, &informazioni});
+  AttendiEsposte({&principale, &esempi, &informazioni});
   if (conRete) {
-    menu.FasaStrevola_IMGClick();
+    principale.FasaStrevola();
     if (!dialoghi.Silenziosi()) return 1;
-    AttendiEsposte({&fasatura});
+    AttendiEsposte({&risultati});
   }
-  const bool riuscito = Salva(menu, cartella, "finestra-principale.png") &&
+  const bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
                         Salva(esempi, cartella, "esempi-fasi.png") &&
                         Salva(informazioni, cartella, "informazioni.png") &&
-                        (!conRete || Salva(fasatura, cartella, "risultati.png"));
+                        (!conRete || Salva(risultati, cartella, "risultati.png"));
   return riuscito ? 0 : 1;
 }

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "dialoghi.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "finestra.h"
-#include "informazioni.h"
-#include "menugen.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 
 namespace {
 
@@ -50,16 +50,16 @@ int main(int argc, char* argv[]) {
   argomenti.process(applicazione);
 
   strevola::DialoghiQt dialoghi;
-  strevola::TMenuGEN menu(dialoghi);
-  strevola::TFasaturaStrevola fasatura(dialoghi);
-  strevola::TEsempiFasi esempi;
-  strevola::Tinformazioni informazioni;
-  menu.Collega(&fasatura, &esempi, &informazioni);
+  strevola::FinestraPrincipale principale(dialoghi);
+  strevola::FinestraRisultati risultati(dialoghi);
+  strevola::FinestraEsempiFasi esempi;
+  strevola::FinestraInformazioni informazioni;
+  principale.Collega(&risultati, &esempi, &informazioni);
 
-  FinePrimoDisegno misura(&menu);
+  FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
-  menu.show();
+  principale.show();
   if (!argomenti.positionalArguments().isEmpty())
-    menu.ApriFile(argomenti.positionalArguments().constFirst());
+    principale.ApriFile(argomenti.positionalArguments().constFirst());
   return applicazione.exec();
 }

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "datirete.h"
-#include "fasatura.h"
 #include "filerete.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
 #include "fixture.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -70,26 +70,26 @@ class ProvaConfrontoCli : public QObject {
     if (rete.startsWith(QStringLiteral(STREVOLA_ESEMPI))) QCOMPARE(righeErrore, QStringList());
 
     prova::FixtureFinestre fixture;
-    TMenuGEN menu(fixture.dialoghi);
-    TFasaturaStrevola fasatura(fixture.dialoghi);
-    menu.Collega(&fasatura, nullptr, nullptr);
-    QVERIFY(menu.ApriFile(rete));
+    FinestraPrincipale principale(fixture.dialoghi);
+    FinestraRisultati risultati(fixture.dialoghi);
+    principale.Collega(&risultati, nullptr, nullptr);
+    QVERIFY(principale.ApriFile(rete));
     // Every line strevola-cli wrote to standard error is a box here: the
     // messages, then the error that ended the run, if any.
     for (qsizetype i = 0; i < righeErrore.size() - (fallita ? 1 : 0); ++i)
       fixture.dialoghi.AttendiMessaggio();
     if (fallita) fixture.dialoghi.AttendiErrore();
-    menu.FasaStrevola_IMGClick();
+    principale.FasaStrevola();
     QCOMPARE(fixture.dialoghi.messaggi + fixture.dialoghi.errori, righeErrore);
-    QCOMPARE(fasatura.isVisible(), !fallita);
+    QCOMPARE(risultati.isVisible(), !fallita);
     if (!fallita) {
       const QString salvato = cartella_.filePath(QFileInfo(rete).completeBaseName() + ".txt");
       fixture.dialoghi.RispondiSalva(salvato);
-      fasatura.Salva_RisultatiClick();
+      risultati.SalvaRisultati();
       QCOMPARE(Leggi(salvato), uscita);
       QVERIFY(!uscita.isEmpty());
     }
-    fasatura.close();
+    risultati.close();
     fixture.Verifica();
   }
 };

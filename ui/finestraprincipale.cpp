@@ -1,4 +1,4 @@
-#include "menugen.h"
+#include "finestraprincipale.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 #include "dialoghi.h"
-#include "esempifasi.h"
-#include "fasatura.h"
 #include "filerete.h"
-#include "gruppicorsie.h"
 #include "finestra.h"
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestrarisultati.h"
 #include "griglia.h"
+#include "gruppicorsie.h"
 #include "immaginesvg.h"
-#include "informazioni.h"
 #include "lineatratteggiata.h"
 #include "numeri.h"
 
@@ -139,25 +139,25 @@ struct Comando {
   const char* didascalia;
   int larghezzaDidascalia;
   const char* icona;
-  void (TMenuGEN::*gestore)();
+  void (FinestraPrincipale::*gestore)();
   QKeyCombination tasto;
 };
 
 const Comando Comandi[] = {
-    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg", &TMenuGEN::NuovaRete_IMGClick,
-     Qt::CTRL | Qt::Key_N},
-    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", &TMenuGEN::ApriRete_IMGClick,
+    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg",
+     &FinestraPrincipale::NuovaRete, Qt::CTRL | Qt::Key_N},
+    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", &FinestraPrincipale::ApriRete,
      Qt::CTRL | Qt::Key_O},
     {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg",
-     &TMenuGEN::SalvaRete_IMGClick, Qt::CTRL | Qt::Key_S},
+     &FinestraPrincipale::SalvaRete, Qt::CTRL | Qt::Key_S},
     {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg",
-     &TMenuGEN::Esempi_Fasi_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
-     &TMenuGEN::FasaStrevola_IMGClick, QKeyCombination(Qt::Key_F5)},
+     &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
-     &TMenuGEN::VideoGuide_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::ApriVideoGuida, QKeyCombination()},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
-     &TMenuGEN::Informazioni_IMGClick, QKeyCombination()},
+     &FinestraPrincipale::MostraInformazioni, QKeyCombination()},
 };
 
 QString Testo(std::string_view testo) {
@@ -166,8 +166,7 @@ QString Testo(std::string_view testo) {
 
 // Boxes 0 to 7 are the parameters in the engine's order, box 8 the name.
 std::string DatiRete::*CampoDellaCasella(int indice) {
-  return indice < NumParametri ? Parametri[static_cast<size_t>(indice)].campo
-                               : &DatiRete::nomeRete;
+  return indice < NumParametri ? Parametri[static_cast<size_t>(indice)].campo : &DatiRete::nomeRete;
 }
 
 // The name of a control's companion: "FSo_TXT" gives "FSo_LAB" for "_LAB".
@@ -222,7 +221,8 @@ bool FileRete(const QMimeData* dati, QString* percorso) {
 
 }  // namespace
 
-TMenuGEN::TMenuGEN(Dialoghi& dialoghi, QWidget* genitore) : QWidget(genitore), dialoghi_(dialoghi) {
+FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
+    : QWidget(genitore), dialoghi_(dialoghi) {
   setObjectName(QStringLiteral("MenuGEN"));
   PreparaFinestra(*this, QStringLiteral("Ardenvix Strevola - ing. Tolmarin"), QSize(994, 575),
                   ColoreSfondoScuro);
@@ -249,24 +249,21 @@ TMenuGEN::TMenuGEN(Dialoghi& dialoghi, QWidget* genitore) : QWidget(genitore), d
   riempi->setContentsMargins(0, 0, 0, 0);
   riempi->addWidget(scorrimento);
 
-  FormCreate();
-}
-
-void TMenuGEN::FormCreate() {
   // Number texts never follow the system's regional settings.
   QLocale::setDefault(QLocale::c());
   MostraRete();
 }
 
-void TMenuGEN::Collega(TFasaturaStrevola* fasatura, TEsempiFasi* esempi,
-                       Tinformazioni* informazioni) {
-  fasatura_ = fasatura;
+void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
+                                 FinestraInformazioni* informazioni) {
+  risultati_ = risultati;
   esempi_ = esempi;
   informazioni_ = informazioni;
-  if (esempi_) connect(esempi_, &TEsempiFasi::EsempioScelto, this, &TMenuGEN::CaricaEsempio);
+  if (esempi_)
+    connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
 }
 
-void TMenuGEN::CreaIntersezione(QWidget* contenuto) {
+void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
   auto* immagine = new ImmagineSvg(QStringLiteral(":/intersezione.svg"), contenuto);
   immagine->setObjectName(QStringLiteral("intersezione_IMG"));
   immagine->setGeometry(4, 4, 480, 480);
@@ -284,19 +281,17 @@ void TMenuGEN::CreaIntersezione(QWidget* contenuto) {
     a.linea2 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea2->setObjectName(QString::fromLatin1(d.linea2));
     a.linea2->setGeometry(QRect(d.posizione2, d.scatolaLinea));
+    connect(a.combo, &QComboBox::currentIndexChanged, this,
+            [this, i] { CorsieCambiate(static_cast<int>(i)); });
   }
-  connect(approcci_[0].combo, &QComboBox::currentIndexChanged, this, &TMenuGEN::corsie_ovestChange);
-  connect(approcci_[1].combo, &QComboBox::currentIndexChanged, this, &TMenuGEN::corsie_estChange);
-  connect(approcci_[2].combo, &QComboBox::currentIndexChanged, this, &TMenuGEN::corsie_nordChange);
-  connect(approcci_[3].combo, &QComboBox::currentIndexChanged, this, &TMenuGEN::corsie_sudChange);
 }
 
-void TMenuGEN::CreaTabelle(QWidget* contenuto) {
+void FinestraPrincipale::CreaTabelle(QWidget* contenuto) {
   tabellaDati_ = new GrigliaTesti(NumManovre, ColonneGrigliaDati(), contenuto);
   tabellaDati_->setObjectName(QStringLiteral("Tabella_Dati"));
   tabellaDati_->setGeometry(492, 4, 497, 309);
   tabellaDati_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(tabellaDati_, &QTableWidget::cellChanged, this, &TMenuGEN::CellaDatiCambiata);
+  connect(tabellaDati_, &QTableWidget::cellChanged, this, &FinestraPrincipale::CellaDatiCambiata);
   connect(tabellaDati_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
     menuRiempi_->popup(tabellaDati_->viewport()->mapToGlobal(punto));
   });
@@ -305,10 +300,10 @@ void TMenuGEN::CreaTabelle(QWidget* contenuto) {
   tabellaFasi_->setObjectName(QStringLiteral("Tabella_Fasi"));
   tabellaFasi_->setGeometry(492, 324, 353, 121);
   tabellaFasi_->setContextMenuPolicy(Qt::NoContextMenu);
-  connect(tabellaFasi_, &QTableWidget::cellChanged, this, &TMenuGEN::CellaFasiCambiata);
+  connect(tabellaFasi_, &QTableWidget::cellChanged, this, &FinestraPrincipale::CellaFasiCambiata);
 }
 
-void TMenuGEN::CreaParametri(QWidget* contenuto) {
+void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
   for (size_t i = 0; i < parametri_.size(); ++i) {
     const bool nome = i == Parametri.size();
     const Casella& c = nome ? CasellaNome : CasellaDi(Parametri[i].nome);
@@ -337,7 +332,7 @@ void TMenuGEN::CreaParametri(QWidget* contenuto) {
   }
 }
 
-void TMenuGEN::CreaComandi(QWidget* contenuto) {
+void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
   comandi_ = new QWidget(contenuto);
   comandi_->setObjectName(QStringLiteral("Layout_Pulsanti"));
   comandi_->setGeometry(0, 505, 994, 70);
@@ -364,7 +359,7 @@ void TMenuGEN::CreaComandi(QWidget* contenuto) {
   }
 }
 
-void TMenuGEN::CreaMenuRiempi() {
+void FinestraPrincipale::CreaMenuRiempi() {
   menuRiempi_ = new QMenu(this);
   menuRiempi_->setObjectName(QStringLiteral("MenuRiempi"));
   for (const ComandoRiempi& c : ComandiRiempi) {
@@ -379,21 +374,16 @@ void TMenuGEN::CreaMenuRiempi() {
   }
 }
 
-bool TMenuGEN::eventFilter(QObject* oggetto, QEvent* evento) {
+bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   // The command row stays along the bottom, full width, however large the window.
   if (oggetto == contenuto_ && evento->type() == QEvent::Resize)
     comandi_->setGeometry(0, contenuto_->height() - 70, contenuto_->width(), 70);
   return QWidget::eventFilter(oggetto, evento);
 }
 
-void TMenuGEN::corsie_ovestChange() { CorsieChange(0); }
-void TMenuGEN::corsie_estChange() { CorsieChange(1); }
-void TMenuGEN::corsie_nordChange() { CorsieChange(2); }
-void TMenuGEN::corsie_sudChange() { CorsieChange(3); }
-
-void TMenuGEN::CorsieChange(int indice) {
-  const Approccio& a = approcci_[static_cast<size_t>(indice)];
-  dati_.*Disposizioni[indice].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
+void FinestraPrincipale::CorsieCambiate(int approccio) {
+  const Approccio& a = approcci_[static_cast<size_t>(approccio)];
+  dati_.*Disposizioni[approccio].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
   // Compared as text, each test on its own: no selection matches none and
   // leaves the lines as they were.
   const QString testo = a.combo->currentText();
@@ -406,7 +396,7 @@ void TMenuGEN::CorsieChange(int indice) {
   }
 }
 
-void TMenuGEN::CellaDatiCambiata(int riga, int colonna) {
+void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
   QTableWidgetItem* cella = tabellaDati_->item(riga, colonna);
   if (!cella) return;
   dati_.tabellaDati[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
@@ -414,17 +404,19 @@ void TMenuGEN::CellaDatiCambiata(int riga, int colonna) {
   // Setting the colour signals a change once more; it settles because the
   // second pass finds the colour already right.
   const QBrush colore =
-      ColonneDati[static_cast<size_t>(colonna)].numerica && NonNumero(cella->text()) ? QBrush(TestoNonNumero) : QBrush();
+      ColonneDati[static_cast<size_t>(colonna)].numerica && NonNumero(cella->text())
+          ? QBrush(TestoNonNumero)
+          : QBrush();
   if (cella->foreground() != colore) cella->setForeground(colore);
 }
 
-void TMenuGEN::CellaFasiCambiata(int riga, int colonna) {
+void FinestraPrincipale::CellaFasiCambiata(int riga, int colonna) {
   if (const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna))
     dati_.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
         cella->text().toStdString();
 }
 
-void TMenuGEN::ParametroCambiato(int indice) {
+void FinestraPrincipale::ParametroCambiato(int indice) {
   const bool nome = indice == NumParametri;
   QLineEdit* casella = parametri_[static_cast<size_t>(indice)];
   dati_.*CampoDellaCasella(indice) = casella->text().toStdString();
@@ -434,7 +426,7 @@ void TMenuGEN::ParametroCambiato(int indice) {
   casella->setPalette(tavolozza);
 }
 
-void TMenuGEN::MostraRete() {
+void FinestraPrincipale::MostraRete() {
   for (int r = 0; r < NumManovre; ++r)
     for (int c = 0; c < NumColonneDati; ++c)
       tabellaDati_->ImpostaTesto(r, c, QString::fromStdString(dati_.tabellaDati[r][c]));
@@ -451,18 +443,18 @@ void TMenuGEN::MostraRete() {
     approcci_[i].combo->setCurrentIndex(static_cast<int>(copia.*Disposizioni[i].campo));
 }
 
-void TMenuGEN::ConfermaModifiche() {
+void FinestraPrincipale::ConfermaModifiche() {
   tabellaDati_->ConfermaModifica();
   tabellaFasi_->ConfermaModifica();
 }
 
-void TMenuGEN::NuovaRete_IMGClick() {
+void FinestraPrincipale::NuovaRete() {
   ConfermaModifiche();
   dati_.NuovaRete();
   MostraRete();
 }
 
-void TMenuGEN::ApriRete_IMGClick() {
+void FinestraPrincipale::ApriRete() {
   ConfermaModifiche();
   const QString percorso = dialoghi_.NomeFileApri(this);
   if (percorso.isEmpty()) {
@@ -472,10 +464,10 @@ void TMenuGEN::ApriRete_IMGClick() {
   ApriFile(percorso);
 }
 
-bool TMenuGEN::ApriFile(const QString& percorso) {
+bool FinestraPrincipale::ApriFile(const QString& percorso) {
   ConfermaModifiche();
   try {
-    ApriRete(dati_, QFile::encodeName(percorso).toStdString());
+    strevola::ApriRete(dati_, QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
     // What was read before the error stays, and is already shown behind the box.
     MostraRete();
@@ -486,7 +478,7 @@ bool TMenuGEN::ApriFile(const QString& percorso) {
   return true;
 }
 
-void TMenuGEN::SalvaRete_IMGClick() {
+void FinestraPrincipale::SalvaRete() {
   ConfermaModifiche();
   const std::vector<std::string> celle = CelleNonRileggibili(dati_);
   if (!celle.empty() &&
@@ -497,43 +489,43 @@ void TMenuGEN::SalvaRete_IMGClick() {
   const QString percorso = dialoghi_.NomeFileSalva(this);
   if (percorso.isEmpty()) return;
   try {
-    SalvaRete(dati_, QFile::encodeName(percorso).toStdString());
+    strevola::SalvaRete(dati_, QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
   }
 }
 
-void TMenuGEN::Esempi_Fasi_IMGClick() {
+void FinestraPrincipale::MostraEsempiFasi() {
   if (!esempi_) return;
   esempi_->show();
   esempi_->raise();
   esempi_->activateWindow();
 }
 
-void TMenuGEN::CaricaEsempio(EsempioFasi piano) {
+void FinestraPrincipale::CaricaEsempio(EsempioFasi piano) {
   ConfermaModifiche();
   dati_.CaricaEsempioFasi(piano);
   MostraRete();
 }
 
-void TMenuGEN::FasaStrevola_IMGClick() {
+void FinestraPrincipale::FasaStrevola() {
   ConfermaModifiche();
   // The run reads an empty or "0" lane count as 1; the table shows it so.
   if (NormalizzaNumeroCorsie(dati_)) MostraRete();
-  if (fasatura_) fasatura_->EseguiComando(dati_, this);
+  if (risultati_) risultati_->EseguiComando(dati_, this);
 }
 
-void TMenuGEN::VideoGuide_IMGClick() { ApriVideoGuida(); }
+void FinestraPrincipale::ApriVideoGuida() { strevola::ApriVideoGuida(); }
 
-void TMenuGEN::Informazioni_IMGClick() {
+void FinestraPrincipale::MostraInformazioni() {
   if (informazioni_) informazioni_->exec();
 }
 
-void TMenuGEN::dragEnterEvent(QDragEnterEvent* evento) {
+void FinestraPrincipale::dragEnterEvent(QDragEnterEvent* evento) {
   if (FileRete(evento->mimeData(), nullptr)) evento->acceptProposedAction();
 }
 
-void TMenuGEN::dropEvent(QDropEvent* evento) {
+void FinestraPrincipale::dropEvent(QDropEvent* evento) {
   QString percorso;
   if (!FileRete(evento->mimeData(), &percorso)) return;
   evento->acceptProposedAction();

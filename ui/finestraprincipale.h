@@ -14,19 +14,20 @@ class QMenu;
 namespace strevola {
 
 class Dialoghi;
+class FinestraEsempiFasi;
+class FinestraInformazioni;
+class FinestraRisultati;
 class GrigliaTesti;
 class LineaTratteggiata;
-class TEsempiFasi;
-class TFasaturaStrevola;
-class Tinformazioni;
 
-class TMenuGEN : public QWidget {
+class FinestraPrincipale : public QWidget {
   Q_OBJECT
  public:
-  explicit TMenuGEN(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+  explicit FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
   /// The secondary windows the commands show; any of them may be null.
-  void Collega(TFasaturaStrevola* fasatura, TEsempiFasi* esempi, Tinformazioni* informazioni);
+  void Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
+               FinestraInformazioni* informazioni);
 
   const DatiRete& Rete() const { return dati_; }
 
@@ -34,19 +35,16 @@ class TMenuGEN : public QWidget {
   bool ApriFile(const QString& percorso);
 
  public slots:
-  void NuovaRete_IMGClick();
-  void ApriRete_IMGClick();
-  void SalvaRete_IMGClick();
-  void Esempi_Fasi_IMGClick();
-  void FasaStrevola_IMGClick();
-  void VideoGuide_IMGClick();
-  void Informazioni_IMGClick();
+  // The commands of the bottom row, in its order.
+  void NuovaRete();
+  void ApriRete();
+  void SalvaRete();
+  void MostraEsempiFasi();
+  void FasaStrevola();
+  void ApriVideoGuida();
+  void MostraInformazioni();
 
  private slots:
-  void corsie_ovestChange();
-  void corsie_estChange();
-  void corsie_nordChange();
-  void corsie_sudChange();
   void CaricaEsempio(strevola::EsempioFasi piano);
 
  protected:
@@ -61,13 +59,12 @@ class TMenuGEN : public QWidget {
     LineaTratteggiata* linea2 = nullptr;
   };
 
-  void FormCreate();
   void CreaIntersezione(QWidget* contenuto);
   void CreaTabelle(QWidget* contenuto);
   void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaMenuRiempi();
-  void CorsieChange(int approccio);
+  void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
   void ParametroCambiato(int indice);
@@ -76,9 +73,9 @@ class TMenuGEN : public QWidget {
 
   Dialoghi& dialoghi_;
   DatiRete dati_;
-  TFasaturaStrevola* fasatura_ = nullptr;
-  TEsempiFasi* esempi_ = nullptr;
-  Tinformazioni* informazioni_ = nullptr;
+  FinestraRisultati* risultati_ = nullptr;
+  FinestraEsempiFasi* esempi_ = nullptr;
+  FinestraInformazioni* informazioni_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;

@@ -1,4 +1,4 @@
-#include "informazioni.h"
+#include "finestrainformazioni.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "datirete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "immaginesvg.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -21,15 +21,15 @@ class Browser : public QObject {
  public:
   QList<QUrl> aperti;
  public slots:
-  void apri(const QUrl& indirizzo) { aperti << indirizzo; }
+  void Apri(const QUrl& indirizzo) { aperti << indirizzo; }
 };
 
-class ProvaInformazioni : public QObject {
+class ProvaFinestraInformazioni : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<Tinformazioni> informazioni_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraInformazioni> informazioni_;
+  std::unique_ptr<FinestraPrincipale> principale_;
 
   template <class T = QWidget>
   T* Trova(const char* nome) const {
@@ -39,17 +39,17 @@ class ProvaInformazioni : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    informazioni_ = std::make_unique<Tinformazioni>();
-    menu_->Collega(nullptr, nullptr, informazioni_.get());
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    informazioni_ = std::make_unique<FinestraInformazioni>();
+    principale_->Collega(nullptr, nullptr, informazioni_.get());
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
+    principale_.reset();
     informazioni_.reset();
     fixture_.reset();
   }
@@ -63,38 +63,33 @@ class ProvaInformazioni : public QObject {
 
   void elementi_data() {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("geometria");
     QTest::addColumn<QString>("testo");
     QTest::addColumn<int>("dimensione");
     QTest::addColumn<QColor>("colore");
     const QColor banda(0x70, 0x92, 0x29), gialloVerde(0x9A, 0xCD, 0x32);
-    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QRect(0, 0, 384, 64) << QString()
-                                << 0 << banda;
-    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QRect(0, 0, 384, 64)
-                                << QStringLiteral("Strevola") << 36 << QColor(Qt::white);
-    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QRect(0, 74, 384, 256) << QString()
-                              << 0 << QColor();
-    QTest::newRow("Descrizione_LAB") << QStringLiteral("Descrizione_LAB") << QRect(0, 330, 384, 54)
-                                     << QStringLiteral("Strevola") << 38 << gialloVerde;
-    QTest::newRow("Label2") << QStringLiteral("Label2") << QRect(0, 384, 384, 40)
-                            << QStringLiteral("versione 2.1.0") << 28 << gialloVerde;
-    QTest::newRow("Label1") << QStringLiteral("Label1") << QRect(0, 424, 384, 40)
-                            << QStringLiteral("© 2019–2026 Ardenvix") << 20 << gialloVerde;
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QRect(0, 464, 384, 40)
-                            << QStringLiteral("Ing. Tolmarin") << 20 << gialloVerde;
-    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QRect(0, 510, 384, 64)
-                                  << QString() << 0 << banda;
+    QTest::newRow("Titolo_REC") << QStringLiteral("Titolo_REC") << QString() << 0 << banda;
+    QTest::newRow("Titolo_LAB") << QStringLiteral("Titolo_LAB") << QStringLiteral("Strevola") << 36
+                                << QColor(Qt::white);
+    QTest::newRow("logo_IMG") << QStringLiteral("logo_IMG") << QString() << 0 << QColor();
+    QTest::newRow("Descrizione_LAB")
+        << QStringLiteral("Descrizione_LAB") << QStringLiteral("Strevola") << 38 << gialloVerde;
+    QTest::newRow("Label2") << QStringLiteral("Label2") << QStringLiteral("versione 2.1.0") << 28
+                            << gialloVerde;
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("© 2019–2026 Ardenvix")
+                            << 20 << gialloVerde;
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("Ing. Tolmarin") << 20
+                            << gialloVerde;
+    QTest::newRow("Pulsanti_REC") << QStringLiteral("Pulsanti_REC") << QString() << 0 << banda;
   }
 
   void elementi() {
     QFETCH(QString, nome);
-    QFETCH(QRect, geometria);
     QFETCH(QString, testo);
     QFETCH(int, dimensione);
     QFETCH(QColor, colore);
     QWidget* elemento = informazioni_->findChild<QWidget*>(nome);
     QVERIFY(elemento);
-    QCOMPARE(elemento->geometry(), geometria);
+    QCOMPARE(elemento->width(), informazioni_->width());
     if (auto* etichetta = qobject_cast<QLabel*>(elemento)) {
       QCOMPARE(etichetta->text(), testo);
       QCOMPARE(etichetta->font().pixelSize(), dimensione);
@@ -110,12 +105,15 @@ class ProvaInformazioni : public QObject {
     }
   }
 
+  // The one button, on the bottom band, which stays at the window's foot.
   void annulla() {
     auto* pulsante = Trova<QToolButton>("Annulla_BTN");
     QVERIFY(pulsante);
     QCOMPARE(pulsante->text(), QStringLiteral("Annulla"));
-    QCOMPARE(pulsante->mapTo(informazioni_.get(), QPoint(0, 0)), QPoint(0, 510));
-    QCOMPARE(pulsante->size(), QSize(100, 64));
+    QWidget* banda = pulsante->parentWidget();
+    QCOMPARE(banda->objectName(), QStringLiteral("Pulsanti_REC"));
+    QCOMPARE(banda->geometry().bottom(), informazioni_->rect().bottom());
+    QCOMPARE(pulsante->height(), banda->height());
     QCOMPARE(pulsante->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(pulsante->palette().color(QPalette::ButtonText), QColor(Qt::white));
   }
@@ -130,8 +128,8 @@ class ProvaInformazioni : public QObject {
 
   void modale() {
     QFETCH(bool, conAnnulla);
-    QWidget* nuovaRete = menu_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
-    auto* giallo = menu_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
+    QWidget* nuovaRete = principale_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
+    auto* giallo = principale_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
     for (int volta = 0; volta < 2; ++volta) {
       giallo->setText(QStringLiteral("5"));
       bool vista = false;
@@ -145,7 +143,7 @@ class ProvaInformazioni : public QObject {
         else
           finestra->close();
       });
-      prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
+      prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
       QVERIFY(vista);
       QVERIFY(!informazioni_->isVisible());
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -156,14 +154,14 @@ class ProvaInformazioni : public QObject {
 
   void videoGuida() {
     Browser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "apri");
-    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Apri");
+    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(browser.aperti, QList<QUrl>{QUrl(QString::fromLatin1(IndirizzoVideoGuida))});
     QCOMPARE(browser.aperti[0].scheme(), QStringLiteral("https"));
-    QVERIFY(menu_->Rete() == DatiRete());
+    QVERIFY(principale_->Rete() == DatiRete());
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaInformazioni)
-#include "informazioni_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraInformazioni)
+#include "finestrainformazioni_test.moc"

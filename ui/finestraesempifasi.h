@@ -7,19 +7,14 @@
 
 namespace strevola {
 
-class TEsempiFasi : public QWidget {
+class FinestraEsempiFasi : public QWidget {
   Q_OBJECT
  public:
-  explicit TEsempiFasi(QWidget* genitore = nullptr);
+  explicit FinestraEsempiFasi(QWidget* genitore = nullptr);
 
  signals:
   /// A picture was clicked: its plan is to replace the phase marks.
   void EsempioScelto(strevola::EsempioFasi piano);
-
- private slots:
-  void Image1Click();
-  void Image2Click();
-  void Image3Click();
 };
 
 }  // namespace strevola

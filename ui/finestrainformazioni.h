@@ -14,13 +14,10 @@ inline constexpr char IndirizzoVideoGuida[] =
 /// a browser opens is not examined.
 void ApriVideoGuida();
 
-class Tinformazioni : public QDialog {
+class FinestraInformazioni : public QDialog {
   Q_OBJECT
  public:
-  explicit Tinformazioni(QWidget* genitore = nullptr);
-
- private slots:
-  void Annulla_BTNClick();
+  explicit FinestraInformazioni(QWidget* genitore = nullptr);
 };
 
 }  // namespace strevola

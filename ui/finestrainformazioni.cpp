@@ -1,4 +1,4 @@
-#include "informazioni.h"
+#include "finestrainformazioni.h"
 
 #include <QDesktopServices>
 #include <QIcon>
@@ -52,7 +52,7 @@ QWidget* NuovaBanda(QWidget* genitore, const char* nome, int alto) {
 
 void ApriVideoGuida() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(IndirizzoVideoGuida))); }
 
-Tinformazioni::Tinformazioni(QWidget* genitore) : QDialog(genitore) {
+FinestraInformazioni::FinestraInformazioni(QWidget* genitore) : QDialog(genitore) {
   setObjectName(QStringLiteral("informazioni"));
   PreparaFinestra(*this, QStringLiteral("informazioni"), QSize(Larghezza, 574), Qt::white);
   setFixedSize(Larghezza, 574);
@@ -90,9 +90,7 @@ Tinformazioni::Tinformazioni(QWidget* genitore) : QDialog(genitore) {
   tavolozza.setColor(QPalette::ButtonText, Qt::white);
   tavolozza.setColor(QPalette::WindowText, Qt::white);
   annulla->setPalette(tavolozza);
-  connect(annulla, &QToolButton::clicked, this, &Tinformazioni::Annulla_BTNClick);
+  connect(annulla, &QToolButton::clicked, this, &QDialog::reject);
 }
-
-void Tinformazioni::Annulla_BTNClick() { reject(); }
 
 }  // namespace strevola

@@ -18,10 +18,10 @@ namespace strevola {
 class AreaDisegno;
 class Dialoghi;
 
-class TFasaturaStrevola : public QWidget {
+class FinestraRisultati : public QWidget {
   Q_OBJECT
  public:
-  explicit TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+  explicit FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
   /// The command "Fasa Strevola" on the main window's network: phasing run,
   /// diagram, verification, then the window shown without waiting. Every
@@ -36,13 +36,13 @@ class TFasaturaStrevola : public QWidget {
   /// The two save dialogs. Each is made on first use, then lives with the
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
-  QFileDialog& Dialogo_Salva();
+  QFileDialog& DialogoSalvaRisultati();
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
  public slots:
-  void Salva_RisultatiClick();
-  void Salva_FasiClick();
+  void SalvaRisultati();
+  void SalvaDisegno();
 
  private:
   void DisegnaFasi(const DatiRete& rete);
@@ -52,12 +52,12 @@ class TFasaturaStrevola : public QWidget {
   Dialoghi& dialoghi_;
   QWidget* origine_ = nullptr;
 
-  QPlainTextEdit* Risultati_TXT = nullptr;
-  AreaDisegno* areadisegno_IMG = nullptr;
+  QPlainTextEdit* testo_ = nullptr;
+  AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
-  QMenu* PopupMenu_disegno = nullptr;
+  QMenu* menuDisegno_ = nullptr;
   QFileDialog* dialogoRisultati_ = nullptr;
-  QMenu* PopupMenu_risultati = nullptr;
+  QMenu* menuRisultati_ = nullptr;
 
   EsitoComando esito_;
 };

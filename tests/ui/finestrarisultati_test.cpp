@@ -1,4 +1,4 @@
-#include "fasatura.h"
+#include "finestrarisultati.h"
 
 #include <sys/resource.h>
 
@@ -20,9 +20,9 @@
 #include "datirete.h"
 #include "diagrammafasi.h"
 #include "filerete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "griglia.h"
-#include "menugen.h"
 
 using namespace strevola;
 
@@ -78,31 +78,33 @@ class DiscoPieno {
 
 }  // namespace
 
-class ProvaFasatura : public QObject {
+class ProvaFinestraRisultati : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<TFasaturaStrevola> fasatura_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraRisultati> risultati_;
+  std::unique_ptr<FinestraPrincipale> principale_;
   std::unique_ptr<QTemporaryDir> cartella_;
 
   template <class T = QWidget>
   T* Trova(const QString& nome) const {
-    return fasatura_->findChild<T*>(nome);
+    return risultati_->findChild<T*>(nome);
   }
   QPlainTextEdit* Memo() const { return Trova<QPlainTextEdit>(QStringLiteral("Risultati_TXT")); }
   AreaDisegno* Area() const { return Trova<AreaDisegno>(QStringLiteral("areadisegno_IMG")); }
   GrigliaTesti* Dati() const {
-    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
+    return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
   }
   QString Percorso(const char* nome) const {
     return cartella_->filePath(QString::fromLatin1(nome));
   }
 
   void Apri(const char* fixture) {
-    QVERIFY(menu_->ApriFile(Fixture(QString::fromLatin1(fixture))));
+    QVERIFY(principale_->ApriFile(Fixture(QString::fromLatin1(fixture))));
   }
-  void Fasa() { prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG"))); }
+  void Fasa() {
+    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG")));
+  }
   void ApriEFasa(const char* fixture) {
     Apri(fixture);
     Fasa();
@@ -116,7 +118,7 @@ class ProvaFasatura : public QObject {
     Trova<QAction>(QStringLiteral("Salva_Fasi"))->trigger();
   }
   QImage DisegnoDellaRete() const {
-    return DisegnoAtteso(fasatura_->Stato(), menu_->Rete().nomeRete, Area()->size());
+    return DisegnoAtteso(risultati_->Stato(), principale_->Rete().nomeRete, Area()->size());
   }
 
  private slots:
@@ -124,37 +126,54 @@ class ProvaFasatura : public QObject {
     cartella_ = std::make_unique<QTemporaryDir>();
     QVERIFY(cartella_->isValid());
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    fasatura_ = std::make_unique<TFasaturaStrevola>(fixture_->dialoghi);
-    menu_->Collega(fasatura_.get(), nullptr, nullptr);
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
+    principale_->Collega(risultati_.get(), nullptr, nullptr);
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
-    fasatura_.reset();
+    principale_.reset();
+    risultati_.reset();
     fixture_.reset();
   }
 
   void finestra() {
-    QCOMPARE(fasatura_->windowTitle(), QStringLiteral("Fasatura"));
-    QCOMPARE(fasatura_->size(), QSize(720, 552));
-    QCOMPARE(fasatura_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
-    QVERIFY(!fasatura_->isVisible());
-    fasatura_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
-    QCOMPARE(Memo()->geometry(), QRect(0, 0, 720, 395));
+    QCOMPARE(risultati_->windowTitle(), QStringLiteral("Fasatura"));
+    QCOMPARE(risultati_->size(), QSize(720, 552));
+    QCOMPARE(risultati_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    QVERIFY(!risultati_->isVisible());
     QVERIFY(!Memo()->isReadOnly());
-    QCOMPARE(Area()->geometry(), QRect(0, 395, 720, 157));
     QVERIFY(Area()->Bitmap().isNull());
-    // The image area follows the bottom edge across the whole width.
-    fasatura_->resize(900, 600);
-    QTRY_COMPARE(Area()->geometry(), QRect(0, 443, 900, 157));
-    QCOMPARE(Memo()->geometry(), QRect(0, 0, 900, 443));
-    QCOMPARE(fasatura_->nextInFocusChain(), Memo());
+    risultati_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QCOMPARE(risultati_->nextInFocusChain(), Memo());
+  }
+
+  // The image area keeps its height along the bottom edge across the whole
+  // width; the results text takes the rest, whatever the window's size.
+  void areaInBasso_data() {
+    QTest::addColumn<QSize>("dimensione");
+    QTest::newRow("as it opens") << QSize(720, 552);
+    QTest::newRow("larger") << QSize(900, 600);
+    QTest::newRow("smaller") << QSize(500, 300);
+  }
+
+  void areaInBasso() {
+    QFETCH(QSize, dimensione);
+    risultati_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    risultati_->resize(dimensione);
+    QTRY_COMPARE(Area()->width(), dimensione.width());
+    const QRect finestra = risultati_->rect();
+    QCOMPARE(Area()->height(), 157);
+    QCOMPARE(Area()->geometry().bottomLeft(), finestra.bottomLeft());
+    QCOMPARE(Memo()->geometry().topLeft(), finestra.topLeft());
+    QCOMPARE(Memo()->width(), finestra.width());
+    QCOMPARE(Memo()->geometry().bottom() + 1, Area()->geometry().top());
   }
 
   void dialoghiDiSalvataggio_data() {
@@ -181,8 +200,8 @@ class ProvaFasatura : public QObject {
     QFETCH(QString, filtro);
     QFETCH(QString, suffisso);
     QFETCH(QString, nomeIniziale);
-    auto* dialogo = nome == QStringLiteral("Dialogo_Salva") ? &fasatura_->Dialogo_Salva()
-                                                             : &fasatura_->DialogoSalvaDisegno();
+    auto* dialogo = nome == QStringLiteral("Dialogo_Salva") ? &risultati_->DialogoSalvaRisultati()
+                                                            : &risultati_->DialogoSalvaDisegno();
     QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
@@ -217,7 +236,7 @@ class ProvaFasatura : public QObject {
     QFETCH(QString, voce);
     QFETCH(QString, testo);
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
     auto* menuAtteso = Trova<QMenu>(menu);
     QVERIFY(menuAtteso);
     QCOMPARE(menuAtteso->actions().size(), 1);
@@ -242,27 +261,31 @@ class ProvaFasatura : public QObject {
 
   void risultatiNoti() {
     QFETCH(QString, rete);
-    QVERIFY(menu_->ApriFile(Fixture(rete + QStringLiteral(".qrv"))));
+    QVERIFY(principale_->ApriFile(Fixture(rete + QStringLiteral(".qrv"))));
     QStringList attesi = QString::fromUtf8(Leggi(Fixture(rete + QStringLiteral(".err"))))
                              .split(u'\n', Qt::SkipEmptyParts);
     for (int i = 0; i < attesi.size(); ++i) fixture_->dialoghi.AttendiMessaggio();
     Fasa();
     QCOMPARE(fixture_->dialoghi.messaggi, attesi);
-    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
-    QVERIFY(fasatura_->isVisible());
-    QVERIFY(!fasatura_->isModal());
+    QStringList tenuti;
+    for (const std::string& m : risultati_->Esito().messaggi) tenuti << QString::fromStdString(m);
+    QCOMPARE(tenuti, attesi);
+    QVERIFY(risultati_->Esito().Completo());
+    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
+    QVERIFY(risultati_->isVisible());
+    QVERIFY(!risultati_->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     // Drawn before the window was ever shown, at the image area's size.
     QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QVERIFY(fasatura_->Stato().Ciclo_reale > 0);
+    QVERIFY(risultati_->Stato().cicloReale > 0);
   }
 
   // A real box for each message: plain, one OK button; the run goes on
   // once it is closed.
   void problemaInUnaScatolaVera() {
     DialoghiQt dialoghi;
-    TFasaturaStrevola fasatura(dialoghi);
+    FinestraRisultati risultati(dialoghi);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("satura.qrv"))).toStdString());
     QStringList testi;
@@ -276,11 +299,11 @@ class ProvaFasatura : public QObject {
         testi << scatola->text();
         scatola->buttons()[0]->click();
       });
-    fasatura.EseguiComando(rete, menu_.get());
+    risultati.EseguiComando(rete, principale_.get());
     QCOMPARE(testi.size(), 3);
     QVERIFY(testi[1].startsWith(QStringLiteral("PROBLEMA : Xc (0.850)")));
-    QVERIFY(fasatura.isVisible());
-    QCOMPARE(Unite(fasatura.Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+    QVERIFY(risultati.isVisible());
+    QCOMPARE(Unite(risultati.Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
   }
 
   void secondaCorsaSostituisce() {
@@ -288,37 +311,40 @@ class ProvaFasatura : public QObject {
     const QImage primo = Area()->Bitmap();
     for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
     ApriEFasa("satura.qrv");
-    QVERIFY(fasatura_->isVisible());
-    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+    QVERIFY(risultati_->isVisible());
+    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
     QVERIFY(Area()->Bitmap() != primo);
   }
 
   // A conversion error in the phasing run: its box, and an open window keeps
-  // the previous run's text and diagram.
+  // the previous run's text and diagram; the outcome it holds is the failed
+  // run's, with the place of the error.
   void erroreDiConversioneLasciaLaFinestra() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(fasatura_->isVisible());
+    QVERIFY(risultati_->isVisible());
+    QVERIFY(risultati_->Esito().Completo());
     const QImage disegno = Area()->Bitmap();
-    const StatoFasatura primo = fasatura_->Stato();
     Apri("virgola.qrv");
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
              QStringList{QStringLiteral("'3,5' is not a valid floating point value")});
-    QVERIFY(fasatura_->isVisible());
-    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QVERIFY(risultati_->isVisible());
+    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     QCOMPARE(Area()->Bitmap(), disegno);
-    QCOMPARE(fasatura_->Stato().Ciclo_reale, primo.Ciclo_reale);
+    QCOMPARE(risultati_->Esito().tappa, Tappa::Nessuna);
+    QCOMPARE(risultati_->Esito().errore, std::string("'3,5' is not a valid floating point value"));
+    QVERIFY(risultati_->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
   }
 
   void erroreAllaPrimaCorsaNonMostra() {
     Apri("virgola.qrv");
     fixture_->dialoghi.AttendiErrore();
     Fasa();
-    QVERIFY(!fasatura_->isVisible());
+    QVERIFY(!risultati_->isVisible());
     QVERIFY(Area()->Bitmap().isNull());
-    QCOMPARE(Unite(fasatura_->Risultati()), QByteArray());
+    QCOMPARE(Unite(risultati_->Risultati()), QByteArray());
   }
 
   // The lane counts the run normalised show in the main window's table, even
@@ -334,7 +360,7 @@ class ProvaFasatura : public QObject {
              QStringList{QStringLiteral("'molti' is not a valid floating point value")});
     QCOMPARE(Dati()->Testo(11, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(Dati()->Testo(6, ColNumeroCorsie), QStringLiteral("1"));
-    QCOMPARE(menu_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
+    QCOMPARE(principale_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
   }
 
   // The verification stops at a bad T: the phasing report and the new
@@ -342,28 +368,29 @@ class ProvaFasatura : public QObject {
   void erroreNellaVerifica() {
     for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
     ApriEFasa("satura.qrv");
-    fasatura_->close();
+    risultati_->close();
     Apri("due-fasi.qrv");
-    menu_->findChild<QLineEdit*>(QStringLiteral("T_TXT"))->setText(QStringLiteral("un quarto"));
+    principale_->findChild<QLineEdit*>(QStringLiteral("T_TXT"))
+        ->setText(QStringLiteral("un quarto"));
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
              QStringList{QStringLiteral("'un quarto' is not a valid floating point value")});
-    QVERIFY(!fasatura_->isVisible());
+    QVERIFY(!risultati_->isVisible());
     const QByteArray completo = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     const QByteArray fine = "Ciclo.reale\t40\t[s]";
-    QCOMPARE(Unite(fasatura_->Risultati()), completo.left(completo.indexOf(fine) + fine.size()));
+    QCOMPARE(Unite(risultati_->Risultati()), completo.left(completo.indexOf(fine) + fine.size()));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QCOMPARE(fasatura_->Stato().Ciclo_reale, 40);
+    QCOMPARE(risultati_->Stato().cicloReale, 40);
   }
 
   // Drawn at the image area's size when the command runs; a later resize
   // leaves the bitmap as it is.
   void disegnoAllaDimensioneDellArea() {
-    fasatura_->resize(1000, 700);
+    risultati_->resize(1000, 700);
     ApriEFasa("due-fasi.qrv");
     QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
-    fasatura_->resize(600, 500);
+    risultati_->resize(600, 500);
     QTRY_COMPARE(Area()->width(), 600);
     QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
     QCOMPARE(Area()->grab().toImage().pixelColor(590, 5), QColor(Qt::white));
@@ -391,7 +418,7 @@ class ProvaFasatura : public QObject {
   // What the user typed is saved with the rest; the next run replaces it.
   void modificheDellUtente() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(fasatura_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClick(Memo(), Qt::Key_Return);
@@ -406,7 +433,7 @@ class ProvaFasatura : public QObject {
                               QByteArray("\r\nNota:\tverificato \xE8 ok");
     QCOMPARE(Leggi(percorso), atteso);
     Fasa();
-    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 
   void salvaDisegno() {
@@ -431,10 +458,10 @@ class ProvaFasatura : public QObject {
   // to the same file again asks first and then replaces the file whole.
   void salvaDueVolteConIlDialogoVero() {
     DialoghiQt dialoghi;
-    TFasaturaStrevola fasatura(dialoghi);
+    FinestraRisultati risultati(dialoghi);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("due-fasi.qrv"))).toStdString());
-    fasatura.EseguiComando(rete);
+    risultati.EseguiComando(rete);
     const QString percorso = Percorso("risultati.txt");
     auto scriviNome = [&percorso](QWidget* finestra) {
       auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -443,7 +470,7 @@ class ProvaFasatura : public QObject {
       QMetaObject::invokeMethod(finestra, "accept");
     };
     fixture_->guardia.Attendi(scriviNome);
-    fasatura.Salva_RisultatiClick();
+    risultati.SalvaRisultati();
     const QByteArray atteso = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     QCOMPARE(Leggi(percorso), atteso);
 
@@ -463,7 +490,7 @@ class ProvaFasatura : public QObject {
       chiesto = true;
       scatola->button(QMessageBox::Yes)->click();
     });
-    fasatura.Salva_RisultatiClick();
+    risultati.SalvaRisultati();
     QCOMPARE(nomeRiaperto, percorso);
     QVERIFY(chiesto);
     QCOMPARE(Leggi(percorso), atteso);
@@ -499,9 +526,9 @@ class ProvaFasatura : public QObject {
     QCOMPARE(Leggi(percorso), vecchio);
     QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
              QStringList{QFileInfo(percorso).fileName()});
-    QCOMPARE(Unite(fasatura_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaFasatura)
-#include "fasatura_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraRisultati)
+#include "finestrarisultati_test.moc"

@@ -1,4 +1,4 @@
-#include "esempifasi.h"
+#include "finestraesempifasi.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -13,20 +13,20 @@ struct Esempio {
   const char* nome;
   const char* risorsa;
   int altezza;
-  void (TEsempiFasi::*gestore)();
+  EsempioFasi piano;
 };
 
 }  // namespace
 
-TEsempiFasi::TEsempiFasi(QWidget* genitore) : QWidget(genitore) {
+FinestraEsempiFasi::FinestraEsempiFasi(QWidget* genitore) : QWidget(genitore) {
   setObjectName(QStringLiteral("EsempiFasi"));
   PreparaFinestra(*this, QStringLiteral("Esempi di fasi"), QSize(510, 410), ColoreSfondoScuro);
   setAttribute(Qt::WA_QuitOnClose, false);
 
   static const Esempio esempi[] = {
-      {"Image1", ":/esempi/manovre_tutte.svg", 140, &TEsempiFasi::Image1Click},
-      {"Image3", ":/esempi/manovre_unite.svg", 140, &TEsempiFasi::Image3Click},
-      {"Image2", ":/esempi/tre_bracci.svg", 120, &TEsempiFasi::Image2Click},
+      {"Image1", ":/esempi/manovre_tutte.svg", 140, EsempioFasi::ManovreTutte},
+      {"Image3", ":/esempi/manovre_unite.svg", 140, EsempioFasi::ManovreUnite},
+      {"Image2", ":/esempi/tre_bracci.svg", 120, EsempioFasi::TreBracci},
   };
 
   auto* scorrimento = new QScrollArea(this);
@@ -44,7 +44,8 @@ TEsempiFasi::TEsempiFasi(QWidget* genitore) : QWidget(genitore) {
     immagine->setObjectName(QString::fromLatin1(e.nome));
     immagine->setFixedHeight(e.altezza);
     immagine->RendiComando();
-    connect(immagine, &ImmagineSvg::Clic, this, e.gestore);
+    connect(immagine, &ImmagineSvg::Clic, this,
+            [this, piano = e.piano] { emit EsempioScelto(piano); });
     colonna->addWidget(immagine);
   }
   colonna->addStretch(1);
@@ -53,9 +54,5 @@ TEsempiFasi::TEsempiFasi(QWidget* genitore) : QWidget(genitore) {
   riempi->setContentsMargins(0, 0, 0, 0);
   riempi->addWidget(scorrimento);
 }
-
-void TEsempiFasi::Image1Click() { emit EsempioScelto(EsempioFasi::ManovreTutte); }
-void TEsempiFasi::Image2Click() { emit EsempioScelto(EsempioFasi::TreBracci); }
-void TEsempiFasi::Image3Click() { emit EsempioScelto(EsempioFasi::ManovreUnite); }
 
 }  // namespace strevola

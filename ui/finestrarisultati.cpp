@@ -1,4 +1,4 @@
-#include "fasatura.h"
+#include "finestrarisultati.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
-#include "file.h"
 #include "diagrammafasi.h"
 #include "dialoghi.h"
+#include "file.h"
 #include "finestra.h"
 #include "rapporto.h"
 
@@ -87,41 +87,40 @@ void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
 
 }  // namespace
 
-TFasaturaStrevola::TFasaturaStrevola(Dialoghi& dialoghi, QWidget* genitore)
+FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
     : QWidget(genitore), dialoghi_(dialoghi) {
   setObjectName(QStringLiteral("FasaturaStrevola"));
   PreparaFinestra(*this, QStringLiteral("Fasatura"), QSize(720, 552), ColoreSfondoScuro);
   // A secondary window: closing it hides it, and it never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  Risultati_TXT = new QPlainTextEdit(this);
-  Risultati_TXT->setObjectName(QStringLiteral("Risultati_TXT"));
-  Risultati_TXT->setLineWrapMode(QPlainTextEdit::NoWrap);
-  ImpostaTabulazioni(*Risultati_TXT);
-  areadisegno_IMG = new AreaDisegno(this);
-  areadisegno_IMG->setObjectName(QStringLiteral("areadisegno_IMG"));
-  areadisegno_IMG->setFixedHeight(AltezzaDisegno);
+  testo_ = new QPlainTextEdit(this);
+  testo_->setObjectName(QStringLiteral("Risultati_TXT"));
+  testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ImpostaTabulazioni(*testo_);
+  disegno_ = new AreaDisegno(this);
+  disegno_->setObjectName(QStringLiteral("areadisegno_IMG"));
+  disegno_->setFixedHeight(AltezzaDisegno);
   auto* impaginazione = new QVBoxLayout(this);
   impaginazione->setContentsMargins(0, 0, 0, 0);
   impaginazione->setSpacing(0);
-  impaginazione->addWidget(Risultati_TXT, 1);
-  impaginazione->addWidget(areadisegno_IMG);
+  impaginazione->addWidget(testo_, 1);
+  impaginazione->addWidget(disegno_);
 
-  PopupMenu_disegno =
-      NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
-  PopupMenu_risultati =
-      NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
-  CollegaMenu(areadisegno_IMG, areadisegno_IMG, PopupMenu_disegno);
-  CollegaMenu(Risultati_TXT, Risultati_TXT->viewport(), PopupMenu_risultati);
-  connect(PopupMenu_disegno->actions().constFirst(), &QAction::triggered, this,
-          &TFasaturaStrevola::Salva_FasiClick);
-  connect(PopupMenu_risultati->actions().constFirst(), &QAction::triggered, this,
-          &TFasaturaStrevola::Salva_RisultatiClick);
+  menuDisegno_ = NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
+  menuRisultati_ = NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
+  CollegaMenu(disegno_, disegno_, menuDisegno_);
+  CollegaMenu(testo_, testo_->viewport(), menuRisultati_);
+  connect(menuDisegno_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaDisegno);
+  connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaRisultati);
 }
 
-void TFasaturaStrevola::EseguiComando(const DatiRete& rete, QWidget* origine) {
+void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   origine_ = origine ? origine : this;
-  esito_ = strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  esito_ =
+      strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
   // What the stages before an error wrote stays: the phasing report and its
   // diagram when only the verification stopped.
   if (esito_.tappa != Tappa::Nessuna) {
@@ -137,49 +136,49 @@ void TFasaturaStrevola::EseguiComando(const DatiRete& rete, QWidget* origine) {
   activateWindow();
 }
 
-void TFasaturaStrevola::DisegnaFasi(const DatiRete& rete) {
+void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
-  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, areadisegno_IMG->width(),
-                        areadisegno_IMG->height(), areadisegno_IMG->Tela());
-  areadisegno_IMG->Aggiorna();
+  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, disegno_->width(), disegno_->height(),
+                        disegno_->Tela());
+  disegno_->Aggiorna();
 }
 
-void TFasaturaStrevola::Segnala(const std::string& messaggio) {
+void FinestraRisultati::Segnala(const std::string& messaggio) {
   dialoghi_.Messaggio(origine_, QString::fromStdString(messaggio));
 }
 
-void TFasaturaStrevola::MostraRisultati(const TestoRisultati& testo) {
+void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   QStringList righe;
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
-  Risultati_TXT->setPlainText(righe.join(u'\n'));
+  testo_->setPlainText(righe.join(u'\n'));
 }
 
-TestoRisultati TFasaturaStrevola::Risultati() const {
+TestoRisultati FinestraRisultati::Risultati() const {
   // The raw text keeps every character as typed; a line break typed with
   // Shift+Enter starts a line of its own, as any other break does.
-  QString testo = Risultati_TXT->document()->toRawText();
+  QString testo = testo_->document()->toRawText();
   testo.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
   TestoRisultati righe;
   for (const QString& riga : testo.split(u'\n')) righe.push_back(riga.toStdString());
   return righe;
 }
 
-QFileDialog& TFasaturaStrevola::DialogoSalvaDisegno() {
+QFileDialog& FinestraRisultati::DialogoSalvaDisegno() {
   if (!dialogoDisegno_) dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
   return *dialogoDisegno_;
 }
 
-QFileDialog& TFasaturaStrevola::Dialogo_Salva() {
+QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
   if (!dialogoRisultati_) dialogoRisultati_ = NuovoDialogo(this, DialogoRisultati);
   return *dialogoRisultati_;
 }
 
-void TFasaturaStrevola::Salva_RisultatiClick() {
-  const QString percorso = dialoghi_.FileDaSalvare(Dialogo_Salva());
+void FinestraRisultati::SalvaRisultati() {
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaRisultati());
   if (percorso.isEmpty()) return;
-  Dialogo_Salva().selectFile(percorso);
+  DialogoSalvaRisultati().selectFile(percorso);
   try {
     ScriviFileAtomico(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
   } catch (const std::exception& errore) {
@@ -187,12 +186,12 @@ void TFasaturaStrevola::Salva_RisultatiClick() {
   }
 }
 
-void TFasaturaStrevola::Salva_FasiClick() {
+void FinestraRisultati::SalvaDisegno() {
   const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
   if (percorso.isEmpty()) return;
   DialogoSalvaDisegno().selectFile(percorso);
   QString motivo;
-  if (!SalvaPng(areadisegno_IMG->Bitmap(), percorso, &motivo))
+  if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
     dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
                                .arg(QDir::toNativeSeparators(percorso), motivo));
 }

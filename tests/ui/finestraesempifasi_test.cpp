@@ -1,27 +1,27 @@
-#include "esempifasi.h"
+#include "finestraesempifasi.h"
 
 #include <QScrollArea>
 #include <memory>
 
 #include "datirete.h"
+#include "finestraprincipale.h"
 #include "fixture.h"
 #include "griglia.h"
 #include "immaginesvg.h"
-#include "menugen.h"
 
 using namespace strevola;
 
 using Segni = QList<QPoint>;  // (phase, manoeuvre), both from 1
 
-class ProvaEsempiFasi : public QObject {
+class ProvaFinestraEsempiFasi : public QObject {
   Q_OBJECT
 
   std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<TEsempiFasi> esempi_;
-  std::unique_ptr<TMenuGEN> menu_;
+  std::unique_ptr<FinestraEsempiFasi> esempi_;
+  std::unique_ptr<FinestraPrincipale> principale_;
 
   GrigliaTesti* Fasi() const {
-    return menu_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+    return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
   }
   Segni SegniMostrati() const {
     Segni segni;
@@ -37,18 +37,18 @@ class ProvaEsempiFasi : public QObject {
  private slots:
   void init() {
     fixture_ = std::make_unique<prova::FixtureFinestre>();
-    menu_ = std::make_unique<TMenuGEN>(fixture_->dialoghi);
-    esempi_ = std::make_unique<TEsempiFasi>();
-    menu_->Collega(nullptr, esempi_.get(), nullptr);
-    menu_->show();
-    prova::Clicca(menu_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    esempi_ = std::make_unique<FinestraEsempiFasi>();
+    principale_->Collega(nullptr, esempi_.get(), nullptr);
+    principale_->show();
+    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
     QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    menu_.reset();
+    principale_.reset();
     esempi_.reset();
     fixture_.reset();
   }
@@ -58,32 +58,41 @@ class ProvaEsempiFasi : public QObject {
     QCOMPARE(esempi_->size(), QSize(510, 410));
     QCOMPARE(esempi_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     QVERIFY(!esempi_->isModal());
-    QVERIFY(menu_->isEnabled());
+    QVERIFY(principale_->isEnabled());
     auto* contenitore =
         esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
     QVERIFY(contenitore);
     QCOMPARE(contenitore->geometry(), esempi_->rect());
   }
 
+  // The three pictures one under the other in this order, each as wide as
+  // the window, each the drawing of its plan.
   void immagini_data() {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QRect>("geometria");
+    QTest::addColumn<QString>("sopra");  // the picture just above, if any
     QTest::addColumn<QSize>("risorsa");
-    QTest::newRow("Image1") << QStringLiteral("Image1") << QRect(0, 0, 510, 140)
+    QTest::newRow("Image1") << QStringLiteral("Image1") << QString() << QSize(1054, 290);
+    QTest::newRow("Image3") << QStringLiteral("Image3") << QStringLiteral("Image1")
                             << QSize(1054, 290);
-    QTest::newRow("Image3") << QStringLiteral("Image3") << QRect(0, 145, 510, 140)
-                            << QSize(1054, 290);
-    QTest::newRow("Image2") << QStringLiteral("Image2") << QRect(0, 290, 510, 120)
+    QTest::newRow("Image2") << QStringLiteral("Image2") << QStringLiteral("Image3")
                             << QSize(787, 245);
   }
 
   void immagini() {
     QFETCH(QString, nome);
-    QFETCH(QRect, geometria);
+    QFETCH(QString, sopra);
     QFETCH(QSize, risorsa);
     auto* immagine = esempi_->findChild<ImmagineSvg*>(nome);
     QVERIFY(immagine);
-    QCOMPARE(immagine->geometry(), geometria);
+    QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).x(), 0);
+    QCOMPARE(immagine->width(), esempi_->width());
+    if (sopra.isEmpty()) {
+      QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).y(), 0);
+    } else {
+      auto* precedente = esempi_->findChild<ImmagineSvg*>(sopra);
+      QVERIFY(precedente);
+      QVERIFY(precedente->geometry().bottom() < immagine->geometry().top());
+    }
     QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(immagine->Valida());
     QCOMPARE(immagine->findChild<QObject*>(), nullptr);
@@ -111,8 +120,8 @@ class ProvaEsempiFasi : public QObject {
     Clicca("Image1");
     Fasi()->item(3, 12)->setText(QStringLiteral("x"));
     Fasi()->item(3, 6)->setText(QStringLiteral("x"));
-    menu_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
-    DatiRete prima = menu_->Rete();
+    principale_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
+    DatiRete prima = principale_->Rete();
 
     Clicca(qPrintable(immagine));
 
@@ -120,10 +129,10 @@ class ProvaEsempiFasi : public QObject {
     for (const QPoint& s : segni) QCOMPARE(Fasi()->Testo(s.x() - 1, s.y()), QStringLiteral("X"));
     for (int p = 0; p < NumFasiMax; ++p) QCOMPARE(Fasi()->Testo(p, 0), QString::number(p + 1));
     QVERIFY(esempi_->isVisible());
-    prima.tabellaFasi = menu_->Rete().tabellaFasi;
-    QVERIFY(menu_->Rete() == prima);
+    prima.tabellaFasi = principale_->Rete().tabellaFasi;
+    QVERIFY(principale_->Rete() == prima);
   }
 };
 
-STREVOLA_QTEST_MAIN(ProvaEsempiFasi)
-#include "esempifasi_test.moc"
+STREVOLA_QTEST_MAIN(ProvaFinestraEsempiFasi)
+#include "finestraesempifasi_test.moc"

@@ -1,0 +1,224 @@
+// The layout of every window at its normal size, checked for what can go
+// wrong rather than position by position: a control outside its window, two
+// controls on top of each other, a caption or header cut off.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+#include <memory>
+
+#include "finestraesempifasi.h"
+#include "finestrainformazioni.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
+#include "fixture.h"
+
+using namespace strevola;
+
+namespace {
+
+// Our own controls carry a name; the toolkit's inner parts (scroll bars,
+// viewports, header views) carry none or one starting with "qt_".
+bool Nostro(const QWidget* w) {
+  return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+QList<QWidget*> Controlli(QWidget* finestra) {
+  QList<QWidget*> controlli;
+  for (QWidget* w : finestra->findChildren<QWidget*>())
+    if (w->window() == finestra && Nostro(w) && w->isVisibleTo(finestra)) controlli << w;
+  return controlli;
+}
+
+QString Descrivi(const QWidget* w) {
+  const QRect r = w->geometry();
+  return QStringLiteral("%1 (%2,%3 %4x%5)")
+      .arg(w->objectName())
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height());
+}
+
+// The header of a column, whichever font the grid gives it.
+QFont FontIntestazione(const QTableWidget& tabella, int colonna) {
+  const QVariant font = tabella.model()->headerData(colonna, Qt::Horizontal, Qt::FontRole);
+  return font.canConvert<QFont>() ? font.value<QFont>() : tabella.horizontalHeader()->font();
+}
+
+}  // namespace
+
+class ProvaImpaginazione : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<FinestraPrincipale> principale_;
+  std::unique_ptr<FinestraRisultati> risultati_;
+  std::unique_ptr<FinestraEsempiFasi> esempi_;
+  std::unique_ptr<FinestraInformazioni> informazioni_;
+
+  // The window a row names, shown at the size it opens with.
+  QWidget* Mostra(const QString& nome) {
+    QWidget* finestra = nullptr;
+    if (nome == QLatin1String("principale")) finestra = principale_.get();
+    if (nome == QLatin1String("risultati")) finestra = risultati_.get();
+    if (nome == QLatin1String("esempi di fasi")) finestra = esempi_.get();
+    if (nome == QLatin1String("informazioni")) {
+      // Modal: shown here without its own loop, and left open.
+      fixture_->guardia.Attendi([](QWidget*) {});
+      finestra = informazioni_.get();
+    }
+    if (!finestra) return nullptr;
+    finestra->show();
+    if (!QTest::qWaitForWindowExposed(finestra)) return nullptr;
+    return finestra;
+  }
+
+  static void Finestre() {
+    QTest::addColumn<QString>("finestra");
+    for (const char* nome : {"principale", "risultati", "esempi di fasi", "informazioni"})
+      QTest::newRow(nome) << QString::fromLatin1(nome);
+  }
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
+    esempi_ = std::make_unique<FinestraEsempiFasi>();
+    informazioni_ = std::make_unique<FinestraInformazioni>();
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    informazioni_.reset();
+    esempi_.reset();
+    risultati_.reset();
+    principale_.reset();
+    fixture_.reset();
+  }
+
+  // Inside its parent, and so inside the window: nothing needs scrolling to
+  // be seen at the normal size.
+  void dentroLaFinestra_data() { Finestre(); }
+  void dentroLaFinestra() {
+    QFETCH(QString, finestra);
+    QWidget* f = Mostra(finestra);
+    QVERIFY(f);
+    const QList<QWidget*> controlli = Controlli(f);
+    QVERIFY(controlli.size() >= 2);
+    for (const QWidget* w : controlli) {
+      QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(Descrivi(w)));
+      const QRect nellaFinestra(w->mapTo(f, QPoint(0, 0)), w->size());
+      QVERIFY2(f->rect().contains(nellaFinestra), qPrintable(Descrivi(w)));
+    }
+  }
+
+  // The lane combos and lines lie on the intersection picture because they
+  // are its children, not its siblings. What does overlap by design is
+  // named in the row.
+  void nessunaSovrapposizione_data() {
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QStringList>("volute");  // "A+B": A may lie on B
+    QStringList didascalie;
+    // Each command's caption starts on its picture's last row of pixels.
+    for (const char* comando : {"NuovaRete", "ApriRete", "SalvaRete", "Esempi_Fasi", "FasaStrevola",
+                                "VideoGuide", "Informazioni"})
+      didascalie << QStringLiteral("%1_LAB+%1_IMG").arg(QLatin1String(comando));
+    QTest::newRow("principale") << QStringLiteral("principale") << didascalie;
+    QTest::newRow("risultati") << QStringLiteral("risultati") << QStringList();
+    QTest::newRow("esempi di fasi") << QStringLiteral("esempi di fasi") << QStringList();
+    QTest::newRow("informazioni") << QStringLiteral("informazioni")
+                                  << QStringList{QStringLiteral("Titolo_LAB+Titolo_REC")};
+  }
+
+  void nessunaSovrapposizione() {
+    QFETCH(QString, finestra);
+    QFETCH(QStringList, volute);
+    QWidget* f = Mostra(finestra);
+    QVERIFY(f);
+    const QList<QWidget*> controlli = Controlli(f);
+    QStringList usate;
+    for (qsizetype i = 0; i < controlli.size(); ++i)
+      for (qsizetype j = i + 1; j < controlli.size(); ++j) {
+        const QWidget* a = controlli[i];
+        const QWidget* b = controlli[j];
+        if (a->parentWidget() != b->parentWidget() || !a->geometry().intersects(b->geometry()))
+          continue;
+        const QString ab = a->objectName() + u'+' + b->objectName();
+        const QString ba = b->objectName() + u'+' + a->objectName();
+        const QString coppia = volute.contains(ab) ? ab : ba;
+        QVERIFY2(volute.contains(coppia),
+                 qPrintable(Descrivi(a) + QStringLiteral(" on ") + Descrivi(b)));
+        usate << coppia;
+      }
+    // An allowance that no longer overlaps is out of date.
+    usate.sort();
+    volute.sort();
+    QCOMPARE(usate, volute);
+  }
+
+  // Every caption, header and combo item whole: its text no wider than the
+  // room the style leaves it, and its line no taller. The other two windows
+  // show only pictures, the results text and the diagram.
+  void testiInteri_data() {
+    QTest::addColumn<QString>("finestra");
+    QTest::newRow("principale") << QStringLiteral("principale");
+    QTest::newRow("informazioni") << QStringLiteral("informazioni");
+  }
+  void testiInteri() {
+    QFETCH(QString, finestra);
+    QWidget* f = Mostra(finestra);
+    QVERIFY(f);
+    int testi = 0;
+    for (const QLabel* etichetta : f->findChildren<QLabel*>()) {
+      if (etichetta->window() != f || !etichetta->isVisibleTo(f)) continue;
+      const QFontMetrics metrica(etichetta->font());
+      const QRect spazio = etichetta->contentsRect();
+      const QString dove = Descrivi(etichetta) + QStringLiteral(": ") + etichetta->text();
+      QVERIFY2(metrica.horizontalAdvance(etichetta->text()) <= spazio.width(), qPrintable(dove));
+      QVERIFY2(metrica.height() <= spazio.height(), qPrintable(dove));
+      ++testi;
+    }
+    for (const QTableWidget* tabella : f->findChildren<QTableWidget*>()) {
+      const QHeaderView* testata = tabella->horizontalHeader();
+      const int margine = testata->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata);
+      for (int c = 0; c < tabella->columnCount(); ++c) {
+        const QString testo = tabella->horizontalHeaderItem(c)->text();
+        const QFontMetrics metrica(FontIntestazione(*tabella, c));
+        QVERIFY2(metrica.horizontalAdvance(testo) <= testata->sectionSize(c) - 2 * margine,
+                 qPrintable(tabella->objectName() + QStringLiteral(": ") + testo));
+        QVERIFY2(metrica.height() <= testata->height() - 2 * margine, qPrintable(testo));
+        ++testi;
+      }
+    }
+    for (const QComboBox* combo : f->findChildren<QComboBox*>()) {
+      QStyleOptionComboBox opzioni;
+      opzioni.initFrom(combo);
+      opzioni.frame = combo->hasFrame();
+      const QRect campo = combo->style()->subControlRect(QStyle::CC_ComboBox, &opzioni,
+                                                         QStyle::SC_ComboBoxEditField, combo);
+      for (int i = 0; i < combo->count(); ++i)
+        QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= campo.width(),
+                 qPrintable(combo->objectName() + QStringLiteral(": ") + combo->itemText(i)));
+      testi += combo->count();
+    }
+    // A button's icon and text side by side, the text whole.
+    for (const QAbstractButton* pulsante : f->findChildren<QAbstractButton*>()) {
+      if (pulsante->window() != f || !Nostro(pulsante)) continue;
+      const QFontMetrics metrica(pulsante->font());
+      const int larghezza =
+          pulsante->iconSize().width() + metrica.horizontalAdvance(pulsante->text());
+      QVERIFY2(larghezza <= pulsante->width(), qPrintable(Descrivi(pulsante)));
+      QVERIFY2(metrica.height() <= pulsante->height(), qPrintable(Descrivi(pulsante)));
+      ++testi;
+    }
+    QVERIFY(testi > 0);
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaImpaginazione)
+#include "impaginazione_test.moc"
