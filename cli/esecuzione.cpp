@@ -1,7 +1,6 @@
 #include "esecuzione.h"
 
-#include <unistd.h>
-
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -64,28 +63,60 @@ bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
   return larghezza > 0 && altezza > 0 && larghezza <= 20000 && altezza <= 20000;
 }
 
-// Returns an empty string on success, otherwise the usage error.
+struct ErroreUso : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// An option is only ever a whole word: "--risultati=FILE", "-hh", "--" or
+// "-5" are unknown options, where CLI11 alone would split, group or skip
+// them. Such words reach the parser behind this mark, as long names it does
+// not know; taken as an option's value they lose it again.
+const std::string kMarca = "--\x01";
+
+std::string SenzaMarca(std::string parola) {
+  if (parola.starts_with(kMarca)) parola.erase(0, kMarca.size());
+  return parola;
+}
+
+// Returns an empty string on success, otherwise the usage error. The first
+// fault in the line is the one reported, and --help counts only before it:
+// an unknown word does not stop CLI11, a wrong size or a missing value does.
 std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) {
-  for (size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string& a = argomenti[i];
-    const bool conValore = a == "--risultati" || a == "--disegno" || a == "--dimensioni";
-    if (conValore && i + 1 >= argomenti.size()) return "manca il valore di " + a;
-    if (a == "--help" || a == "-h") {
-      o.aiuto = true;
-    } else if (a == "--risultati") {
-      o.risultati = argomenti[++i];
-    } else if (a == "--disegno") {
-      o.disegno = argomenti[++i];
-    } else if (a == "--dimensioni") {
-      if (!LeggiDimensioni(argomenti[++i], o.larghezza, o.altezza))
-        return "dimensioni non valide: " + argomenti[i] + " (esempio: 720x157)";
-    } else if (a.size() > 1 && a[0] == '-') {
-      return "opzione sconosciuta: " + a;
-    } else {
-      o.reti.push_back(a);
-    }
+  CLI::App app;
+  app.set_help_flag();
+  app.allow_extras();  // unknown words are collected in order and reported below
+  const auto dopoUnaSconosciuta = [&app] { return !app.remaining().empty(); };
+  const auto aiuto = [&] {
+    if (!dopoUnaSconosciuta()) o.aiuto = true;
+  };
+  const auto dimensioni = [&](const std::string& testo) {
+    if (!LeggiDimensioni(testo, o.larghezza, o.altezza))
+      throw ErroreUso("dimensioni non valide: " + testo + " (esempio: 720x157)");
+  };
+  const auto ultimo = CLI::MultiOptionPolicy::TakeLast;
+  app.add_flag_callback("-h,--help", aiuto)->trigger_on_parse();
+  app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option_function<std::string>("--dimensioni", dimensioni)
+      ->transform(SenzaMarca)
+      ->trigger_on_parse();
+  app.add_option("reti", o.reti);
+
+  std::vector<std::string> parole;  // CLI11 reads them from the back
+  for (auto a = argomenti.rbegin(); a != argomenti.rend(); ++a) {
+    const bool opzione = a->size() > 1 && (*a)[0] == '-';
+    parole.push_back(opzione && app.get_option_no_throw(*a) == nullptr ? kMarca + *a : *a);
   }
-  return {};
+  std::string problema;
+  try {
+    app.parse(parole);
+  } catch (const ErroreUso& e) {
+    problema = e.what();
+  } catch (const CLI::ArgumentMismatch&) {
+    problema = "manca il valore di " + argomenti.back();  // only the last word can lack it
+  }
+  if (dopoUnaSconosciuta()) return "opzione sconosciuta: " + SenzaMarca(app.remaining().front());
+  return problema;
 }
 
 struct Esito {
@@ -140,7 +171,8 @@ std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
       std::string estensione = voce.path().extension().string();
       std::transform(estensione.begin(), estensione.end(), estensione.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (estensione == ".qrv" && voce.is_regular_file(ec)) cartella.push_back(voce.path().string());
+      if (estensione == ".qrv" && voce.is_regular_file(ec))
+        cartella.push_back(voce.path().string());
     }
     std::sort(cartella.begin(), cartella.end());
     file.insert(file.end(), cartella.begin(), cartella.end());
@@ -148,14 +180,14 @@ std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
   return file;
 }
 
-int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err) {
+int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale) {
   const std::vector<std::string> file = FileDelleReti(o.reti);
-  const bool terminale = isatty(STDERR_FILENO) == 1;
   const char* cancellaRiga = terminale ? "\r\033[K" : "";
   int falliti = 0;
   for (size_t i = 0; i < file.size(); ++i) {
     const std::string& percorso = file[i];
-    if (terminale) err << cancellaRiga << '[' << i + 1 << '/' << file.size() << "] " << percorso << std::flush;
+    if (terminale)
+      err << cancellaRiga << '[' << i + 1 << '/' << file.size() << "] " << percorso << std::flush;
     Esito e;
     std::string riga = percorso + "\t";
     try {
@@ -181,7 +213,7 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
-           const ScriviDisegno& disegno) {
+           const ScriviDisegno& disegno, bool errSuTerminale) {
   Opzioni o;
   const std::string errore = LeggiOpzioni(argomenti, o);
   if (o.aiuto) {
@@ -193,17 +225,19 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     return 2;
   }
   std::error_code ec;
-  const bool batch = o.reti.size() > 1 || (o.reti.size() == 1 && fs::is_directory(o.reti.front(), ec));
+  const bool batch =
+      o.reti.size() > 1 || (o.reti.size() == 1 && fs::is_directory(o.reti.front(), ec));
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (!problema.empty()) {
-    err << "strevola-cli: " << problema << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
+    err << "strevola-cli: " << problema
+        << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
     return 2;
   }
-  return batch ? PiuReti(o, out, err) : UnaRete(o, out, err, disegno);
+  return batch ? PiuReti(o, out, err, errSuTerminale) : UnaRete(o, out, err, disegno);
 }
 
 }  // namespace strevola::cli

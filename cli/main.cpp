@@ -1,5 +1,7 @@
-#include <iostream>
+#include <unistd.h>
+
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,10 +53,11 @@ class Disegnatore {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> argomenti(argv + 1, argv + argc);
+  const bool terminale = isatty(STDERR_FILENO) == 1;
 #ifdef STREVOLA_CLI_DISEGNO
   Disegnatore disegnatore;
-  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore));
+  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale);
 #else
-  return strevola::cli::Esegui(argomenti, std::cout, std::cerr);
+  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, {}, terminale);
 #endif
 }
