@@ -1,5 +1,5 @@
 // strevola-cli: the command "Fasa Strevola" without windows, for batch work
-// and scripted checks. Kept apart from main.cpp so the tests can drive it.
+// and scripted checks. Kept apart from strevola_cli.cpp so the tests can drive it.
 #pragma once
 
 #include <functional>
