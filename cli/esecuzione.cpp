@@ -218,8 +218,8 @@ void VociDellaCartella(const std::string& nome, std::vector<Voce>& voci) {
   std::error_code ec;
   fs::directory_iterator voce(nome, ec), fine;
   for (; !ec && voce != fine; voce.increment(ec)) {
-    std::error_code ignorato;
-    if (EstensioneRete(voce->path()) && !fs::is_directory(voce->path(), ignorato))
+    std::error_code ignorato;  // the folder's own type, fetched only for a link
+    if (EstensioneRete(voce->path()) && !voce->is_directory(ignorato))
       cartella.push_back({voce->path().string(), {}});
   }
   std::sort(cartella.begin(), cartella.end(),

@@ -5,18 +5,22 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 namespace strevola::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::pair<unsigned long long, unsigned long long>> IdentitaDi(
+// The name itself and, with `segui`, the file a symbolic link points at.
+std::vector<std::pair<unsigned long long, unsigned long long>> IdentitaDi(
     const std::string& percorso, bool segui) {
+  std::vector<std::pair<unsigned long long, unsigned long long>> identita;
   struct stat s;
-  if ((segui ? stat(percorso.c_str(), &s) : lstat(percorso.c_str(), &s)) != 0) return std::nullopt;
-  return std::pair<unsigned long long, unsigned long long>(s.st_dev, s.st_ino);
+  if (lstat(percorso.c_str(), &s) != 0) return identita;
+  identita.emplace_back(s.st_dev, s.st_ino);
+  if (segui && S_ISLNK(s.st_mode) && stat(percorso.c_str(), &s) == 0)
+    identita.emplace_back(s.st_dev, s.st_ino);
+  return identita;
 }
 
 std::string NomeNormale(const std::string& percorso) {
@@ -60,25 +64,23 @@ std::string Uscita::Errore() const {
 
 NomiRisultati::NomiRisultati(const std::vector<std::string>& ingressi) {
   for (const std::string& percorso : ingressi)
-    for (const bool segui : {false, true})
-      if (const auto identita = IdentitaDi(percorso, segui)) ingressi_.insert(*identita);
+    for (const Identita& identita : IdentitaDi(percorso, true)) ingressi_.insert(identita);
 }
 
 std::string NomiRisultati::Prenota(const std::string& percorso, const std::string& rete,
                                    bool segui) {
-  for (const bool s : {false, segui})
-    if (const auto identita = IdentitaDi(percorso, s)) {
-      if (ingressi_.contains(*identita)) return Rifiuto(percorso, "è uno dei file in ingresso");
-      if (const auto scritto = scritti_.find(*identita); scritto != scritti_.end())
-        return Rifiuto(percorso, "è anche il file dei risultati di \"" + scritto->second + "\"");
-    }
+  for (const Identita& identita : IdentitaDi(percorso, segui)) {
+    if (ingressi_.contains(identita)) return Rifiuto(percorso, "è uno dei file in ingresso");
+    if (const auto scritto = scritti_.find(identita); scritto != scritti_.end())
+      return Rifiuto(percorso, "è anche il file dei risultati di \"" + scritto->second + "\"");
+  }
   const auto [voce, nuovo] = nomi_.try_emplace(NomeNormale(percorso), rete);
   if (!nuovo) return Rifiuto(percorso, "è anche il file dei risultati di \"" + voce->second + "\"");
   return {};
 }
 
 void NomiRisultati::Scritto(const std::string& percorso, const std::string& rete) {
-  if (const auto identita = IdentitaDi(percorso, false)) scritti_.emplace(*identita, rete);
+  for (const Identita& identita : IdentitaDi(percorso, false)) scritti_.emplace(identita, rete);
 }
 
 }  // namespace strevola::cli

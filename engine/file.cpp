@@ -150,8 +150,9 @@ class FileTemporaneo {
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
       const std::string nome = cartella_ + NuovoNomeTemporaneo();
       // Without /proc only a privileged process can link a descriptor.
+      static const bool conProc = access("/proc/self/fd", F_OK) == 0;
       const bool fatto =
-          access("/proc/self/fd", F_OK) == 0
+          conProc
               ? linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0
               : linkat(fd_, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0;
       if (fatto) {
