@@ -310,7 +310,8 @@ TEST(ScriviFileAtomico, ProcessoUccisoAMetaScritturaNonLasciaNulla) {
   ASSERT_GE(figlio, 0);
   if (figlio == 0) {
     std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit limite{4096, 4096};
+    const rlimit senzaCore{0, 0}, limite{4096, 4096};
+    setrlimit(RLIMIT_CORE, &senzaCore);
     setrlimit(RLIMIT_FSIZE, &limite);
     try {
       ScriviFileAtomico(percorso, std::string(65536, 'x'));
