@@ -73,6 +73,11 @@ constexpr VoceGuida Voci[] = {
     {"FasaturaStrevola", "05-risultati.md"},
     {"EsempiFasi", "03-dati.md#gli-esempi-di-fasi"},
     {"informazioni", "indice.md"},
+    {"Analisi_IMG", "07-analisi.md"},
+    {"Analisi", "07-analisi.md"},
+    {"Grafico_Domanda", "07-analisi.md#domanda-crescente"},
+    {"Grafico_Ciclo", "07-analisi.md#ciclo-al-variare-di-xc"},
+    {"Tabella_Verdi", "07-analisi.md#piano-esistente"},
 };
 
 QString DaVista(std::string_view testo) {
