@@ -37,12 +37,19 @@ constexpr const char* kAiuto =
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
-    "  --help                mostra questo aiuto\n";
+    "  --relazione FILE.pdf  scrive anche la relazione di calcolo in PDF\n"
+    "  --help                mostra questo aiuto\n"
+    "\n"
+    "Opzioni (con piu' reti o una cartella):\n"
+    "  --relazioni           scrive anche la relazione PDF di ogni rete accanto a essa,\n"
+    "                        come NOME.pdf\n";
 
 struct Opzioni {
   std::vector<std::string> reti;
   std::string risultati;
   std::string disegno;
+  std::string relazione;
+  bool relazioni = false;
   int larghezza = 720;
   int altezza = 157;
   bool aiuto = false;
@@ -97,6 +104,8 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   app.add_flag_callback("-h,--help", aiuto)->trigger_on_parse();
   app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
   app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option("--relazione", o.relazione)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_flag("--relazioni", o.relazioni);
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
@@ -132,13 +141,15 @@ void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
   if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
 }
 
-int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
+int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno,
+            const ScriviRelazione& relazione) {
   Esito e;
   try {
     Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; });
     const std::string byte = TestoRisultatiInByte(e.comando.testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
+    if (!o.relazione.empty()) relazione(e.rete, e.comando, o.relazione);
     if (o.risultati.empty()) {
       out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
       out.flush();
@@ -180,7 +191,8 @@ std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
   return file;
 }
 
-int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale) {
+int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale,
+            const ScriviRelazione& relazione) {
   const std::vector<std::string> file = FileDelleReti(o.reti);
   const char* cancellaRiga = terminale ? "\r\033[K" : "";
   int falliti = 0;
@@ -197,6 +209,8 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
       // Results a batch can write again need not wait for the disk.
       ScriviFileAtomico(fs::path(percorso).replace_extension(".txt").string(),
                         TestoRisultatiInByte(e.comando.testo), false);
+      if (o.relazioni)
+        relazione(e.rete, e.comando, fs::path(percorso).replace_extension(".pdf").string());
       riga += Riepilogo(e.comando);
     } catch (const std::exception& ex) {
       ++falliti;
@@ -210,10 +224,22 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   return falliti == 0 ? 0 : 1;
 }
 
+// The first option that does not fit the networks given or this build, or
+// an empty string.
+std::string ProblemaDiRelazione(const Opzioni& o, bool batch, bool puoScrivere) {
+  if (batch && !o.relazione.empty())
+    return "--relazione vale per una sola rete (per piu' reti: --relazioni)";
+  if (!batch && o.relazioni)
+    return "--relazioni vale con piu' reti o una cartella (per una rete: --relazione)";
+  if ((o.relazioni || !o.relazione.empty()) && !puoScrivere)
+    return "questa versione non sa scrivere la relazione PDF";
+  return {};
+}
+
 }  // namespace
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
-           const ScriviDisegno& disegno, bool errSuTerminale) {
+           const ScriviDisegno& disegno, bool errSuTerminale, const ScriviRelazione& relazione) {
   Opzioni o;
   const std::string errore = LeggiOpzioni(argomenti, o);
   if (o.aiuto) {
@@ -232,12 +258,14 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     problema = "--risultati e --disegno valgono per una sola rete";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
+  if (problema.empty()) problema = ProblemaDiRelazione(o, batch, static_cast<bool>(relazione));
   if (!problema.empty()) {
     err << "strevola-cli: " << problema
         << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
     return 2;
   }
-  return batch ? PiuReti(o, out, err, errSuTerminale) : UnaRete(o, out, err, disegno);
+  return batch ? PiuReti(o, out, err, errSuTerminale, relazione)
+               : UnaRete(o, out, err, disegno, relazione);
 }
 
 }  // namespace strevola::cli
