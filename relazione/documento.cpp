@@ -33,22 +33,13 @@ constexpr qreal Pt = 96.0 / 72.0;
 constexpr qreal FontTesto = 9.5;
 constexpr qreal FontTabella = 8.5;
 constexpr qreal FontDettaglio = 8;
-// The diagram spans the text's width on an A4 page with the report's margins.
-constexpr qreal LarghezzaFigureMm = 172;
-
-const QStringList& Famiglie() {
-  static const QStringList famiglie = {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                       QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")};
-  return famiglie;
-}
-
 QString Q(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
 }
 
 QTextCharFormat Carattere(qreal punti, bool grassetto = false, QColor colore = Inchiostro) {
   QTextCharFormat f;
-  f.setFontFamilies(Famiglie());
+  f.setFontFamilies(FontRelazione(punti).families());
   f.setFontPointSize(punti);
   f.setFontWeight(grassetto ? QFont::Bold : QFont::Normal);
   f.setForeground(colore);
@@ -73,10 +64,6 @@ Qt::Alignment Allineamento(Allinea a) {
       break;
   }
   return Qt::AlignLeft;
-}
-
-QString DataItaliana(const QDate& data) {
-  return QLocale(QLocale::Italian, QLocale::Italy).toString(data, QStringLiteral("d MMMM yyyy"));
 }
 
 // How a table is titled and set.
@@ -106,10 +93,15 @@ struct Margini {
 // Writes the document from top to bottom; a cursor at its end.
 class Compositore {
  public:
-  Compositore(QTextDocument& documento, qreal puntiPerPollice)
-      : documento_(documento), cursore_(&documento), puntiPerPollice_(puntiPerPollice) {}
+  Compositore(QTextDocument& documento, qreal puntiPerPollice, qreal larghezzaMm)
+      : documento_(documento),
+        cursore_(&documento),
+        puntiPerPollice_(puntiPerPollice),
+        larghezzaMm_(larghezzaMm) {}
 
   qreal Mm(qreal mm) const { return mm * puntiPerPollice_ / 25.4; }
+  /// The text's width on the page.
+  qreal LarghezzaMm() const { return larghezzaMm_; }
 
   void Paragrafo(const QString& testo, const QTextCharFormat& carattere,
                  const QTextBlockFormat& blocco) {
@@ -173,7 +165,7 @@ class Compositore {
 
     sinistra.insertText(QString(QChar::ObjectReplacementCharacter),
                         FormatoFigura(Figure::Intersezione, larghezzaMm, larghezzaMm));
-    Compositore accanto(documento_, puntiPerPollice_, destra);
+    Compositore accanto(documento_, puntiPerPollice_, larghezzaMm_ - larghezzaMm, destra);
     const QTextCharFormat didascalia = Carattere(FontTesto, true, Blu);
     accanto.Paragrafo(QStringLiteral("Configurazione delle corsie"), didascalia, Blocco(0, 3));
     accanto.Tabella(configurazioni);
@@ -183,8 +175,12 @@ class Compositore {
   }
 
  private:
-  Compositore(QTextDocument& documento, qreal puntiPerPollice, QTextCursor cursore)
-      : documento_(documento), cursore_(cursore), puntiPerPollice_(puntiPerPollice) {}
+  Compositore(QTextDocument& documento, qreal puntiPerPollice, qreal larghezzaMm,
+              QTextCursor cursore)
+      : documento_(documento),
+        cursore_(cursore),
+        puntiPerPollice_(puntiPerPollice),
+        larghezzaMm_(larghezzaMm) {}
 
   static QTextCharFormat CarattereTitolo(bool capitolo) {
     return Carattere(capitolo ? 14 : 10.5, true, Blu);
@@ -306,6 +302,7 @@ class Compositore {
   QTextDocument& documento_;
   QTextCursor cursore_;
   qreal puntiPerPollice_;
+  qreal larghezzaMm_;
   bool vuoto_ = true;
 };
 
@@ -404,7 +401,7 @@ void Risultati(Compositore& c, const ContenutoRelazione& r) {
     c.Tabella(TabellaVerifica(r.rete, e), {.titolo = verifica});
   else
     Testo(c, verifica, {QStringLiteral("La verifica si è fermata: nessun ritardo calcolato.")});
-  const QSizeF box = Figure::BoxDiagramma(static_cast<int>(e.stato.fasi.size()), LarghezzaFigureMm);
+  const QSizeF box = Figure::BoxDiagramma(static_cast<int>(e.stato.fasi.size()), c.LarghezzaMm());
   const QTextCharFormat figura = c.FormatoFigura(Figure::Diagramma, box.width(), box.height());
   c.Riquadro(QStringLiteral("2.5  Diagramma delle fasi"), [&figura](QTextCursor& cursore) {
     cursore.insertText(QString(QChar::ObjectReplacementCharacter), figura);
@@ -441,18 +438,27 @@ void DettaglioCalcolo(Compositore& c, const ContenutoRelazione& r) {
 
 }  // namespace
 
-void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
-                      qreal puntiPerPollice) {
-  documento.setDocumentMargin(0);
+QFont FontRelazione(qreal punti) {
   QFont font;
-  font.setFamilies(Famiglie());
-  font.setPointSizeF(FontTesto);
-  documento.setDefaultFont(font);
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+  font.setPointSizeF(punti);
+  return font;
+}
+
+QString DataItaliana(const QDate& data) {
+  return QLocale(QLocale::Italian, QLocale::Italy).toString(data, QStringLiteral("d MMMM yyyy"));
+}
+
+void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
+                      qreal puntiPerPollice, qreal larghezzaMm) {
+  documento.setDocumentMargin(0);
+  documento.setDefaultFont(FontRelazione(FontTesto));
   // One edit for the whole report: the layout runs once at its end, not
   // after every cell.
   QTextCursor modifica(&documento);
   modifica.beginEditBlock();
-  Compositore c(documento, puntiPerPollice);
+  Compositore c(documento, puntiPerPollice, larghezzaMm);
   Frontespizio(c, contenuto);
   DatiDiIngresso(c, contenuto);
   Risultati(c, contenuto);

@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -33,18 +32,10 @@ struct Pagina {
 
 QString Q(const std::string& testo) { return QString::fromStdString(testo); }
 
-QFont FontMargine() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-  font.setPointSizeF(7.5);
-  return font;
-}
-
 void TestataEPiede(QPainter& p, const Pagina& g, const ContenutoRelazione& c, int numero,
                    int totale) {
   p.save();
-  p.setFont(FontMargine());
+  p.setFont(relazione::FontRelazione(7.5));
   const qreal riga = g.mm * 4.5;
   const QRectF alto(0, 0, g.area.width(), riga);
   p.setPen(Grigio);
@@ -58,8 +49,7 @@ void TestataEPiede(QPainter& p, const Pagina& g, const ContenutoRelazione& c, in
   p.drawLine(QPointF(0, fondo - riga - g.mm), QPointF(g.area.width(), fondo - riga - g.mm));
   const QRectF basso(0, fondo - riga, g.area.width(), riga);
   p.setPen(Grigio);
-  const QString data = QLocale(QLocale::Italian, QLocale::Italy)
-                           .toString(c.firma.data, QStringLiteral("d MMMM yyyy"));
+  const QString data = relazione::DataItaliana(c.firma.data);
   p.drawText(basso, Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Strevola %1 · %2").arg(Q(c.firma.versione), data));
   p.drawText(basso, Qt::AlignRight | Qt::AlignVCenter,
@@ -95,7 +85,8 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   documento.setPageSize(corpo);
   relazione::Figure figure(contenuto.rete, contenuto.esito.stato);
   figure.Registra(documento);
-  relazione::ComponiRelazione(documento, contenuto, dispositivo.logicalDpiX());
+  relazione::ComponiRelazione(documento, contenuto, dispositivo.logicalDpiX(),
+                              corpo.width() / g.mm);
 
   const int pagine = documento.pageCount();
   for (int i = 0; i < pagine; ++i) {
