@@ -7,6 +7,7 @@
 
 #include "canvasqt.h"
 #include "diagrammafasi.h"
+#include "documento.h"
 #include "intersezione.h"
 
 // The pictures live in a static library: without an explicit reference the
@@ -38,7 +39,7 @@ void EtichettaConfigurazione(QPainter& pittore, const ScatolaIntersezione& scato
   pittore.setPen(QPen(QColor(0x55, 0x55, 0x55), 1));
   pittore.setBrush(Qt::white);
   pittore.drawRoundedRect(r, 3, 3);
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font = FontRelazione(10);
   font.setPixelSize(13);
   pittore.setFont(font);
   pittore.setPen(Qt::black);
