@@ -5,6 +5,7 @@
 
 - the engine on one network and on a batch (Google Benchmark);
 - the phase diagram drawn and encoded as PNG (Google Benchmark);
+- the example network's PDF report (Google Benchmark);
 - strevola-cli over a folder of 10,000 generated networks;
 - the desktop program's start to its first painted main window, and its
   peak memory, beside a bare Qt Widgets window that shows and quits.
@@ -91,7 +92,8 @@ def confronto_avvio(volte=9):
 
 def main():
     righe = []
-    for b in google_benchmark("bench_motore") + google_benchmark("bench_disegno"):
+    for b in (google_benchmark("bench_motore") + google_benchmark("bench_disegno") +
+              google_benchmark("bench_relazione")):
         tempo = "%.3f %s" % (b["real_time"], b["time_unit"])
         velocita = " (%.0f reti/s)" % b["items_per_second"] if "items_per_second" in b else ""
         righe.append(("%s" % b["name"], tempo + velocita))

@@ -42,10 +42,15 @@ constexpr const char* kAiuto =
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157,\n"
     "                        al massimo 8192 per lato)\n"
+    "  --relazione FILE.pdf  scrive anche la relazione di calcolo in PDF\n"
     "  --help                mostra questo aiuto\n"
     "\n"
     "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
-    "  --formato F           testo (predefinito), csv o jsonl\n";
+    "  --formato F           testo (predefinito), csv o jsonl\n"
+    "\n"
+    "Opzioni (con piu' reti o una cartella):\n"
+    "  --relazioni           scrive anche la relazione PDF di ogni rete accanto a essa,\n"
+    "                        come NOME.pdf\n";
 
 // A picture of 20000 × 20000 pixels takes 3 GB; 8192 a side is beyond any
 // screen or page the diagram is meant for.
@@ -55,6 +60,8 @@ struct Opzioni {
   std::vector<std::string> reti;
   std::string risultati;
   std::string disegno;
+  std::string relazione;
+  bool relazioni = false;
   int larghezza = 720;
   int altezza = 157;
   bool aiuto = false;
@@ -118,6 +125,8 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
       app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
   auto* disegno =
       app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option("--relazione", o.relazione)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_flag("--relazioni", o.relazioni);
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
@@ -165,13 +174,14 @@ void Errore(std::ostream& err, const std::string& messaggio) {
   err << TestoVisibile(messaggio) << '\n';
 }
 
-int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
+int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno,
+            const ScriviRelazione& relazione) {
   const std::string& rete = o.reti.front();
   NomiRisultati nomi({rete});
   Uscita uscita(out);
   Esito e;
   try {
-    for (const std::string* nome : {&o.risultati, &o.disegno})
+    for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
@@ -179,6 +189,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
     const std::string byte = TestoRisultatiInByte(e.comando.testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
+    if (!o.relazione.empty()) relazione(e.rete, e.comando, o.relazione);
     if (o.risultati.empty()) {
       uscita.Scrivi(byte);
       uscita.Chiudi();
@@ -240,7 +251,8 @@ std::vector<Voce> VociDelleReti(const std::vector<std::string>& nomi) {
   return voci;
 }
 
-int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale) {
+int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale,
+            const ScriviRelazione& relazione) {
   const std::vector<Voce> voci = VociDelleReti(o.reti);
   std::vector<std::string> ingressi;
   for (const Voce& v : voci)
@@ -270,6 +282,13 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
         ScriviFileAtomico(risultati, TestoRisultatiInByte(e.comando.testo),
                           {.suDisco = false, .soloFileNormali = true});
         nomi.Scritto(risultati, percorso);
+        if (o.relazioni) {
+          const std::string pdf = fs::path(percorso).replace_extension(".pdf").string();
+          if (const std::string motivo = nomi.Prenota(pdf, percorso, false); !motivo.empty())
+            throw std::runtime_error(motivo);
+          relazione(e.rete, e.comando, pdf);
+          nomi.Scritto(pdf, percorso);
+        }
       } catch (const std::exception& ex) {
         errore = ex.what();
       }
@@ -283,10 +302,22 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   return falliti == 0 && uscita.Riuscita() ? 0 : 1;
 }
 
+// The first option that does not fit the networks given or this build, or
+// an empty string.
+std::string ProblemaDiRelazione(const Opzioni& o, bool batch, bool puoScrivere) {
+  if (batch && !o.relazione.empty())
+    return "--relazione vale per una sola rete (per piu' reti: --relazioni)";
+  if (!batch && o.relazioni)
+    return "--relazioni vale con piu' reti o una cartella (per una rete: --relazione)";
+  if ((o.relazioni || !o.relazione.empty()) && !puoScrivere)
+    return "questa versione non sa scrivere la relazione PDF";
+  return {};
+}
+
 }  // namespace
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
-           const ScriviDisegno& disegno, bool errSuTerminale) {
+           const ScriviDisegno& disegno, bool errSuTerminale, const ScriviRelazione& relazione) {
   Opzioni o;
   const std::string errore = LeggiOpzioni(argomenti, o);
   if (o.aiuto) {
@@ -305,6 +336,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     problema = "--risultati e --disegno valgono per una sola rete";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
+  if (problema.empty()) problema = ProblemaDiRelazione(o, batch, static_cast<bool>(relazione));
   if (!problema.empty()) {
     err << "strevola-cli: " << problema
         << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
@@ -315,7 +347,8 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         << 'x' << o.altezza << " è troppo grande\n";
     return 1;
   }
-  return batch ? PiuReti(o, out, err, errSuTerminale) : UnaRete(o, out, err, disegno);
+  return batch ? PiuReti(o, out, err, errSuTerminale, relazione)
+               : UnaRete(o, out, err, disegno, relazione);
 }
 
 }  // namespace strevola::cli

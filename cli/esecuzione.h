@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "comando.h"
+#include "datirete.h"
 #include "statofasatura.h"
 
 namespace strevola::cli {
@@ -16,10 +18,17 @@ namespace strevola::cli {
 using ScriviDisegno = std::function<void(const StatoFasatura& stato, const std::string& nomeRete,
                                          int larghezza, int altezza, const std::string& percorso)>;
 
+/// Writes the PDF report of the run `esito` on `rete` to `percorso`; throws
+/// std::runtime_error on failure.
+using ScriviRelazione = std::function<void(const DatiRete& rete, const EsitoComando& esito,
+                                           const std::string& percorso)>;
+
 /// Runs the command line `argomenti` (without the program name) and returns
 /// the exit status: 0 done, 1 a network failed, 2 a usage error. When `err`
 /// is a terminal, a batch shows there which network it is working on.
+/// Without `disegno` or `relazione` the options that need them are usage errors.
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
-           const ScriviDisegno& disegno = {}, bool errSuTerminale = false);
+           const ScriviDisegno& disegno = {}, bool errSuTerminale = false,
+           const ScriviRelazione& relazione = {});
 
 }  // namespace strevola::cli

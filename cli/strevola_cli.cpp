@@ -15,24 +15,38 @@
 
 #include "canvasqt.h"
 #include "diagrammafasi.h"
+#include "relazione.h"
 
 namespace {
 
 // Qt needs an application object for fonts; it is made only when a diagram
-// is asked for, so plain runs and batches start as fast as the engine. It
-// lives in main's scope: Qt must not be torn down by exit handlers.
+// or a report is asked for, so plain runs and batches start as fast as the
+// engine. It lives in main's scope: Qt must not be torn down by exit handlers.
+class ApplicazioneQt {
+ public:
+  void Assicura() {
+    if (app_) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries only the program's own messages.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+      if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << testo.toStdString() << '\n';
+    });
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char nome_[13] = "strevola-cli";
+  char* argv_[2] = {nome_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
 class Disegnatore {
  public:
+  explicit Disegnatore(ApplicazioneQt& qt) : qt_(qt) {}
   void operator()(const strevola::StatoFasatura& stato, const std::string& nome, int larghezza,
                   int altezza, const std::string& percorso) {
-    if (!app_) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      // Standard error carries only the program's own messages.
-      qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
-        if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << testo.toStdString() << '\n';
-      });
-      app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
+    qt_.Assicura();
     strevola::CanvasQt canvas;
     strevola::DisegnaFasi(stato, nome, larghezza, altezza, canvas);
     QString errore;
@@ -42,10 +56,20 @@ class Disegnatore {
   }
 
  private:
-  int argc_ = 1;
-  char nome_[13] = "strevola-cli";
-  char* argv_[2] = {nome_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
+  ApplicazioneQt& qt_;
+};
+
+class Relatore {
+ public:
+  explicit Relatore(ApplicazioneQt& qt) : qt_(qt) {}
+  void operator()(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
+                  const std::string& percorso) {
+    qt_.Assicura();
+    strevola::SalvaRelazionePdf(percorso, rete, esito);
+  }
+
+ private:
+  ApplicazioneQt& qt_;
 };
 
 }  // namespace
@@ -72,8 +96,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> argomenti(argv + 1, argv + argc);
   const bool terminale = isatty(STDERR_FILENO) == 1;
 #ifdef STREVOLA_CLI_DISEGNO
-  Disegnatore disegnatore;
-  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale);
+  ApplicazioneQt qt;
+  Disegnatore disegnatore(qt);
+  Relatore relatore(qt);
+  return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
+                               std::ref(relatore));
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, {}, terminale);
 #endif

@@ -1,5 +1,6 @@
 #include "diagrammafasi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -186,6 +187,12 @@ void DisegnaFasi(const StatoFasatura& stato, std::string_view nomeRete, double l
   DisegnaNomiFasi(canvas, s, stato);
   if (s.conCiclo) DisegnaBarre(canvas, s, stato);
   canvas.FinisciPassata();
+}
+
+double AltezzaPerFasi(int fasi, double altezzaQuattroFasi) {
+  constexpr int Quattro = 4;
+  const double fascia = (altezzaQuattroFasi - 2 * Margine) / (Quattro + 1);
+  return 2 * Margine + (std::max(fasi, 0) + 1) * fascia;
 }
 
 }  // namespace strevola

@@ -22,4 +22,9 @@ namespace strevola {
 void DisegnaFasi(const StatoFasatura& stato, std::string_view nomeRete, double larghezza,
                  double altezza, Canvas& canvas);
 
+/// The height at which `fasi` phases get bands as tall as four phases get at
+/// `altezzaQuattroFasi`: for a picture whose height follows the plan (the
+/// PDF report), where the window's diagram keeps its height.
+double AltezzaPerFasi(int fasi, double altezzaQuattroFasi);
+
 }  // namespace strevola

@@ -12,33 +12,41 @@
 namespace strevola {
 namespace {
 
-constexpr std::array<std::string_view, 13> IntestazioneGruppi = {
-    "Manovre", NomiFattori[0], NomiFattori[1], NomiFattori[2], NomiFattori[3], NomiFattori[4],
-    NomiFattori[5], NomiFattori[6], NomiFattori[7], NomiFattori[8], "FS", "Q", "Gamma"};
-constexpr std::array<std::string_view, 8> IntestazioneFasi = {
-    "Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"};
-
 std::string D3(double valore) { return Formatta(valore, 3); }
 std::string I(int64_t valore) { return FormattaIntero(valore); }
 
-std::string RigaGruppo(const GruppoCorsie& g) {
+template <size_t N>
+std::string Riga(const std::array<std::string, N>& campi) {
+  std::array<std::string_view, N> viste;
+  for (size_t i = 0; i < N; ++i) viste[i] = campi[i];
+  return UnisciCampi(viste);
+}
+
+}  // namespace
+
+std::array<std::string, 13> CampiGruppo(const GruppoCorsie& g) {
   std::array<std::string, 13> campi;
   campi[0] = g.etichetta;
   for (size_t f = 0; f < ElencoFattori.size(); ++f) campi[f + 1] = D3(g.fattori.*ElencoFattori[f]);
   campi[10] = I(g.FS);
   campi[11] = I(Arrotonda(g.Q));
   campi[12] = D3(g.Gamma);
-  std::array<std::string_view, 13> viste;
-  for (size_t i = 0; i < campi.size(); ++i) viste[i] = campi[i];
-  return UnisciCampi(viste);
+  return campi;
 }
 
-std::string RigaFase(const Fase& f) {
-  return UnisciCampi({f.nomi, D3(f.gammaCritico), D3(f.gammaProp), I(f.VE), I(f.VEgarantito),
-                      I(f.verde), I(f.giallo), I(f.rosso)});
+std::array<std::string, 8> CampiFase(const Fase& f) {
+  return {f.nomi,       D3(f.gammaCritico), D3(f.gammaProp), I(f.VE), I(f.VEgarantito),
+          I(f.verde),   I(f.giallo),        I(f.rosso)};
 }
 
-}  // namespace
+std::array<VoceRiepilogo, 6> RiepilogoCiclo(const StatoFasatura& s, const ValoriCiclo& v) {
+  return {{{"Ciclo.minimo", I(v.cicloMinimo), "[s]"},
+           {"Ciclo.base", I(v.cicloBase), "[s]"},
+           {"Somma.VE", I(v.sommaVE), "[s]"},
+           {"Somma.G.crit", D3(v.S), ""},
+           {"AggiuntaVerde", I(v.aggiuntaVerde), "[s]"},
+           {"Ciclo.reale", I(s.cicloReale), "[s]"}}};
+}
 
 std::string UnisciCampi(std::span<const std::string_view> campi) {
   std::string riga;
@@ -53,8 +61,8 @@ std::string UnisciCampi(std::span<const std::string_view> campi) {
 TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   TestoRisultati righe;
   righe.reserve(s.gruppi.size() + s.fasi.size() + 32);  // verification lines too
-  righe.push_back(UnisciCampi(IntestazioneGruppi));
-  for (const GruppoCorsie& g : s.gruppi) righe.push_back(RigaGruppo(g));
+  righe.push_back(UnisciCampi(ColonneRapportoGruppi));
+  for (const GruppoCorsie& g : s.gruppi) righe.push_back(Riga(CampiGruppo(g)));
 
   if (Saturazione(v.Xc, v.S)) {
     righe.emplace_back();
@@ -62,16 +70,13 @@ TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
   }
 
   righe.emplace_back();
-  righe.push_back(UnisciCampi(IntestazioneFasi));
-  for (const Fase& f : s.fasi) righe.push_back(RigaFase(f));
+  righe.push_back(UnisciCampi(ColonneRapportoFasi));
+  for (const Fase& f : s.fasi) righe.push_back(Riga(CampiFase(f)));
 
   righe.emplace_back();
-  righe.push_back(UnisciCampi({"Ciclo.minimo", I(v.cicloMinimo), "[s]"}));
-  righe.push_back(UnisciCampi({"Ciclo.base", I(v.cicloBase), "[s]"}));
-  righe.push_back(UnisciCampi({"Somma.VE", I(v.sommaVE), "[s]"}));
-  righe.push_back(UnisciCampi({"Somma.G.crit", D3(v.S)}));
-  righe.push_back(UnisciCampi({"AggiuntaVerde", I(v.aggiuntaVerde), "[s]"}));
-  righe.push_back(UnisciCampi({"Ciclo.reale", I(s.cicloReale), "[s]"}));
+  for (const VoceRiepilogo& voce : RiepilogoCiclo(s, v))
+    righe.push_back(voce.unita.empty() ? UnisciCampi({voce.nome, voce.valore})
+                                       : UnisciCampi({voce.nome, voce.valore, voce.unita}));
   return righe;
 }
 

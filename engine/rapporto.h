@@ -1,6 +1,7 @@
 // The phasing report: tab-separated lines of lane groups, phases and cycle.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -10,6 +11,27 @@
 #include "statofasatura.h"
 
 namespace strevola {
+
+/// Headers of the lane-group and phase tables, as the report prints them.
+inline constexpr std::array<std::string_view, 13> ColonneRapportoGruppi = {
+    "Manovre", NomiFattori[0], NomiFattori[1], NomiFattori[2], NomiFattori[3], NomiFattori[4],
+    NomiFattori[5], NomiFattori[6], NomiFattori[7], NomiFattori[8], "FS", "Q", "Gamma"};
+inline constexpr std::array<std::string_view, 8> ColonneRapportoFasi = {
+    "Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"};
+
+/// One lane group's fields in the report: label, nine factors, FS, Q, Gamma.
+std::array<std::string, 13> CampiGruppo(const GruppoCorsie& gruppo);
+/// One phase's fields in the report.
+std::array<std::string, 8> CampiFase(const Fase& fase);
+
+/// One summary line of the report: name, value, unit ("[s]", or empty).
+struct VoceRiepilogo {
+  std::string_view nome;
+  std::string valore;
+  std::string_view unita;
+};
+/// The six summary lines that close the phasing report, in its order.
+std::array<VoceRiepilogo, 6> RiepilogoCiclo(const StatoFasatura& stato, const ValoriCiclo& valori);
 
 /// The whole phasing report of a run, from its state and run values: the
 /// lane-group table, the saturation message when Xc ≤ S (between two empty

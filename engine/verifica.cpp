@@ -128,18 +128,23 @@ RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& st
   return v;
 }
 
+std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
+                                         const RigaVerifica& r) {
+  return {gruppo.etichetta,  Formatta(r.RV, 3), FormattaIntero(r.capacita),
+          Formatta(r.x, 3),  Formatta(r.d1, 2), Formatta(r.d2, 2),
+          rete.d3,           Formatta(r.d, 2),  std::string(r.LoS)};
+}
+
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
                                const RisultatoVerifica& v) {
-  TestoRisultati sezione = {
-      "", "-----VERIFICA INTERSEZIONE--------------------", "",
-      UnisciCampi({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
+  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", "",
+                            UnisciCampi(ColonneRapportoVerifica)};
   sezione.reserve(v.righe.size() + 7);
   for (size_t i = 0; i < v.righe.size(); ++i) {
-    const RigaVerifica& r = v.righe[i];
-    sezione.push_back(UnisciCampi({stato.gruppi[i].etichetta, Formatta(r.RV, 3),
-                                   FormattaIntero(r.capacita), Formatta(r.x, 3),
-                                   Formatta(r.d1, 2), Formatta(r.d2, 2), rete.d3,
-                                   Formatta(r.d, 2), r.LoS}));
+    const std::array<std::string, 9> campi = CampiVerifica(rete, stato.gruppi[i], v.righe[i]);
+    std::array<std::string_view, 9> viste;
+    for (size_t c = 0; c < campi.size(); ++c) viste[c] = campi[c];
+    sezione.push_back(UnisciCampi(viste));
   }
   sezione.push_back("");
   sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));

@@ -1,7 +1,9 @@
 // Capacity, delay and level of service of the timing a phasing run produced.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,14 @@ std::string_view LivelloDiServizio(double ritardo);
 /// conversion.
 RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato,
                                    const Segnalazione& segnala);
+
+/// Header of the verification table, as the report prints it.
+inline constexpr std::array<std::string_view, 9> ColonneRapportoVerifica = {
+    "Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"};
+/// One lane group's fields in the verification table; d3 is the parameter's
+/// text as typed.
+std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
+                                         const RigaVerifica& riga);
 
 /// The verification section appended to the results text. The d3 column
 /// prints the parameter's text as typed.

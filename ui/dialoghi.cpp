@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace strevola {
@@ -53,6 +54,11 @@ bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {
 QString DialoghiQt::FileDaSalvare(QFileDialog& dialogo) {
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();
+}
+
+bool DialoghiQt::Stampa(QPrinter& stampante, QWidget* genitore) {
+  QPrintDialog dialogo(&stampante, genitore);
+  return dialogo.exec() == QDialog::Accepted;
 }
 
 }  // namespace strevola

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFileDialog;
+class QPrinter;
 class QWidget;
 
 namespace strevola {
@@ -26,6 +27,9 @@ class Dialoghi {
   /// Runs modally a save dialog that a window keeps set up; the chosen file,
   /// empty when cancelled.
   virtual QString FileDaSalvare(QFileDialog& dialogo) = 0;
+  /// The platform's print dialog on `stampante`, which it sets up as the
+  /// user chooses; true when the user asked to print.
+  virtual bool Stampa(QPrinter& stampante, QWidget* genitore) = 0;
 };
 
 /// The real boxes and dialogs of the toolkit.
@@ -37,6 +41,7 @@ class DialoghiQt : public Dialoghi {
   void Errore(QWidget* genitore, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) override;
   QString FileDaSalvare(QFileDialog& dialogo) override;
+  bool Stampa(QPrinter& stampante, QWidget* genitore) override;
 };
 
 }  // namespace strevola

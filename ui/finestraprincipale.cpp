@@ -21,6 +21,7 @@
 #include "griglia.h"
 #include "gruppicorsie.h"
 #include "immaginesvg.h"
+#include "intersezione.h"
 #include "lineatratteggiata.h"
 #include "numeri.h"
 
@@ -37,61 +38,23 @@ constexpr QColor Oro{0xFF, 0xD7, 0x00};
 constexpr QColor TestoCasella{0x1A, 0x1A, 0x1A};
 constexpr QColor TestoNonNumero{0xE0, 0x00, 0x00};
 
-struct DisposizioneApproccio {
+// The combo boxes and lane lines of the intersection picture, placed by
+// SegniApprocci. Order: west, east, north, south, as the file stores them.
+struct NomiApproccio {
   const char* combo;
-  QPoint posizioneCombo;
   const char* linea1;
-  QPoint posizione1;
   const char* linea2;
-  QPoint posizione2;
-  QSize scatolaLinea;
   ConfigurazioneCorsie DatiRete::*campo;
 };
 
-// Order: west, east, north, south, as the file stores them.
-constexpr DisposizioneApproccio Disposizioni[] = {
-    {"corsie_ovest",
-     {12, 330},
-     "ovest_1_LIN",
-     {0, 268},
-     "ovest_2_LIN",
-     {0, 296},
-     {156, 3},
-     &DatiRete::corsieOvest},
-    {"corsie_est",
-     {380, 130},
-     "est_1_LIN",
-     {324, 212},
-     "est_2_LIN",
-     {324, 184},
-     {156, 3},
-     &DatiRete::corsieEst},
-    {"corsie_nord",
-     {60, 10},
-     "nord_1_LIN",
-     {212, 0},
-     "nord_2_LIN",
-     {184, 0},
-     {3, 156},
-     &DatiRete::corsieNord},
-    {"corsie_sud",
-     {332, 450},
-     "sud_1_LIN",
-     {268, 328},
-     "sud_2_LIN",
-     {296, 328},
-     {3, 152},
-     &DatiRete::corsieSud},
+constexpr NomiApproccio Disposizioni[] = {
+    {"corsie_ovest", "ovest_1_LIN", "ovest_2_LIN", &DatiRete::corsieOvest},
+    {"corsie_est", "est_1_LIN", "est_2_LIN", &DatiRete::corsieEst},
+    {"corsie_nord", "nord_1_LIN", "nord_2_LIN", &DatiRete::corsieNord},
+    {"corsie_sud", "sud_1_LIN", "sud_2_LIN", &DatiRete::corsieSud},
 };
 
-// Which lane lines a configuration text shows: a line marks two neighbouring
-// manoeuvres with lanes of their own.
-struct LineeDiConfigurazione {
-  bool linea1;
-  bool linea2;
-};
-constexpr LineeDiConfigurazione Linee[] = {
-    {true, true}, {false, true}, {true, false}, {false, false}};
+QRect Rettangolo(const ScatolaIntersezione& s) { return QRect(s.x, s.y, s.larghezza, s.altezza); }
 
 // Widths in the window; titles and names come from the engine's table.
 constexpr std::array<int, NumColonneDati> LarghezzeDati = {40, 50, 50, 60, 60, 60, 60, 50, 50};
@@ -271,19 +234,20 @@ void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
   immagine->setObjectName(QStringLiteral("intersezione_IMG"));
   immagine->setGeometry(4, 4, 480, 480);
   for (size_t i = 0; i < approcci_.size(); ++i) {
-    const DisposizioneApproccio& d = Disposizioni[i];
+    const NomiApproccio& d = Disposizioni[i];
+    const SegniApproccio& segni = SegniApprocci[i];
     Approccio& a = approcci_[i];
     a.combo = new QComboBox(immagine);
     a.combo->setObjectName(QString::fromLatin1(d.combo));
-    a.combo->setGeometry(QRect(d.posizioneCombo, QSize(90, 22)));
+    a.combo->setGeometry(Rettangolo(segni.configurazione));
     for (std::string_view testo : TestiConfigurazione)
       a.combo->addItem(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
     a.linea1 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea1->setObjectName(QString::fromLatin1(d.linea1));
-    a.linea1->setGeometry(QRect(d.posizione1, d.scatolaLinea));
+    a.linea1->setGeometry(Rettangolo(segni.linea1));
     a.linea2 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea2->setObjectName(QString::fromLatin1(d.linea2));
-    a.linea2->setGeometry(QRect(d.posizione2, d.scatolaLinea));
+    a.linea2->setGeometry(Rettangolo(segni.linea2));
     connect(a.combo, &QComboBox::currentIndexChanged, this,
             [this, i] { CorsieCambiate(static_cast<int>(i)); });
   }
@@ -393,8 +357,8 @@ void FinestraPrincipale::CorsieCambiate(int approccio) {
   for (size_t i = 0; i < TestiConfigurazione.size(); ++i) {
     const std::string_view t = TestiConfigurazione[i];
     if (testo == QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))) {
-      a.linea1->setVisible(Linee[i].linea1);
-      a.linea2->setVisible(Linee[i].linea2);
+      a.linea1->setVisible(LineeDiConfigurazione[i].linea1);
+      a.linea2->setVisible(LineeDiConfigurazione[i].linea2);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "file.h"
 #include "finestra.h"
 #include "rapporto.h"
+#include "relazione.h"
 
 namespace strevola {
 namespace {
@@ -34,6 +36,8 @@ constexpr DialogoSalvataggio DialogoDisegno{"DialogoSalvaDisegno", "Salva le fas
                                             "png"};
 constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
                                               "File di testo semplice (*.txt)", "txt"};
+constexpr DialogoSalvataggio DialogoRelazione{"DialogoEsportaRelazione", "Esporta relazione PDF",
+                                              "Relazione", "Documento PDF (*.pdf)", "pdf"};
 
 // Made on first use, not with the window: a file dialog costs a quarter of
 // the program's start-up. It asks before replacing a file (the toolkit's
@@ -115,10 +119,38 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
           &FinestraRisultati::SalvaDisegno);
   connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
           &FinestraRisultati::SalvaRisultati);
+  CreaComandiRelazione();
+}
+
+void FinestraRisultati::CreaComandiRelazione() {
+  struct Comando {
+    const char* nome;
+    const char* testo;
+    QKeySequence tasti;
+    void (FinestraRisultati::*azione)();
+  };
+  const Comando comandi[] = {
+      {"Esporta_Relazione", "Esporta relazione PDF…", QKeySequence(Qt::CTRL | Qt::Key_E),
+       &FinestraRisultati::EsportaRelazione},
+      {"Stampa_Relazione", "Stampa…", QKeySequence(Qt::CTRL | Qt::Key_P),
+       &FinestraRisultati::StampaRelazione},
+  };
+  menuRisultati_->addSeparator();
+  menuDisegno_->addSeparator();
+  for (const Comando& c : comandi) {
+    auto* azione = new QAction(QString::fromUtf8(c.testo), this);
+    azione->setObjectName(QString::fromLatin1(c.nome));
+    azione->setShortcut(c.tasti);
+    connect(azione, &QAction::triggered, this, c.azione);
+    addAction(azione);
+    menuRisultati_->addAction(azione);
+    menuDisegno_->addAction(azione);
+  }
 }
 
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   origine_ = origine ? origine : this;
+  rete_ = rete;
   esito_ =
       strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
   // What the stages before an error wrote stays: the phasing report and its
@@ -175,6 +207,11 @@ QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
   return *dialogoRisultati_;
 }
 
+QFileDialog& FinestraRisultati::DialogoEsportaRelazione() {
+  if (!dialogoRelazione_) dialogoRelazione_ = NuovoDialogo(this, DialogoRelazione);
+  return *dialogoRelazione_;
+}
+
 void FinestraRisultati::SalvaRisultati() {
   const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaRisultati());
   if (percorso.isEmpty()) return;
@@ -194,6 +231,27 @@ void FinestraRisultati::SalvaDisegno() {
   if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
     dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
                                .arg(QDir::toNativeSeparators(percorso), motivo));
+}
+
+void FinestraRisultati::EsportaRelazione() {
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaRelazione());
+  if (percorso.isEmpty()) return;
+  DialogoEsportaRelazione().selectFile(percorso);
+  try {
+    SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), rete_, esito_);
+  } catch (const std::exception& errore) {
+    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+  }
+}
+
+void FinestraRisultati::StampaRelazione() {
+  QPrinter stampante(QPrinter::HighResolution);
+  ImpostaPaginaRelazione(stampante);
+  stampante.setDocName(
+      QStringLiteral("Relazione - %1").arg(QString::fromStdString(rete_.nomeRete)));
+  if (!dialoghi_.Stampa(stampante, this)) return;
+  if (strevola::StampaRelazione(stampante, rete_, esito_) == 0)
+    dialoghi_.Errore(this, QStringLiteral("Impossibile stampare la relazione."));
 }
 
 }  // namespace strevola

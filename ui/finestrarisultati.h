@@ -1,7 +1,9 @@
 // The results window of the command "Fasa Strevola": the results text above
 // the phase diagram, each with a context menu that saves it. The window owns
 // the phasing state and the results text (the lines of its memo); it moves
-// them between the engine and its controls and computes nothing itself.
+// them between the engine and its controls and computes nothing itself. The
+// report of the run is exported as PDF (Ctrl+E) or printed (Ctrl+P), from
+// both context menus too.
 #pragma once
 
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include "comando.h"
 #include "datirete.h"
 
+class QAction;
 class QFileDialog;
 class QMenu;
 class QPlainTextEdit;
@@ -37,17 +40,24 @@ class FinestraRisultati : public QWidget {
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
   QFileDialog& DialogoSalvaRisultati();
+  /// The save dialog of the PDF report, kept like the two above.
+  QFileDialog& DialogoEsportaRelazione();
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
  public slots:
   void SalvaRisultati();
   void SalvaDisegno();
+  /// The report of the last run, as the network stood for it: to a PDF file
+  /// chosen in the save dialog, or to a printer chosen in the print dialog.
+  void EsportaRelazione();
+  void StampaRelazione();
 
  private:
   void DisegnaFasi(const DatiRete& rete);
   void MostraRisultati(const TestoRisultati& testo);
   void Segnala(const std::string& messaggio);
+  void CreaComandiRelazione();
 
   Dialoghi& dialoghi_;
   QWidget* origine_ = nullptr;
@@ -58,7 +68,9 @@ class FinestraRisultati : public QWidget {
   QMenu* menuDisegno_ = nullptr;
   QFileDialog* dialogoRisultati_ = nullptr;
   QMenu* menuRisultati_ = nullptr;
+  QFileDialog* dialogoRelazione_ = nullptr;
 
+  DatiRete rete_;  ///< the network of the last run, which its report describes
   EsitoComando esito_;
 };
 

@@ -32,7 +32,7 @@ QString Testo(std::string_view t) {
 
 }  // namespace
 
-QFont CanvasQt::Font(std::string_view famiglia) {
+QFont CanvasPittore::Font(std::string_view famiglia) {
   QFont font(Testo(famiglia));
   font.setStyle(QFont::StyleNormal);
   font.setWeight(QFont::Normal);
@@ -42,7 +42,31 @@ QFont CanvasQt::Font(std::string_view famiglia) {
   return font;
 }
 
+void CanvasPittore::Dimensiona(int larghezza, int altezza) {
+  larghezza_ = larghezza;
+  altezza_ = altezza;
+}
+
+void CanvasPittore::PreparaPittore() {
+  pittore_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  pittore_->setLayoutDirection(Qt::LeftToRight);
+  pittore_->setOpacity(1.0);
+}
+
+void CanvasPittore::IniziaPassata() {
+  if (!pittore_->isActive()) return;
+  pittore_->save();
+  PreparaPittore();
+  // What a bitmap of this size would cut off stays off the page too.
+  pittore_->setClipRect(QRectF(0, 0, larghezza_, altezza_), Qt::IntersectClip);
+}
+
+void CanvasPittore::FinisciPassata() {
+  if (pittore_->isActive()) pittore_->restore();
+}
+
 void CanvasQt::Dimensiona(int larghezza, int altezza) {
+  CanvasPittore::Dimensiona(larghezza, altezza);
   if (immagine_.width() == larghezza && immagine_.height() == altezza && !immagine_.isNull())
     return;
   immagine_ = QImage(larghezza, altezza, QImage::Format_ARGB32_Premultiplied);
@@ -53,54 +77,54 @@ void CanvasQt::Dimensiona(int larghezza, int altezza) {
 void CanvasQt::IniziaPassata() {
   // A null image (a zero-sized area) cannot be painted on; every operation
   // then does nothing.
-  if (immagine_.isNull() || !pittore_.begin(&immagine_)) return;
-  pittore_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  pittore_.setLayoutDirection(Qt::LeftToRight);
-  pittore_.setOpacity(1.0);
+  if (immagine_.isNull() || !pittoreImmagine_.begin(&immagine_)) return;
+  PreparaPittore();
 }
 
 void CanvasQt::FinisciPassata() {
-  if (pittore_.isActive()) pittore_.end();
+  if (pittoreImmagine_.isActive()) pittoreImmagine_.end();
 }
 
-void CanvasQt::RiempiRettangolo(const RettangoloF& r, float raggioX, float raggioY,
-                                ColoreArgb colore) {
-  if (!pittore_.isActive()) return;
-  pittore_.setPen(Qt::NoPen);
-  pittore_.setBrush(Colore(colore));
-  pittore_.drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
+void CanvasPittore::RiempiRettangolo(const RettangoloF& r, float raggioX, float raggioY,
+                                     ColoreArgb colore) {
+  if (!pittore_->isActive()) return;
+  pittore_->setPen(Qt::NoPen);
+  pittore_->setBrush(Colore(colore));
+  pittore_->drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
 }
 
-void CanvasQt::TracciaRettangolo(const RettangoloF& r, float raggioX, float raggioY,
-                                 ColoreArgb colore, float spessore) {
-  if (!pittore_.isActive()) return;
-  pittore_.setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  pittore_.setBrush(Qt::NoBrush);
-  pittore_.drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
+void CanvasPittore::TracciaRettangolo(const RettangoloF& r, float raggioX, float raggioY,
+                                      ColoreArgb colore, float spessore) {
+  if (!pittore_->isActive()) return;
+  pittore_->setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  pittore_->setBrush(Qt::NoBrush);
+  pittore_->drawRoundedRect(Rettangolo(r), raggioX, raggioY, Qt::AbsoluteSize);
 }
 
-void CanvasQt::TracciaLinea(const PuntoF& da, const PuntoF& a, ColoreArgb colore, float spessore) {
-  if (!pittore_.isActive()) return;
-  pittore_.setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  pittore_.drawLine(QPointF(da.x, da.y), QPointF(a.x, a.y));
+void CanvasPittore::TracciaLinea(const PuntoF& da, const PuntoF& a, ColoreArgb colore,
+                                 float spessore) {
+  if (!pittore_->isActive()) return;
+  pittore_->setPen(QPen(Colore(colore), spessore, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  pittore_->drawLine(QPointF(da.x, da.y), QPointF(a.x, a.y));
 }
 
-void CanvasQt::ScriviTesto(const RettangoloF& r, std::string_view testo, Allineamento allineamento,
-                           std::string_view famiglia, float dimensionePx, ColoreArgb colore) {
-  if (!pittore_.isActive()) return;
+void CanvasPittore::ScriviTesto(const RettangoloF& r, std::string_view testo,
+                                Allineamento allineamento, std::string_view famiglia,
+                                float dimensionePx, ColoreArgb colore) {
+  if (!pittore_->isActive()) return;
   if (!(dimensionePx > 0)) return;
   const double scala = static_cast<double>(dimensionePx) / PixelBase;
   const QRectF cella = Rettangolo(r);
-  pittore_.save();
-  pittore_.scale(scala, scala);
-  pittore_.setFont(Font(famiglia));
-  pittore_.setPen(Colore(colore));
+  pittore_->save();
+  pittore_->scale(scala, scala);
+  pittore_->setFont(Font(famiglia));
+  pittore_->setPen(Colore(colore));
   const int orizzontale = allineamento == Allineamento::Sinistra ? Qt::AlignLeft : Qt::AlignHCenter;
   // One line, never wrapped, and a text wider than its cell runs past it.
-  pittore_.drawText(QRectF(cella.topLeft() / scala, cella.bottomRight() / scala),
-                    orizzontale | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                    Testo(testo));
-  pittore_.restore();
+  pittore_->drawText(QRectF(cella.topLeft() / scala, cella.bottomRight() / scala),
+                     orizzontale | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     Testo(testo));
+  pittore_->restore();
 }
 
 bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {

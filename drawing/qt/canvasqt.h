@@ -9,11 +9,18 @@
 
 namespace strevola {
 
-/// Draws antialiased shapes and text on a 32-bit ARGB image of 96 dots per
-/// inch. A font of n pixels is exactly n pixels, fractions included, on any
-/// screen.
-class CanvasQt final : public Canvas {
+/// Draws the canvas's shapes and text with a QPainter on whatever device it
+/// paints: the same calls give a bitmap, a PDF page or a printed page, and
+/// on a vector device they stay vectors. A font of n pixels is n units of
+/// the painter's coordinates, fractions included.
+class CanvasPittore : public Canvas {
  public:
+  /// Draws with `pittore`, begun on its device by the caller and active
+  /// while the canvas draws. The caller places and scales the area with the
+  /// painter's transform; a pass is clipped to the size Dimensiona gave, and
+  /// leaves the painter's state as it found it.
+  explicit CanvasPittore(QPainter& pittore) : pittore_(&pittore) {}
+
   void Dimensiona(int larghezza, int altezza) override;
   void IniziaPassata() override;
   void FinisciPassata() override;
@@ -25,16 +32,37 @@ class CanvasQt final : public Canvas {
   void ScriviTesto(const RettangoloF& r, std::string_view testo, Allineamento allineamento,
                    std::string_view famiglia, float dimensionePx, ColoreArgb colore) override;
 
+  /// The font ScriviTesto lays text out in before scaling it to size.
+  static QFont Font(std::string_view famiglia);
+
+ protected:
+  QPainter& Pittore() { return *pittore_; }
+  /// Rendering hints and a plain state at the start of each pass.
+  void PreparaPittore();
+
+ private:
+  QPainter* pittore_;
+  int larghezza_ = 0;
+  int altezza_ = 0;
+};
+
+/// The canvas on a 32-bit ARGB image of 96 dots per inch, which it owns:
+/// the diagram of the results window and of the PNG files.
+class CanvasQt final : public CanvasPittore {
+ public:
+  CanvasQt() : CanvasPittore(pittoreImmagine_) {}
+  void Dimensiona(int larghezza, int altezza) override;
+  void IniziaPassata() override;
+  void FinisciPassata() override;
+
   /// The bitmap as drawn so far; a null image until Dimensiona gives it a
   /// size of at least one pixel each way.
   const QImage& Immagine() const { return immagine_; }
 
-  /// The font ScriviTesto lays text out in before scaling it to size.
-  static QFont Font(std::string_view famiglia);
-
  private:
   QImage immagine_;
-  QPainter pittore_;
+  // Only bound by the base before it is made; the base uses it once a pass begins.
+  QPainter pittoreImmagine_;
 };
 
 /// `immagine` as PNG bytes (codificapng.cpp): 8-bit RGB when every pixel is

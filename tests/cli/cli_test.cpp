@@ -20,8 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "comando.h"
 #include "esecuzione.h"
 #include "riepilogo.h"
+#include "filerete.h"
+#include "numeri.h"
+#include "rapporto.h"
+#include "verifica.h"
 
 namespace {
 
@@ -111,9 +116,11 @@ struct Caso {
   // symbolic link, "|" for a pipe, "/" for a folder.
   std::map<std::string, std::string> scritti = {};
   std::string disegni = {};                         // the drawer's calls, one a line
+  std::string relazioni = {};                       // the report writer's calls, one a line
   bool terminale = false;                           // standard error is a terminal
   bool senzaDisegno = false;                        // a build that cannot draw
   bool outRotto = false;                            // standard output takes nothing (a full disk)
+  bool senzaRelazione = false;                      // a build that cannot write reports
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -227,6 +234,42 @@ const Caso kCasi[] = {
      .stato = 1,
      .err = "'x" + std::string(199, '7') + "…' is not a valid floating point value\n",
      .file = {{"rete.qrv", DueFasiConFlusso("x" + std::string(100'000, '7'))}}},
+
+    {.nome = "Relazione",
+     .argomenti = {"--relazione", "$T/relazione.pdf", "$F/due-fasi.qrv"},
+     .out = kDueFasiTxt,
+     .relazioni = "Esempio due fasi completa $T/relazione.pdf\n"},
+    {.nome = "RelazioneERisultati",
+     .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/r.pdf", "$F/satura.qrv"},
+     .err = "@fixtures/satura.err",
+     .scritti = {{"r.txt", "@fixtures/satura.txt"}},
+     .relazioni = "Incrocio saturo completa $T/r.pdf\n"},
+    {.nome = "RelazioneDiUnaReteCheNonConverte",
+     .argomenti = {"--relazione", "$T/r.pdf", "$F/virgola.qrv"},
+     .stato = 1,
+     .err = "'3,5' is not a valid floating point value\n"},
+    {.nome = "RelazioneNonRiuscitaNonScriveIRisultati",
+     .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/rotta.pdf", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "relazione rotta\n",
+     .relazioni = "Esempio due fasi completa $T/rotta.pdf\n"},
+    {.nome = "VersioneCheNonScriveRelazioni",
+     .argomenti = {"--relazione", "$T/r.pdf", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("questa versione non sa scrivere la relazione PDF"),
+     .senzaRelazione = true},
+    {.nome = "RelazioneConPiuReti",
+     .argomenti = {"--relazione", "$T/r.pdf", "$F/due-fasi.qrv", "$F/satura.qrv"},
+     .stato = 2,
+     .err = Uso("--relazione vale per una sola rete (per piu' reti: --relazioni)")},
+    {.nome = "RelazioniConUnaRete",
+     .argomenti = {"--relazioni", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--relazioni vale con piu' reti o una cartella (per una rete: --relazione)")},
+    {.nome = "MancaIlValoreDellaRelazione",
+     .argomenti = {"$F/due-fasi.qrv", "--relazione"},
+     .stato = 2,
+     .err = Uso("manca il valore di --relazione")},
 
     // Help and usage errors: the first fault in the line is reported.
     {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiuto},
@@ -348,6 +391,24 @@ const Caso kCasi[] = {
      .copie = {"satura.qrv", "due-fasi.qrv"},
      .scritti = {{"due-fasi.txt", kDueFasiTxt}, {"satura.txt", "@fixtures/satura.txt"}}},
     {.nome = "CartellaVuota", .argomenti = {"$T"}, .err = "0 reti, 0 con errori\n"},
+    {.nome = "RelazioniAccantoAOgniRete",
+     .argomenti = {"--relazioni", "$T/due-fasi.qrv", "$T/virgola.qrv"},
+     .stato = 1,
+     .out = "$T/due-fasi.qrv" + kRiepilogoDueFasi +
+            "$T/virgola.qrv\tERRORE\t'3,5' is not a valid floating point value\n",
+     .err = "2 reti, 1 con errori\n",
+     .copie = {"due-fasi.qrv", "virgola.qrv"},
+     .scritti = {{"due-fasi.txt", kDueFasiTxt}},
+     .relazioni = "Esempio due fasi completa $T/due-fasi.pdf\n"},
+    {.nome = "RelazioneNonRiuscitaInUnLotto",
+     .argomenti = {"--relazioni", "$T/rotta.qrv", "$T/due-fasi.qrv"},
+     .stato = 1,
+     .out = "$T/rotta.qrv\tERRORE\trelazione rotta\n$T/due-fasi.qrv" + kRiepilogoDueFasi,
+     .err = "2 reti, 1 con errori\n",
+     .copie = {"due-fasi.qrv>rotta.qrv", "due-fasi.qrv"},
+     .scritti = {{"due-fasi.txt", kDueFasiTxt}, {"rotta.txt", kDueFasiTxt}},
+     .relazioni = "Esempio due fasi completa $T/rotta.pdf\n"
+                  "Esempio due fasi completa $T/due-fasi.pdf\n"},
     {.nome = "CartellaSuTerminale",
      .argomenti = {"$T"},
      .out = "$T/due-fasi.qrv" + kRiepilogoDueFasi,
@@ -520,17 +581,26 @@ TEST_P(Riga, StatoUscitaEFile) {
                percorso + '\n';
     if (percorso.ends_with("rotto.png")) throw std::runtime_error("disegno rotto");
   };
+  std::string relazioni;
+  const auto relazione = [&relazioni](const strevola::DatiRete& rete,
+                                      const strevola::EsitoComando& esito,
+                                      const std::string& percorso) {
+    relazioni += rete.nomeRete + (esito.Completo() ? " completa " : " fermata ") + percorso + '\n';
+    if (percorso.ends_with("rotta.pdf")) throw std::runtime_error("relazione rotta");
+  };
   std::ostringstream out, err;
   UscitaPiena piena;
   std::ostream pieno(&piena);
   const int stato = strevola::cli::Esegui(
       argomenti, c.outRotto ? pieno : out, err,
-      c.senzaDisegno ? strevola::cli::ScriviDisegno{} : disegno, c.terminale);
+      c.senzaDisegno ? strevola::cli::ScriviDisegno{} : disegno, c.terminale,
+      c.senzaRelazione ? strevola::cli::ScriviRelazione{} : relazione);
 
   EXPECT_EQ(stato, c.stato);
   EXPECT_EQ(out.str(), espandi(c.out));
   EXPECT_EQ(err.str(), espandi(c.err));
   EXPECT_EQ(disegni, espandi(c.disegni));
+  EXPECT_EQ(relazioni, espandi(c.relazioni));
   std::map<std::string, std::string> scritti, attesi;
   for (const auto& voce : fs::directory_iterator(t.Percorso())) {
     const std::string nome = voce.path().filename().string();
@@ -768,6 +838,118 @@ TEST(Riepilogo, ValoriNonFiniti) {
   e.verifica.righe.clear();
   EXPECT_EQ(strevola::cli::RigaRiepilogo(Formato::Csv, "r.qrv", e, ""), "r.qrv,90,NAN,F,,0,\n")
       << "no lane group, no x_max";
+}
+
+// The PDF report of the real binary, read back with poppler's tools: the
+// network's name, the cycle and every lane group's verification row as the
+// engine computes them, with the diagram drawn as vectors (no image at all).
+
+// Standard output of a shell command; the exit status in `stato`.
+std::string Comando(const std::string& comando, int& stato) {
+  std::string uscita;
+  FILE* tubo = popen(comando.c_str(), "r");
+  if (tubo == nullptr) {
+    stato = -1;
+    return uscita;
+  }
+  char blocco[4096];
+  for (size_t n; (n = fread(blocco, 1, sizeof blocco, tubo)) > 0;) uscita.append(blocco, n);
+  const int s = pclose(tubo);
+  stato = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return uscita;
+}
+
+bool HaPoppler() {
+  int stato = 0;
+  Comando("pdftotext -v 2>&1 && pdfimages -v 2>&1", stato);
+  return stato == 0;
+}
+
+// Runs of blanks become one, so that a table row reads as its cells in order.
+std::string Compatta(const std::string& testo) {
+  std::string compatto;
+  for (char c : testo) {
+    const bool spazio = c == ' ' || c == '\t';
+    if (spazio && (compatto.empty() || compatto.back() == ' ' || compatto.back() == '\n')) continue;
+    if (c == '\n' && !compatto.empty() && compatto.back() == ' ') compatto.pop_back();
+    compatto += spazio ? ' ' : c;
+  }
+  return compatto;
+}
+
+class RelazionePdf : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RelazionePdf, TestoEDisegnoVettoriale) {
+#ifndef STREVOLA_CLI_DISEGNO
+  GTEST_SKIP() << "strevola-cli built without Qt writes no report";
+#endif
+  if (!HaPoppler()) GTEST_SKIP() << "pdftotext and pdfimages are not installed";
+  const Cartella t;
+  const fs::path rete = fs::path(STREVOLA_SORGENTI) / GetParam();
+  const fs::path pdf = t.Percorso() / "relazione.pdf";
+  const Uscita u = Avvia(t, "--relazione '" + pdf.string() + "' '" + rete.string() + "'");
+  ASSERT_EQ(u.stato, 0) << u.err;
+
+  strevola::DatiRete dati;
+  strevola::ApriRete(dati, rete.string());
+  const strevola::EsitoComando esito = strevola::FasaStrevola(dati);
+  ASSERT_TRUE(esito.Completo());
+  EXPECT_EQ(u.out, strevola::TestoRisultatiInByte(esito.testo));
+
+  int stato = 0;
+  const std::string testo =
+      Compatta(Comando("pdftotext -layout -enc UTF-8 '" + pdf.string() + "' -", stato));
+  ASSERT_EQ(stato, 0);
+  EXPECT_NE(testo.find(dati.nomeRete), std::string::npos) << testo;
+  EXPECT_NE(testo.find("Ciclo adottato " + strevola::FormattaIntero(esito.stato.cicloReale) + " s"),
+            std::string::npos)
+      << testo;
+  EXPECT_NE(testo.find("Ciclo.reale " + strevola::FormattaIntero(esito.stato.cicloReale) + " [s]"),
+            std::string::npos);
+  ASSERT_EQ(esito.verifica.righe.size(), esito.stato.gruppi.size());
+  for (size_t i = 0; i < esito.stato.gruppi.size(); ++i) {
+    std::string riga;
+    for (const std::string& campo :
+         strevola::CampiVerifica(dati, esito.stato.gruppi[i], esito.verifica.righe[i]))
+      riga += (riga.empty() ? "" : " ") + campo;
+    EXPECT_NE(testo.find("\n" + riga + "\n"), std::string::npos) << "manca la riga: " << riga;
+  }
+  const std::string pagine =
+      Comando("pdfinfo '" + pdf.string() + "' | sed -n 's/^Pages: *//p'", stato);
+  EXPECT_NE(testo.find("Pagina 1 di " + pagine.substr(0, pagine.find('\n'))), std::string::npos);
+
+  // Two lines of headings and no image: the diagram and the picture are vectors.
+  const std::string immagini = Comando("pdfimages -list '" + pdf.string() + "'", stato);
+  EXPECT_EQ(stato, 0);
+  EXPECT_EQ(std::count(immagini.begin(), immagini.end(), '\n'), 2) << immagini;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, RelazionePdf,
+                         ::testing::Values("examples/piazza-liberta.qrv",
+                                           "tests/fixtures/piazza_liberta.qrv",
+                                           "tests/fixtures/satura.qrv"),
+                         [](const auto& info) {
+                           std::string nome = info.param;
+                           for (char& c : nome)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return nome;
+                         });
+
+// --relazioni in a batch: NAME.pdf beside each network that ran.
+TEST(Processo, RelazioniDiUnLotto) {
+#ifndef STREVOLA_CLI_DISEGNO
+  GTEST_SKIP() << "strevola-cli built without Qt writes no report";
+#endif
+  const Cartella t;
+  const fs::path reti = t.Percorso() / "reti";
+  fs::create_directory(reti);
+  for (const char* nome : {"due-fasi.qrv", "satura.qrv", "virgola.qrv"})
+    fs::copy_file(kFixture / nome, reti / nome);
+  const Uscita u = Avvia(t, "--relazioni '" + reti.string() + "'");
+  EXPECT_EQ(u.stato, 1);
+  EXPECT_TRUE(Leggi(reti / "due-fasi.pdf").starts_with("%PDF-"));
+  EXPECT_TRUE(Leggi(reti / "satura.pdf").starts_with("%PDF-"));
+  EXPECT_FALSE(fs::exists(reti / "virgola.pdf"));
 }
 
 }  // namespace

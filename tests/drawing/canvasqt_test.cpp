@@ -9,6 +9,9 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -283,6 +286,47 @@ TEST(CanvasQt, AreaSottoUnPixelNonDisegnaNulla) {
   DisegnaFasi(Stato(90, FasiEsempio), "Strevola", 0.5, 157, canvas);
   EXPECT_TRUE(canvas.Immagine().isNull());
   EXPECT_FALSE(SalvaPng(canvas.Immagine(), QTemporaryDir().filePath("Fasi.png")));
+}
+
+// The same diagram through a painter someone else owns (a PDF page, a
+// printer): on an image it gives the bitmap canvas's very pixels.
+TEST(CanvasPittore, GliStessiPixelDelCanvasSuImmagine) {
+  const QImage atteso = Esempio();
+  QImage immagine(atteso.size(), QImage::Format_ARGB32_Premultiplied);
+  immagine.setDotsPerMeterX(atteso.dotsPerMeterX());
+  immagine.setDotsPerMeterY(atteso.dotsPerMeterY());
+  QPainter pittore(&immagine);
+  CanvasPittore canvas(pittore);
+  DisegnaFasi(Stato(90, FasiEsempio), "Strevola", 720, 157, canvas);
+  pittore.end();
+  EXPECT_EQ(immagine, atteso);
+}
+
+// Placed by the painter's transform, kept inside the size it was given, and
+// the painter handed back as it came: no clip, pen or transform left behind.
+TEST(CanvasPittore, DentroLAreaEPittoreIntatto) {
+  QImage immagine(900, 300, QImage::Format_ARGB32_Premultiplied);
+  immagine.fill(Qt::magenta);
+  QPainter pittore(&immagine);
+  const QPen penna(Qt::blue, 3);
+  pittore.setPen(penna);
+  pittore.translate(40, 60);
+  CanvasPittore canvas(pittore);
+  // A text wider than its cell runs past it on a bitmap's edge; here it
+  // stops at the area's.
+  DisegnaFasi(Stato(90, FasiEsempio), std::string(80, 'W'), 720, 157, canvas);
+  EXPECT_FALSE(pittore.hasClipping());
+  EXPECT_EQ(pittore.pen(), penna);
+  EXPECT_EQ(pittore.transform(), QTransform::fromTranslate(40, 60));
+  pittore.end();
+  for (int y = 0; y < immagine.height(); ++y)
+    for (int x = 0; x < immagine.width(); ++x) {
+      const bool dentro = x >= 40 && x < 40 + 720 && y >= 60 && y < 60 + 157;
+      if (!dentro) {
+        ASSERT_EQ(immagine.pixel(x, y), 0xFFFF00FFu) << x << ", " << y;
+      }
+    }
+  EXPECT_EQ(immagine.pixel(40, 60), Bianco);
 }
 
 // Writes the worked example where STREVOLA_DIAGRAMMA_PNG points, for the

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <memory>
@@ -40,6 +41,16 @@ void Scrivi(const QString& percorso, const QByteArray& byte) {
   QFile file(percorso);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(byte);
+}
+
+// The text of a PDF file as pdftotext reads it; a null string without the tool.
+QString TestoPdf(const QString& percorso) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitStatus() != QProcess::NormalExit ||
+      pdftotext.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 QByteArray Unite(const TestoRisultati& righe) {
@@ -192,6 +203,10 @@ class ProvaFinestraRisultati : public QObject {
     QTest::newRow("Dialogo_Salva")
         << QStringLiteral("Dialogo_Salva") << proprio.windowTitle()
         << QStringLiteral("File di testo semplice (*.txt)") << QStringLiteral("txt") << QString();
+    QTest::newRow("DialogoEsportaRelazione")
+        << QStringLiteral("DialogoEsportaRelazione") << QStringLiteral("Esporta relazione PDF")
+        << QStringLiteral("Documento PDF (*.pdf)") << QStringLiteral("pdf")
+        << QStringLiteral("Relazione");
   }
 
   void dialoghiDiSalvataggio() {
@@ -200,8 +215,9 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(QString, filtro);
     QFETCH(QString, suffisso);
     QFETCH(QString, nomeIniziale);
-    auto* dialogo = nome == QStringLiteral("Dialogo_Salva") ? &risultati_->DialogoSalvaRisultati()
-                                                            : &risultati_->DialogoSalvaDisegno();
+    QFileDialog* dialogo = &risultati_->DialogoEsportaRelazione();
+    if (nome == QStringLiteral("Dialogo_Salva")) dialogo = &risultati_->DialogoSalvaRisultati();
+    if (nome == QStringLiteral("DialogoSalvaDisegno")) dialogo = &risultati_->DialogoSalvaDisegno();
     QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
@@ -239,8 +255,12 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
     auto* menuAtteso = Trova<QMenu>(menu);
     QVERIFY(menuAtteso);
-    QCOMPARE(menuAtteso->actions().size(), 1);
-    QCOMPARE(menuAtteso->actions()[0]->objectName(), voce);
+    // Its own command first, then the report's two, shared by both menus.
+    QStringList voci;
+    for (const QAction* azione : menuAtteso->actions())
+      voci << (azione->isSeparator() ? QStringLiteral("-") : azione->objectName());
+    QCOMPARE(voci, (QStringList{voce, QStringLiteral("-"), QStringLiteral("Esporta_Relazione"),
+                                QStringLiteral("Stampa_Relazione")}));
     QCOMPARE(menuAtteso->actions()[0]->text(), testo);
     QWidget* bersaglio = Trova(controllo);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(bersaglio)) bersaglio = memo->viewport();
@@ -496,29 +516,93 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Leggi(percorso), atteso);
   }
 
+  // Ctrl+E writes the report of the run the window shows: the network as it
+  // was run, not as the main window has it since.
+  void esportaRelazione() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    principale_->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
+        ->setText(QStringLiteral("Cambiato dopo"));
+    const QString percorso = Percorso("relazione.pdf");
+    fixture_->dialoghi.RispondiSalva(percorso);
+    QTest::keyClick(risultati_.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(fixture_->dialoghi.dialoghiFile,
+             QStringList{QStringLiteral("DialogoEsportaRelazione")});
+    QVERIFY(Leggi(percorso).startsWith("%PDF-"));
+    const QString testo = TestoPdf(percorso);
+    if (testo.isNull()) QSKIP("pdftotext is not installed");
+    QVERIFY2(testo.contains(QStringLiteral("Esempio due fasi")), qPrintable(testo));
+    QVERIFY(!testo.contains(QStringLiteral("Cambiato dopo")));
+    QCOMPARE(Trova<QFileDialog>(QStringLiteral("DialogoEsportaRelazione"))->selectedFiles(),
+             QStringList{percorso});
+
+    fixture_->dialoghi.RispondiSalva(QString());
+    QTest::keyClick(risultati_.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("relazione.pdf")});
+  }
+
+  // Ctrl+P: the print dialog, then the same report on the printer it set up
+  // (here one that prints to a PDF file); a cancelled dialog prints nothing.
+  void stampaRelazione() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    fixture_->dialoghi.RispondiStampa(QString());
+    QTest::keyClick(risultati_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList());
+    const QString percorso = Percorso("stampata.pdf");
+    fixture_->dialoghi.RispondiStampa(percorso);
+    QTest::keyClick(risultati_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(Leggi(percorso).startsWith("%PDF-"));
+    const QString testo = TestoPdf(percorso);
+    if (testo.isNull()) QSKIP("pdftotext is not installed");
+    QVERIFY2(testo.contains(QStringLiteral("Pagina 1 di ")), qPrintable(testo));
+  }
+
+  // A run that stopped still has a report: its input and where it stopped.
+  void relazioneDiUnaCorsaFallita() {
+    Apri("virgola.qrv");
+    fixture_->dialoghi.AttendiErrore();
+    Fasa();
+    const QString percorso = Percorso("fallita.pdf");
+    fixture_->dialoghi.RispondiSalva(percorso);
+    Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
+    const QString testo = TestoPdf(percorso);
+    if (testo.isNull()) QSKIP("pdftotext is not installed");
+    QVERIFY2(testo.contains(QStringLiteral("'3,5' is not a valid floating point value")),
+             qPrintable(testo));
+    QVERIFY(testo.contains(QStringLiteral("Il calcolo si è fermato")));
+  }
+
   // A save that cannot be written: the error box, the old file whole, the
   // window as it was.
   void salvataggioFallito_data() {
-    QTest::addColumn<bool>("disegno");
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("inizio");
-    QTest::newRow("results text") << false << QStringLiteral("Cannot create file \"");
-    QTest::newRow("diagram") << true << QStringLiteral("Impossibile salvare il disegno \"");
+    QTest::newRow("results text") << QStringLiteral("Salva_Risultati")
+                                  << QStringLiteral("vecchio.txt")
+                                  << QStringLiteral("Cannot create file \"");
+    QTest::newRow("diagram") << QStringLiteral("Salva_Fasi") << QStringLiteral("vecchio.png")
+                             << QStringLiteral("Impossibile salvare il disegno \"");
+    QTest::newRow("PDF report") << QStringLiteral("Esporta_Relazione")
+                                << QStringLiteral("vecchio.pdf")
+                                << QStringLiteral("Cannot create file \"");
   }
 
   void salvataggioFallito() {
-    QFETCH(bool, disegno);
+    QFETCH(QString, voce);
+    QFETCH(QString, file);
     QFETCH(QString, inizio);
     ApriEFasa("due-fasi.qrv");
-    const QString percorso = Percorso(disegno ? "vecchio.png" : "vecchio.txt");
+    const QString percorso = cartella_->filePath(file);
     const QByteArray vecchio = "il file di prima";
     Scrivi(percorso, vecchio);
     fixture_->dialoghi.AttendiErrore();
     {
       DiscoPieno pieno;
-      if (disegno)
-        SalvaDisegno(percorso);
-      else
-        SalvaRisultati(percorso);
+      fixture_->dialoghi.RispondiSalva(percorso);
+      Trova<QAction>(voce)->trigger();
     }
     QCOMPARE(fixture_->dialoghi.errori.size(), 1);
     QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizio + percorso),

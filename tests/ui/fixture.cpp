@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,6 +42,19 @@ QString DialoghiCopione::FileDaSalvare(QFileDialog& dialogo) {
   return risposta;
 }
 
+bool DialoghiCopione::Stampa(QPrinter& stampante, QWidget*) {
+  if (stampe_.empty()) {
+    inattesi << QStringLiteral("print dialog");
+    return false;
+  }
+  const QString percorso = stampe_.front();
+  stampe_.pop_front();
+  if (percorso.isEmpty()) return false;
+  stampante.setOutputFormat(QPrinter::PdfFormat);
+  stampante.setOutputFileName(percorso);
+  return true;
+}
+
 void DialoghiCopione::Messaggio(QWidget*, const QString& testo) {
   messaggi << testo;
   if (messaggiAttesi_ == 0)
@@ -72,6 +86,7 @@ QStringList DialoghiCopione::NonUsati() const {
   QStringList elenco;
   for (const QString& p : apri_) elenco << QStringLiteral("open answer ") + p;
   for (const QString& p : salva_) elenco << QStringLiteral("save answer ") + p;
+  for (const QString& p : stampe_) elenco << QStringLiteral("print answer ") + p;
   if (!conferme_.empty()) elenco << QStringLiteral("save warning answer");
   if (messaggiAttesi_ > 0) elenco << QStringLiteral("expected message");
   if (erroriAttesi_ > 0) elenco << QStringLiteral("expected error box");

@@ -20,6 +20,8 @@ class DialoghiCopione : public Dialoghi {
   void RispondiApri(const QString& percorso) { apri_.push_back(percorso); }    ///< "" cancels
   void RispondiSalva(const QString& percorso) { salva_.push_back(percorso); }  ///< "" cancels
   void RispondiConferma(bool salva) { conferme_.push_back(salva); }
+  /// Answers the print dialog: prints to a PDF file at `percorso`; "" cancels.
+  void RispondiStampa(const QString& percorso) { stampe_.push_back(percorso); }
   void AttendiMessaggio() { ++messaggiAttesi_; }
   void AttendiErrore() { ++erroriAttesi_; }
 
@@ -30,6 +32,7 @@ class DialoghiCopione : public Dialoghi {
   bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
   /// Answered from the same script as NomeFileSalva.
   QString FileDaSalvare(QFileDialog& dialogo) override;
+  bool Stampa(QPrinter& stampante, QWidget*) override;
 
   QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
   QStringList messaggi;      ///< texts of the plain boxes shown
@@ -40,7 +43,7 @@ class DialoghiCopione : public Dialoghi {
   QStringList NonUsati() const;
 
  private:
-  std::deque<QString> apri_, salva_;
+  std::deque<QString> apri_, salva_, stampe_;
   std::deque<bool> conferme_;
   int messaggiAttesi_ = 0;
   int erroriAttesi_ = 0;

@@ -1,0 +1,470 @@
+#include "documento.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+#include <functional>
+#include <string_view>
+
+#include "figure.h"
+#include "luogo.h"
+#include "numeri.h"
+#include "rapporto.h"
+#include "tabelle.h"
+#include "tempi.h"
+
+namespace strevola::relazione {
+namespace {
+
+constexpr QColor Inchiostro{0x1B, 0x1F, 0x24};
+constexpr QColor Blu{0x1F, 0x3A, 0x5F};
+constexpr QColor Grigio{0x5F, 0x6B, 0x7A};
+constexpr QColor SfondoTestata{0xE3, 0xE9, 0xF0};
+constexpr QColor SfondoAlterno{0xF6, 0xF8, 0xFA};
+constexpr QColor SfondoAvviso{0xFF, 0xF4, 0xE0};
+constexpr QColor Bordo{0xB4, 0xBE, 0xC8};
+
+// Lengths of the document's formats are in pixels of 96 per inch; the
+// layout scales them to the device.
+constexpr qreal Pt = 96.0 / 72.0;
+
+constexpr qreal FontTesto = 9.5;
+constexpr qreal FontTabella = 8.5;
+constexpr qreal FontDettaglio = 8;
+QString Q(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+QTextCharFormat Carattere(qreal punti, bool grassetto = false, QColor colore = Inchiostro) {
+  QTextCharFormat f;
+  f.setFontFamilies(FontRelazione(punti).families());
+  f.setFontPointSize(punti);
+  f.setFontWeight(grassetto ? QFont::Bold : QFont::Normal);
+  f.setForeground(colore);
+  return f;
+}
+
+QTextBlockFormat Blocco(qreal sopra, qreal sotto, Qt::Alignment allineamento = Qt::AlignLeft) {
+  QTextBlockFormat f;
+  f.setTopMargin(sopra * Pt);
+  f.setBottomMargin(sotto * Pt);
+  f.setAlignment(allineamento);
+  return f;
+}
+
+Qt::Alignment Allineamento(Allinea a) {
+  switch (a) {
+    case Allinea::Centro:
+      return Qt::AlignHCenter;
+    case Allinea::Destra:
+      return Qt::AlignRight;
+    case Allinea::Sinistra:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+// How a table is titled and set.
+struct Impostazione {
+  QString titolo = {};    // its heading, kept with its first rows and repeated on every page
+  bool capitolo = false;  // the heading is a chapter's, not a section's
+  qreal punti = FontTabella;
+  qreal larghezza = 100;     // per cent of the text's width
+  bool intestazione = true;  // a row of column titles
+};
+
+// A cell's fill and the rule under it (none when 0 wide).
+struct Fondo {
+  QColor sfondo;
+  qreal filetto = 0;
+  QColor coloreFiletto = {};
+};
+
+// A cell's padding.
+struct Margini {
+  qreal sinistra = 3 * Pt;
+  qreal destra = 3 * Pt;
+  qreal sopra = 1.5 * Pt;
+  qreal sotto = 1.5 * Pt;
+};
+
+// Writes the document from top to bottom; a cursor at its end.
+class Compositore {
+ public:
+  Compositore(QTextDocument& documento, qreal puntiPerPollice, qreal larghezzaMm)
+      : documento_(documento),
+        cursore_(&documento),
+        puntiPerPollice_(puntiPerPollice),
+        larghezzaMm_(larghezzaMm) {}
+
+  qreal Mm(qreal mm) const { return mm * puntiPerPollice_ / 25.4; }
+  /// The text's width on the page.
+  qreal LarghezzaMm() const { return larghezzaMm_; }
+
+  void Paragrafo(const QString& testo, const QTextCharFormat& carattere,
+                 const QTextBlockFormat& blocco) {
+    NuovoBlocco(blocco, carattere);
+    cursore_.insertText(testo, carattere);
+  }
+
+  void Capitolo(const QString& testo, bool nuovaPagina = false) {
+    QTextBlockFormat blocco = Blocco(14, 5);
+    if (nuovaPagina) blocco.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    Paragrafo(testo, CarattereTitolo(true), blocco);
+  }
+
+  void Nota(const QString& testo) {
+    Paragrafo(testo, Carattere(FontTabella, false, Grigio), Blocco(2, 4));
+  }
+
+  // A highlighted line, for what stops or strains the run.
+  void Avviso(const QString& testo) {
+    QTextBlockFormat blocco = Blocco(4, 4);
+    blocco.setBackground(SfondoAvviso);
+    Paragrafo(testo, Carattere(FontTesto), blocco);
+  }
+
+  void Tabella(const relazione::Tabella& t, const Impostazione& impostazione = {}) {
+    DopoLaTabella(InserisciTabella(t, impostazione));
+  }
+
+  // A heading over lines of text or a picture: a frameless table of one
+  // column whose header is the heading, so that the heading never closes a
+  // page alone.
+  void Riquadro(const QString& titolo, const std::function<void(QTextCursor&)>& contenuto,
+                bool capitolo = false) {
+    const relazione::Tabella t{.colonne = {{""}}, .righe = {{""}}};
+    QTextTable* tabella =
+        InserisciTabella(t, {.titolo = titolo, .capitolo = capitolo, .intestazione = false}, false);
+    QTextCursor cella = tabella->cellAt(1, 0).firstCursorPosition();
+    contenuto(cella);
+    DopoLaTabella(tabella);
+  }
+
+  QTextCharFormat FormatoFigura(Figure::Tipo tipo, qreal larghezzaMm, qreal altezzaMm) const {
+    return Figure::Formato(tipo, Mm(larghezzaMm), Mm(altezzaMm));
+  }
+
+  // The intersection picture beside the configurations and parameters: a
+  // frameless table of two cells.
+  void FiguraAccanto(qreal larghezzaMm, const relazione::Tabella& configurazioni,
+                     const relazione::Tabella& parametri) {
+    NuovoBlocco(Blocco(2, 0), Carattere(FontTesto));
+    QTextTableFormat formato;
+    formato.setBorder(0);
+    formato.setCellPadding(0);
+    formato.setCellSpacing(0);
+    formato.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    formato.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50),
+                                       QTextLength(QTextLength::PercentageLength, 50)});
+    QTextTable* esterna = cursore_.insertTable(1, 2, formato);
+    QTextCursor sinistra = esterna->cellAt(0, 0).firstCursorPosition();
+    QTextCursor destra = esterna->cellAt(0, 1).firstCursorPosition();
+
+    sinistra.insertText(QString(QChar::ObjectReplacementCharacter),
+                        FormatoFigura(Figure::Intersezione, larghezzaMm, larghezzaMm));
+    Compositore accanto(documento_, puntiPerPollice_, larghezzaMm_ - larghezzaMm, destra);
+    const QTextCharFormat didascalia = Carattere(FontTesto, true, Blu);
+    accanto.Paragrafo(QStringLiteral("Configurazione delle corsie"), didascalia, Blocco(0, 3));
+    accanto.Tabella(configurazioni);
+    accanto.Paragrafo(QStringLiteral("Parametri"), didascalia, Blocco(8, 3));
+    accanto.Tabella(parametri);
+    DopoLaTabella(esterna);
+  }
+
+ private:
+  Compositore(QTextDocument& documento, qreal puntiPerPollice, qreal larghezzaMm,
+              QTextCursor cursore)
+      : documento_(documento),
+        cursore_(cursore),
+        puntiPerPollice_(puntiPerPollice),
+        larghezzaMm_(larghezzaMm) {}
+
+  static QTextCharFormat CarattereTitolo(bool capitolo) {
+    return Carattere(capitolo ? 14 : 10.5, true, Blu);
+  }
+
+  // The empty block that follows every table, just past its end mark (a
+  // cursor moved from the table's last cell lands wrong when that cell is empty).
+  void DopoLaTabella(const QTextTable* tabella) {
+    cursore_.setPosition(tabella->lastPosition() + 1);
+    vuoto_ = true;
+  }
+
+  // The block the next text goes in: the empty one the cursor sits on (the
+  // document's first, or the one after a table), else a new one.
+  void NuovoBlocco(const QTextBlockFormat& blocco, const QTextCharFormat& carattere) {
+    if (vuoto_ || cursore_.block().length() <= 1) {
+      // Not the block's own character format: after a table that belongs to
+      // the table's end mark.
+      cursore_.setBlockFormat(blocco);
+      cursore_.setCharFormat(carattere);
+      vuoto_ = false;
+    } else {
+      cursore_.insertBlock(blocco, carattere);
+    }
+  }
+
+  // Rows: the heading (one cell across), the column titles, the data; the
+  // first two repeat at the top of every page the table runs on to, and the
+  // layout never leaves them without a data row below.
+  QTextTable* InserisciTabella(const relazione::Tabella& t, const Impostazione& imp,
+                               bool filetti = true) {
+    const int colonne = static_cast<int>(t.colonne.size());
+    const int titolo = imp.titolo.isEmpty() ? 0 : 1;
+    const int intestazione = imp.intestazione ? 1 : 0;
+    const int righe = titolo + intestazione + static_cast<int>(t.righe.size());
+    NuovoBlocco(Blocco(0, 0), Carattere(imp.punti));
+    QTextTableFormat formato;
+    // Rules of the cells' own: one under the column titles, one closing the table.
+    formato.setBorderCollapse(true);
+    formato.setBorder(0);
+    formato.setCellSpacing(0);
+    formato.setCellPadding(0);
+    formato.setBottomMargin(4 * Pt);
+    formato.setHeaderRowCount(titolo + intestazione);
+    formato.setWidth(QTextLength(QTextLength::PercentageLength, imp.larghezza));
+    qreal pesi = 0;
+    for (const ColonnaTabella& c : t.colonne) pesi += c.peso;
+    QList<QTextLength> larghezze;
+    for (const ColonnaTabella& c : t.colonne)
+      larghezze << QTextLength(QTextLength::PercentageLength, 100 * c.peso / pesi);
+    formato.setColumnWidthConstraints(larghezze);
+    QTextTable* tabella = cursore_.insertTable(righe, colonne, formato);
+    if (titolo) tabella->mergeCells(0, 0, 1, colonne);
+    // Every edit makes the table map its grid again at the next cellAt: the
+    // cells are taken once, while the table is still empty.
+    std::vector<QTextTableCell> celle;
+    celle.reserve(static_cast<size_t>(righe * colonne));
+    for (int r = 0; r < righe; ++r)
+      for (int c = 0; c < colonne; ++c) celle.push_back(tabella->cellAt(r, c));
+    const auto cella = [&](int r, int c) { return celle[static_cast<size_t>(r * colonne + c)]; };
+    const auto allinea = [&](int c) { return t.colonne[static_cast<size_t>(c)].allinea; };
+
+    int r = 0;
+    if (titolo) {
+      Cella(cella(r++, 0), imp.titolo, CarattereTitolo(imp.capitolo), Allinea::Sinistra,
+            {Qt::white}, {0, 0, imp.capitolo ? 14 * Pt : 9 * Pt, 3 * Pt});
+    }
+    if (intestazione) {
+      for (int c = 0; c < colonne; ++c)
+        Cella(cella(r, c), Intestazione(t.colonne[static_cast<size_t>(c)].titolo),
+              Carattere(imp.punti, true, Blu), allinea(c), {SfondoTestata, 0.9 * Pt, Blu});
+      ++r;
+    }
+    for (size_t i = 0; i < t.righe.size(); ++i, ++r) {
+      const bool ultima = i + 1 == t.righe.size();
+      const bool sintesi = t.rigaFinaleDiSintesi && ultima;
+      Fondo fondo{sintesi ? SfondoTestata : (i % 2 ? SfondoAlterno : QColor(Qt::white)),
+                  ultima ? 0.9 * Pt : 0, Bordo};
+      if (!filetti) fondo = {Qt::white};
+      for (int c = 0; c < colonne; ++c)
+        Cella(cella(r, c), Q(t.righe[i][static_cast<size_t>(c)]), Carattere(imp.punti, sintesi),
+              allinea(c), fondo, filetti ? Margini{} : Margini{0, 0, 0, 0});
+    }
+    return tabella;
+  }
+
+  // A unit in a header goes on a line of its own: "Flusso [v/h]" would
+  // otherwise break inside the brackets in a narrow column.
+  static QString Intestazione(const std::string& titolo) {
+    QString testo = Q(titolo);
+    const qsizetype parentesi = testo.indexOf(QStringLiteral(" ["));
+    if (parentesi > 0) testo[parentesi] = QChar::LineSeparator;
+    return testo;
+  }
+
+  static void Cella(QTextTableCell cella, const QString& testo, const QTextCharFormat& carattere,
+                    Allinea allinea, const Fondo& fondo, const Margini& margini = {}) {
+    QTextCursor cursore = cella.firstCursorPosition();
+    cursore.setBlockFormat(Blocco(0, 0, Allineamento(allinea)));
+    cursore.insertText(testo, carattere);
+    // The cell's format is its first block's character format: it also sets
+    // the height of an empty cell's line.
+    QTextTableCellFormat formato;
+    formato.merge(carattere);
+    formato.setLeftPadding(margini.sinistra);
+    formato.setRightPadding(margini.destra);
+    formato.setTopPadding(margini.sopra);
+    formato.setBottomPadding(margini.sotto);
+    formato.setBackground(fondo.sfondo);
+    formato.setBorder(0);
+    if (fondo.filetto > 0) {
+      formato.setBottomBorder(fondo.filetto);
+      formato.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+      formato.setBottomBorderBrush(fondo.coloreFiletto);
+    }
+    cella.setFormat(formato);
+  }
+
+  QTextDocument& documento_;
+  QTextCursor cursore_;
+  qreal puntiPerPollice_;
+  qreal larghezzaMm_;
+  bool vuoto_ = true;
+};
+
+QString Esito(const EsitoComando& e) {
+  switch (e.tappa) {
+    case Tappa::Completa:
+      return QStringLiteral("completo: fasatura e verifica");
+    case Tappa::Fasatura:
+      return QStringLiteral("fasatura completa, verifica interrotta");
+    case Tappa::Nessuna:
+      break;
+  }
+  return QStringLiteral("interrotto nella fasatura");
+}
+
+QString Codici(const std::vector<Rilievo>& rilievi) {
+  if (rilievi.empty()) return QStringLiteral("nessun rilievo");
+  QStringList codici;
+  for (const Rilievo& r : rilievi)
+    if (!codici.contains(Q(r.codice))) codici << Q(r.codice);
+  return QStringLiteral("%1 %2 (%3)")
+      .arg(rilievi.size())
+      .arg(rilievi.size() == 1 ? QStringLiteral("rilievo") : QStringLiteral("rilievi"),
+           codici.join(QStringLiteral(", ")));
+}
+
+void Frontespizio(Compositore& c, const ContenutoRelazione& r) {
+  c.Paragrafo(QStringLiteral("RELAZIONE DI CALCOLO"), Carattere(9, true, Grigio), Blocco(0, 2));
+  c.Paragrafo(Q(r.rete.nomeRete), Carattere(20, true, Blu), Blocco(0, 2));
+  c.Paragrafo(QStringLiteral("Fasatura semaforica e verifica di capacità, ritardi e livelli di "
+                             "servizio dell'intersezione"),
+              Carattere(10.5, false, Grigio), Blocco(0, 8));
+
+  relazione::Tabella scheda{.colonne = {{"", Allinea::Sinistra, 1}, {"", Allinea::Sinistra, 3}}};
+  const EsitoComando& e = r.esito;
+  scheda.righe.push_back({"Programma", "Strevola " + r.firma.versione});
+  scheda.righe.push_back({"Data", DataItaliana(r.firma.data).toStdString()});
+  scheda.righe.push_back({"Esito del calcolo", Esito(e).toStdString()});
+  if (e.tappa != Tappa::Nessuna)
+    scheda.righe.push_back({"Ciclo adottato", FormattaIntero(e.stato.cicloReale) + " s"});
+  if (e.Completo())
+    scheda.righe.push_back({"Ritardo medio", Formatta(e.verifica.ritardoMedio, 3) +
+                                                 " s, livello di servizio " +
+                                                 std::string(e.verifica.LoSMedio)});
+  scheda.righe.push_back({"Controllo dati", Codici(r.rilievi).toStdString()});
+  c.Tabella(scheda, {.punti = FontTesto, .larghezza = 70, .intestazione = false});
+
+  if (!e.errore.empty()) {
+    const std::string luogo = DescriviLuogo(e.luogoErrore);
+    c.Avviso(QStringLiteral("Il calcolo si è fermato: %1%2")
+                 .arg(Q(e.errore), luogo.empty() ? QString() : " (" + Q(luogo) + ")"));
+  }
+}
+
+// Lines of text under a heading that stays with them.
+void Testo(Compositore& c, const QString& titolo, const QStringList& righe, bool capitolo = false) {
+  c.Riquadro(
+      titolo,
+      [&righe](QTextCursor& cursore) {
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+          if (i > 0) cursore.insertBlock(Blocco(0, 1), Carattere(FontTesto));
+          cursore.insertText(righe[i], Carattere(FontTesto));
+        }
+      },
+      capitolo);
+}
+
+void DatiDiIngresso(Compositore& c, const ContenutoRelazione& r) {
+  c.Capitolo(QStringLiteral("1  Dati di ingresso"));
+  c.Paragrafo(QStringLiteral("1.1  Intersezione, corsie e parametri"), Carattere(10.5, true, Blu),
+              Blocco(0, 3));
+  c.FiguraAccanto(78, TabellaConfigurazioni(r.rete), TabellaParametri(r.rete));
+  c.Nota(
+      QStringLiteral("Le linee tratteggiate separano le corsie di ogni approccio secondo la "
+                     "configurazione scelta."));
+  c.Tabella(TabellaDati(r.rete), {.titolo = QStringLiteral("1.2  Dati delle manovre")});
+  c.Tabella(TabellaPianoFasi(r.rete), {.titolo = QStringLiteral("1.3  Piano delle fasi")});
+}
+
+void Risultati(Compositore& c, const ContenutoRelazione& r) {
+  const EsitoComando& e = r.esito;
+  c.Capitolo(QStringLiteral("2  Risultati"), true);
+  if (e.tappa == Tappa::Nessuna) {
+    c.Avviso(QStringLiteral("Il calcolo si è fermato nella fasatura: nessun risultato."));
+    return;
+  }
+  c.Tabella(TabellaGruppi(e),
+            {.titolo = QStringLiteral("2.1  Gruppi di corsie e flussi di saturazione")});
+  if (Saturazione(e.valori.Xc, e.valori.S))
+    c.Avviso(Q(MessaggioSaturazione(e.valori.Xc, e.valori.S)));
+  c.Tabella(TabellaFasi(e), {.titolo = QStringLiteral("2.2  Fasi")});
+  c.Tabella(TabellaCiclo(e), {.titolo = QStringLiteral("2.3  Ciclo"), .larghezza = 55});
+  const QString verifica =
+      QStringLiteral("2.4  Verifica di capacità, ritardi e livelli di servizio");
+  if (e.Completo())
+    c.Tabella(TabellaVerifica(r.rete, e), {.titolo = verifica});
+  else
+    Testo(c, verifica, {QStringLiteral("La verifica si è fermata: nessun ritardo calcolato.")});
+  const QSizeF box = Figure::BoxDiagramma(static_cast<int>(e.stato.fasi.size()), c.LarghezzaMm());
+  const QTextCharFormat figura = c.FormatoFigura(Figure::Diagramma, box.width(), box.height());
+  c.Riquadro(QStringLiteral("2.5  Diagramma delle fasi"), [&figura](QTextCursor& cursore) {
+    cursore.insertText(QString(QChar::ObjectReplacementCharacter), figura);
+  });
+  if (!e.messaggi.empty()) {
+    QStringList messaggi;
+    for (const std::string& m : e.messaggi) messaggi << Q(m);
+    Testo(c, QStringLiteral("2.6  Messaggi del calcolo"), messaggi);
+  }
+}
+
+void Controllo(Compositore& c, const ContenutoRelazione& r) {
+  const QString titolo = QStringLiteral("3  Controllo dati");
+  if (r.rilievi.empty())
+    Testo(c, titolo,
+          {QStringLiteral("Nessun rilievo: i dati e i risultati non presentano nessuna delle "
+                          "situazioni controllate.")},
+          true);
+  else
+    c.Tabella(TabellaRilievi(r.rilievi), {.titolo = titolo, .capitolo = true});
+}
+
+void DettaglioCalcolo(Compositore& c, const ContenutoRelazione& r) {
+  c.Capitolo(QStringLiteral("4  Dettaglio calcolo"), true);
+  if (r.dettaglio.empty()) {
+    c.Paragrafo(QStringLiteral("Nessun valore calcolato."), Carattere(FontTesto), Blocco(0, 4));
+    return;
+  }
+  int n = 0;
+  for (const SezioneDettaglio& s : r.dettaglio)
+    c.Tabella(TabellaDettaglio(s), {.titolo = QStringLiteral("4.%1  %2").arg(++n).arg(Q(s.titolo)),
+                                    .punti = FontDettaglio});
+}
+
+}  // namespace
+
+QFont FontRelazione(qreal punti) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+  font.setPointSizeF(punti);
+  return font;
+}
+
+QString DataItaliana(const QDate& data) {
+  return QLocale(QLocale::Italian, QLocale::Italy).toString(data, QStringLiteral("d MMMM yyyy"));
+}
+
+void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
+                      qreal puntiPerPollice, qreal larghezzaMm) {
+  documento.setDocumentMargin(0);
+  documento.setDefaultFont(FontRelazione(FontTesto));
+  // One edit for the whole report: the layout runs once at its end, not
+  // after every cell.
+  QTextCursor modifica(&documento);
+  modifica.beginEditBlock();
+  Compositore c(documento, puntiPerPollice, larghezzaMm);
+  Frontespizio(c, contenuto);
+  DatiDiIngresso(c, contenuto);
+  Risultati(c, contenuto);
+  Controllo(c, contenuto);
+  DettaglioCalcolo(c, contenuto);
+  modifica.endEditBlock();
+}
+
+}  // namespace strevola::relazione

@@ -1,0 +1,155 @@
+#include "tabelle.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "numeri.h"
+#include "rapporto.h"
+#include "verifica.h"
+
+namespace strevola::relazione {
+namespace {
+
+// Words of the report itself; the symbols come from the engine's table. The
+// window shows no unit for T; the report names it.
+struct VoceParametro {
+  std::string_view descrizione;
+  std::string_view unita;
+};
+constexpr std::array<VoceParametro, NumParametri> VociParametri = {{
+    {"Flusso di saturazione base", "v/h"},
+    {"Grado di saturazione critico", ""},
+    {"Giallo", "s"},
+    {"Tutto rosso", "s"},
+    {"Perditempo per fase", "s"},
+    {"Verde minimo", "s"},
+    {"Periodo di analisi", "h"},
+    {"Ritardo da coda iniziale", "s"},
+}};
+
+constexpr std::array<std::string_view, 4> NomiApprocci = {"Ovest", "Est", "Nord", "Sud"};
+
+std::string S(std::string_view testo) { return std::string(testo); }
+
+template <size_t N>
+std::vector<std::string> Riga(const std::array<std::string, N>& campi) {
+  return {campi.begin(), campi.end()};
+}
+
+// A results table's columns: names in the first, numbers in the others, a
+// longer header a little wider so that it stays on one line.
+template <size_t N>
+std::vector<ColonnaTabella> ColonneNumeriche(const std::array<std::string_view, N>& titoli,
+                                             double pesoPrima) {
+  std::vector<ColonnaTabella> colonne;
+  for (std::string_view titolo : titoli)
+    colonne.push_back({S(titolo), colonne.empty() ? Allinea::Sinistra : Allinea::Destra,
+                       colonne.empty() ? pesoPrima : std::max(1.0, 0.24 * titolo.size())});
+  return colonne;
+}
+
+std::string ConUnita(const DescrizioneColonna& c) {
+  return c.unita.empty() ? S(c.titolo) : S(c.titolo) + " [" + S(c.unita) + "]";
+}
+
+}  // namespace
+
+Tabella TabellaParametri(const DatiRete& rete) {
+  Tabella t{.colonne = {{"Parametro", Allinea::Sinistra, 3.2},
+                        {"Simbolo", Allinea::Sinistra, 1.1},
+                        {"Valore", Allinea::Destra, 1.1},
+                        {"Unità", Allinea::Sinistra, 0.9}}};
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    t.righe.push_back({S(VociParametri[i].descrizione), S(Parametri[i].etichetta),
+                       rete.*Parametri[i].campo, S(VociParametri[i].unita)});
+  return t;
+}
+
+Tabella TabellaConfigurazioni(const DatiRete& rete) {
+  Tabella t{.colonne = {{"Approccio", Allinea::Sinistra, 1.1},
+                        {"Manovre", Allinea::Centro, 1.1},
+                        {"Corsie", Allinea::Sinistra, 1.4}}};
+  for (size_t i = 0; i < Approcci.size(); ++i) {
+    const int s = Approcci[i].sinistra;
+    const std::string_view testo = TestoConfigurazione(rete.*Approcci[i].campo);
+    t.righe.push_back(
+        {S(NomiApprocci[i]),
+         std::to_string(s) + ", " + std::to_string(s + 1) + ", " + std::to_string(s + 2),
+         testo.empty() ? "nessuna" : S(testo)});
+  }
+  return t;
+}
+
+Tabella TabellaDati(const DatiRete& rete) {
+  Tabella t;
+  for (const DescrizioneColonna& c : ColonneDati)
+    t.colonne.push_back({ConUnita(c), c.numerica ? Allinea::Destra : Allinea::Centro, 1.0});
+  for (const auto& riga : rete.tabellaDati) t.righe.emplace_back(riga.begin(), riga.end());
+  return t;
+}
+
+Tabella TabellaPianoFasi(const DatiRete& rete) {
+  Tabella t{.colonne = {{"Fase", Allinea::Sinistra, 1.6}}};
+  for (int m = 1; m <= NumManovre; ++m)
+    t.colonne.push_back({std::to_string(m), Allinea::Centro, 1});
+  for (const auto& riga : rete.tabellaFasi) t.righe.emplace_back(riga.begin(), riga.end());
+  return t;
+}
+
+Tabella TabellaGruppi(const EsitoComando& esito) {
+  Tabella t{.colonne = ColonneNumeriche(ColonneRapportoGruppi, 1.3)};
+  for (const GruppoCorsie& g : esito.stato.gruppi) t.righe.push_back(Riga(CampiGruppo(g)));
+  return t;
+}
+
+Tabella TabellaFasi(const EsitoComando& esito) {
+  Tabella t{.colonne = ColonneNumeriche(ColonneRapportoFasi, 1.8)};
+  for (const Fase& f : esito.stato.fasi) t.righe.push_back(Riga(CampiFase(f)));
+  return t;
+}
+
+Tabella TabellaCiclo(const EsitoComando& esito) {
+  Tabella t{.colonne = {{"Voce", Allinea::Sinistra, 2},
+                        {"Valore", Allinea::Destra, 1},
+                        {"Unità", Allinea::Sinistra, 1}}};
+  for (const VoceRiepilogo& v : RiepilogoCiclo(esito.stato, esito.valori))
+    t.righe.push_back({S(v.nome), v.valore, S(v.unita)});
+  return t;
+}
+
+Tabella TabellaVerifica(const DatiRete& rete, const EsitoComando& esito) {
+  Tabella t{.colonne = ColonneNumeriche(ColonneRapportoVerifica, 1.5)};
+  t.colonne.back().allinea = Allinea::Centro;
+  const RisultatoVerifica& v = esito.verifica;
+  for (size_t i = 0; i < v.righe.size() && i < esito.stato.gruppi.size(); ++i)
+    t.righe.push_back(Riga(CampiVerifica(rete, esito.stato.gruppi[i], v.righe[i])));
+  std::vector<std::string> medio(t.colonne.size());
+  medio.front() = "Ritardo.Medio";
+  medio[medio.size() - 2] = Formatta(v.ritardoMedio, 3);
+  medio.back() = S(v.LoSMedio);
+  t.righe.push_back(std::move(medio));
+  t.rigaFinaleDiSintesi = true;
+  return t;
+}
+
+Tabella TabellaRilievi(const std::vector<Rilievo>& rilievi) {
+  Tabella t{.colonne = {{"Codice", Allinea::Sinistra, 0.9},
+                        {"Dove", Allinea::Sinistra, 1.6},
+                        {"Rilievo", Allinea::Sinistra, 7.5}}};
+  for (const Rilievo& r : rilievi) t.righe.push_back({r.codice, r.dove, r.testo});
+  return t;
+}
+
+Tabella TabellaDettaglio(const SezioneDettaglio& sezione) {
+  Tabella t{.colonne = {{"Grandezza", Allinea::Sinistra, 3.2},
+                        {"Formula", Allinea::Sinistra, 2.8},
+                        {"Con i valori", Allinea::Sinistra, 3.4},
+                        {"Valore", Allinea::Destra, 1.2},
+                        {"Unità", Allinea::Sinistra, 0.8}}};
+  for (const RigaDettaglio& r : sezione.righe)
+    t.righe.push_back({r.descrizione, r.formula, r.sostituzione, r.valore, r.unita});
+  return t;
+}
+
+}  // namespace strevola::relazione

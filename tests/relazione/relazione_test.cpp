@@ -1,0 +1,227 @@
+// The PDF report as a reader gets it: its pages read back with poppler's
+// pdftotext, one page at a time.
+#include "relazione.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "filerete.h"
+#include "tabelle.h"
+
+namespace strevola {
+namespace {
+
+const std::string kEsempio = STREVOLA_ESEMPIO;
+
+// Each page's text, blanks run together, the running header and footer
+// (their first and last lines) set apart. Empty when pdftotext is missing.
+struct Pagina {
+  QStringList corpo;
+  QString testata;
+  QString piede;
+};
+
+QString Esegui(const QString& programma, const QStringList& argomenti) {
+  QProcess p;
+  p.start(programma, argomenti);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::vector<Pagina> Pagine(const QByteArray& pdf) {
+  QTemporaryDir cartella;
+  const QString file = cartella.filePath(QStringLiteral("relazione.pdf"));
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size()) return {};
+  f.close();
+  std::vector<Pagina> pagine;
+  const QString testo =
+      Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  for (const QString& foglio : testo.split(u'\f', Qt::SkipEmptyParts)) {
+    QStringList righe;
+    for (QString riga : foglio.split(u'\n')) {
+      riga = riga.simplified();
+      if (!riga.isEmpty()) righe << riga;
+    }
+    if (righe.size() < 2) continue;
+    pagine.push_back({righe.mid(1, righe.size() - 2), righe.first(), righe.last()});
+  }
+  return pagine;
+}
+
+// The network of the examples and its run.
+struct Esempio {
+  DatiRete rete;
+  EsitoComando esito;
+  Esempio() {
+    ApriRete(rete, kEsempio);
+    esito = FasaStrevola(rete);
+  }
+};
+
+QByteArray Pdf(const DatiRete& rete, const EsitoComando& esito, const std::vector<Rilievo>& rilievi,
+               const DettaglioCalcolo& dettaglio, const FirmaRelazione& firma = {}) {
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter scrittore(&buffer);
+    ImpostaPaginaRelazione(scrittore);
+    StampaRelazione(scrittore, {rete, esito, rilievi, dettaglio, firma});
+  }
+  return pdf;
+}
+
+class RelazioneLetta : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+      GTEST_SKIP() << "pdftotext is not installed";
+  }
+};
+
+// Every page names the program's version, the date and its number; the
+// header names the network.
+TEST_F(RelazioneLetta, TestataEPiedeSuOgniPagina) {
+  const Esempio e;
+  const std::vector<Pagina> pagine =
+      Pagine(Pdf(e.rete, e.esito, {}, {}, {.versione = "9.8.7", .data = QDate(2024, 3, 5)}));
+  ASSERT_GE(pagine.size(), 3u);
+  for (size_t i = 0; i < pagine.size(); ++i) {
+    EXPECT_EQ(pagine[i].testata, QStringLiteral("Strevola · Relazione di calcolo ") +
+                                     QString::fromStdString(e.rete.nomeRete));
+    EXPECT_EQ(pagine[i].piede, QStringLiteral("Strevola 9.8.7 · 5 marzo 2024 Pagina %1 di %2")
+                                   .arg(i + 1)
+                                   .arg(pagine.size()));
+  }
+}
+
+// The input tables come out whole: every row of the data table and of the
+// phase plan as typed, cell after cell.
+TEST_F(RelazioneLetta, OgniCellaDeiDatiSiLegge) {
+  const Esempio e;
+  const std::vector<Pagina> pagine = Pagine(Pdf(e.rete, e.esito, {}, {}));
+  ASSERT_FALSE(pagine.empty());
+  const QStringList& prima = pagine.front().corpo;
+  for (const relazione::Tabella& t :
+       {relazione::TabellaDati(e.rete), relazione::TabellaPianoFasi(e.rete)})
+    for (const std::vector<std::string>& riga : t.righe) {
+      QStringList celle;
+      for (const std::string& c : riga)
+        if (!c.empty()) celle << QString::fromStdString(c);
+      EXPECT_TRUE(prima.contains(celle.join(u' '))) << celle.join(u' ').toStdString();
+    }
+}
+
+// A worksheet of many sections, one of them longer than a page: a section's
+// heading never closes a page, and every page of the worksheet opens with
+// the heading of the section it shows, repeated over a table that runs on.
+TEST_F(RelazioneLetta, TitoliMaiSoliInFondoAllaPagina) {
+  const Esempio e;
+  DettaglioCalcolo dettaglio;
+  for (int s = 1; s <= 40; ++s) {
+    SezioneDettaglio sezione{.titolo = "Sezione " + std::to_string(s), .righe = {}};
+    const int righe = s == 7 ? 120 : 1 + s % 6;
+    for (int r = 1; r <= righe; ++r)
+      sezione.righe.push_back({"Voce " + std::to_string(s) + "." + std::to_string(r), "x = a + b",
+                               "x = 1 + 2", std::to_string(s * 1000 + r), "s"});
+    dettaglio.push_back(sezione);
+  }
+  const std::vector<Pagina> pagine = Pagine(Pdf(e.rete, e.esito, {}, dettaglio));
+  const QRegularExpression titolo(QStringLiteral("^4\\.(\\d+) Sezione (\\d+)$"));
+  size_t prima = pagine.size();
+  for (size_t i = 0; i < pagine.size(); ++i)
+    if (pagine[i].corpo.value(0) == QStringLiteral("4 Dettaglio calcolo")) prima = i;
+  ASSERT_LT(prima, pagine.size());
+  int pagineDellaSettima = 0;
+  QStringList valori;
+  for (size_t i = prima; i < pagine.size(); ++i) {
+    QStringList corpo = pagine[i].corpo;
+    if (i == prima) corpo.removeFirst();
+    ASSERT_FALSE(corpo.isEmpty());
+    EXPECT_TRUE(titolo.match(corpo.first()).hasMatch())
+        << "pagina " << i + 1 << ": " << corpo.first().toStdString();
+    EXPECT_FALSE(titolo.match(corpo.last()).hasMatch())
+        << "pagina " << i + 1 << ": " << corpo.last().toStdString();
+    if (corpo.first() == QStringLiteral("4.7 Sezione 7")) ++pagineDellaSettima;
+    for (const QString& riga : corpo)
+      if (riga.startsWith(QStringLiteral("Voce "))) valori << riga.section(u' ', -2, -2);
+  }
+  EXPECT_GE(pagineDellaSettima, 2);
+  // Every row once, in order: nothing lost or repeated across the breaks.
+  QStringList attesi;
+  for (const SezioneDettaglio& s : dettaglio)
+    for (const RigaDettaglio& r : s.righe) attesi << QString::fromStdString(r.valore);
+  EXPECT_EQ(valori, attesi);
+}
+
+// How far the run got decides what the results chapter holds.
+struct Corsa {
+  const char* nome;
+  std::function<void(DatiRete&)> guasta;
+  std::vector<const char*> presenti;
+  std::vector<const char*> assenti;
+};
+
+void PrintTo(const Corsa& c, std::ostream* os) { *os << c.nome; }
+
+const Corsa kCorse[] = {
+    {"Completa",
+     [](DatiRete&) {},
+     {"2.1 Gruppi di corsie e flussi di saturazione", "2.4 Verifica di capacità", "Ritardo.Medio",
+      "2.5 Diagramma delle fasi", "Esito del calcolo completo: fasatura e verifica"},
+     {"Il calcolo si è fermato"}},
+    {"FermataNellaVerifica",
+     [](DatiRete& r) { r.periodoAnalisi = "un quarto"; },
+     {"2.1 Gruppi di corsie e flussi di saturazione", "2.5 Diagramma delle fasi",
+      "La verifica si è fermata: nessun ritardo calcolato.",
+      "Il calcolo si è fermato: 'un quarto' is not a valid floating point value (Parametro T)"},
+     {"Ritardo.Medio", "Ritardo medio"}},
+    {"FermataNellaFasatura",
+     [](DatiRete& r) { r.tabellaDati[3][ColFlusso] = "3,5"; },
+     {"Il calcolo si è fermato nella fasatura: nessun risultato.",
+      "Il calcolo si è fermato: '3,5' is not a valid floating point value (Cella Flusso, "
+      "manovra 4)",
+      "1.2 Dati delle manovre"},
+     {"2.1 Gruppi di corsie", "2.5 Diagramma delle fasi", "Ciclo adottato"}},
+};
+
+class Capitoli : public RelazioneLetta, public ::testing::WithParamInterface<Corsa> {};
+
+TEST_P(Capitoli, SecondoLaTappa) {
+  const Corsa& c = GetParam();
+  Esempio e;
+  c.guasta(e.rete);
+  const EsitoComando esito = FasaStrevola(e.rete);
+  QStringList righe;
+  for (const Pagina& p : Pagine(RelazionePdf(e.rete, esito))) righe << p.corpo;
+  // A sentence may wrap: lines joined as the words were.
+  const QString testo = righe.join(u' ');
+  for (const char* p : c.presenti) EXPECT_TRUE(testo.contains(QString::fromUtf8(p))) << p;
+  for (const char* a : c.assenti) EXPECT_FALSE(testo.contains(QString::fromUtf8(a))) << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Relazione, Capitoli, ::testing::ValuesIn(kCorse),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
+}  // namespace strevola
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
