@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "analisi.h"
 #include "comando.h"
 #include "filerete.h"
 #include "numeri.h"
@@ -37,6 +38,12 @@ constexpr const char* kAiuto =
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
+    "  --dettaglio FILE      scrive anche il dettaglio del calcolo (ogni formula con i\n"
+    "                        suoi numeri) in FILE, come testo UTF-8\n"
+    "  --controllo           controlla i dati invece di scrivere i risultati: una riga\n"
+    "                        per rilievo (\"C04 gruppo 2,3: ...\"); esce con stato 0\n"
+    "                        senza rilievi, 2 con rilievi, 1 per un errore di lettura\n"
+    "                        o di conversione\n"
     "  --help                mostra questo aiuto\n";
 
 struct Opzioni {
@@ -46,6 +53,8 @@ struct Opzioni {
   int larghezza = 720;
   int altezza = 157;
   bool aiuto = false;
+  std::string dettaglio;
+  bool controllo = false;
 };
 
 bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
@@ -100,6 +109,8 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
+  app.add_option("--dettaglio", o.dettaglio)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_flag("--controllo", o.controllo);
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -139,6 +150,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
     const std::string byte = TestoRisultatiInByte(e.comando.testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
+    if (!o.dettaglio.empty()) ScriviDettaglio(e.rete, e.comando, o.dettaglio);
     if (o.risultati.empty()) {
       out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
       out.flush();
@@ -210,6 +222,15 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   return falliti == 0 ? 0 : 1;
 }
 
+// --controllo is a run of its own, and both it and --dettaglio take one network.
+std::string ProblemaAnalisi(const Opzioni& o, bool batch) {
+  if (batch && (o.controllo || !o.dettaglio.empty()))
+    return "--controllo e --dettaglio valgono per una sola rete";
+  if (o.controllo && !(o.risultati.empty() && o.disegno.empty() && o.dettaglio.empty()))
+    return "--controllo non si usa con --risultati, --disegno o --dettaglio";
+  return {};
+}
+
 }  // namespace
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
@@ -230,6 +251,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
+  if (problema.empty()) problema = ProblemaAnalisi(o, batch);
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (!problema.empty()) {
@@ -237,6 +259,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
     return 2;
   }
+  if (o.controllo) return ControllaRete(o.reti.front(), out, err);
   return batch ? PiuReti(o, out, err, errSuTerminale) : UnaRete(o, out, err, disegno);
 }
 

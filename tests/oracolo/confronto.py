@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
-fails at the first difference in standard output, standard error or exit
-status. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+fails at the first difference in standard output, standard error, exit
+status or the calculation worksheet written by --dettaglio; then, on the same
+network, in the findings of --controllo. The model runs in this process, so
+each network costs two runs of the program and none of the interpreter.
+Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -9,7 +12,8 @@ import sys
 import tempfile
 
 QUI = os.path.dirname(os.path.abspath(__file__))
-ORACOLO = os.path.join(QUI, "oracolo.py")
+sys.path.insert(0, QUI)
+import oracolo  # noqa: E402
 
 SCELTE = {
     1: ["0", "100", "760", "95", "1234.5", "-50", "0.0", "300", "1e3"],
@@ -56,9 +60,22 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
-def esegui(comando):
+def esegui(comando, scritto):
+    """The program's exit status, standard output, standard error and the
+    bytes of the file it was asked to write (None when it wrote none)."""
+    if os.path.exists(scritto):
+        os.remove(scritto)
     p = subprocess.run(comando, capture_output=True)
-    return p.returncode, p.stdout, p.stderr
+    byte = None
+    if os.path.exists(scritto):
+        with open(scritto, "rb") as f:
+            byte = f.read()
+    return p.returncode, p.stdout, p.stderr, byte
+
+
+def modello(argomenti, scritto):
+    stato, out, err, scritti = oracolo.esegui(argomenti)
+    return stato, out, err, scritti.get(scritto)
 
 
 def main():
@@ -68,21 +85,23 @@ def main():
     r = random.Random(seme)
     with tempfile.TemporaryDirectory() as cartella:
         percorso = os.path.join(cartella, "rete.qrv")
+        dettaglio = os.path.join(cartella, "dettaglio.txt")
         for i in range(quante):
             with open(percorso, "wb") as f:
                 f.write(rete(r))
-            atteso = esegui([sys.executable, ORACOLO, percorso])
-            ottenuto = esegui([cli, percorso])
-            if atteso != ottenuto:
-                copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
-                with open(percorso, "rb") as a, open(copia, "wb") as b:
-                    b.write(a.read())
-                print("Rete %d diversa (copiata in %s)" % (i, copia))
-                for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
-                    if a != o:
-                        print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
-                print("0 passed, 1 failed")
-                return 1
+            for argomenti in (["--dettaglio", dettaglio, percorso], ["--controllo", percorso]):
+                atteso = modello(argomenti, dettaglio)
+                ottenuto = esegui([cli] + argomenti, dettaglio)
+                if atteso != ottenuto:
+                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
+                    with open(percorso, "rb") as a, open(copia, "wb") as b:
+                        b.write(a.read())
+                    print("Rete %d diversa con %s (copiata in %s)" % (i, argomenti[0], copia))
+                    for nome, a, o in zip(("stato", "stdout", "stderr", "dettaglio"), atteso, ottenuto):
+                        if a != o:
+                            print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
+                    print("0 passed, 1 failed")
+                    return 1
     print("%d passed, 0 failed" % quante)
     return 0
 
