@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -70,6 +71,8 @@ constexpr VoceGuida Voci[] = {
     {"MenuGEN", "01-primi-passi.md"},
     {"Risultati_TXT", "05-risultati.md#il-testo-dei-risultati"},
     {"areadisegno_IMG", "05-risultati.md#il-diagramma-delle-fasi"},
+    {"ControlloDati_LST", "06-controllo.md#il-controllo-dati"},
+    {"DettaglioCalcolo_TAB", "06-controllo.md#il-dettaglio-del-calcolo"},
     {"FasaturaStrevola", "05-risultati.md"},
     {"EsempiFasi", "03-dati.md#gli-esempi-di-fasi"},
     {"informazioni", "indice.md"},
@@ -237,16 +240,28 @@ std::span<const VoceGuida> VociGuida() { return Voci; }
 
 QString IndirizzoGuidaPer(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    if (const auto* vista = qobject_cast<const QAbstractItemView*>(w); vista && vista->model()) {
-      const int colonna = vista->currentIndex().column();
-      if (colonna >= 0) {
-        const QString indirizzo = IndirizzoDi(
-            vista->model()->headerData(colonna, Qt::Horizontal, Qt::UserRole).toString());
-        if (!indirizzo.isEmpty()) return indirizzo;
-      }
+    const auto* vista = qobject_cast<const QAbstractItemView*>(w);
+    const QModelIndex corrente = vista && vista->model() ? vista->currentIndex() : QModelIndex();
+    if (corrente.isValid()) {
+      const QString indirizzo = IndirizzoDi(
+          vista->model()->headerData(corrente.column(), Qt::Horizontal, Qt::UserRole).toString());
+      if (!indirizzo.isEmpty()) return indirizzo;
     }
-    if (const QString indirizzo = IndirizzoDi(w->objectName()); !indirizzo.isEmpty())
-      return indirizzo;
+    const QString indirizzo = IndirizzoDi(w->objectName());
+    if (indirizzo.isEmpty()) continue;
+    // A line that starts with a data-check code ("C04 gruppo 2,3: …") opens
+    // that code's section of the list's chapter.
+    static const QRegularExpression codice(QStringLiteral("^(C\\d\\d) "));
+    const QRegularExpressionMatch m =
+        codice.match(corrente.isValid() ? corrente.data().toString() : QString());
+    if (m.hasMatch()) {
+      const QString file = indirizzo.section(QLatin1Char('#'), 0, 0);
+      for (const CapitoloGuida& c : CapitoliGuida())
+        for (const CapitoloGuida::Sezione& sezione : c.sezioni)
+          if (c.file == file && sezione.titolo.startsWith(m.captured(1) + QLatin1Char(' ')))
+            return file + QLatin1Char('#') + sezione.ancora;
+    }
+    return indirizzo;
   }
   return {};
 }

@@ -1,8 +1,10 @@
 #include "finestraguida.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include <set>
 
 #include "comando.h"
+#include "controllo.h"
 #include "filerete.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
@@ -177,6 +180,29 @@ class ProvaFinestraGuida : public QObject {
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("01-primi-passi.md"));
   }
 
+  // F1 on a finding of the data check opens its code's section; the list
+  // and the worksheet have theirs.
+  void f1SuUnRilievo() {
+    DatiRete rete;
+    ApriRete(rete, STREVOLA_ESEMPI "/piazza-liberta.qrv");
+    rete.tabellaDati[6][ColNumeroCorsie].assign(1, '2');  // 7 leads the shared group 7,8
+    risultati_->EseguiComando(rete);
+    risultati_->MostraScheda(FinestraRisultati::Scheda::ControlloDati);
+    auto* elenco = risultati_->findChild<QListWidget*>(QStringLiteral("ControlloDati_LST"));
+    QVERIFY(elenco);
+    const QList<QListWidgetItem*> c04 =
+        elenco->findItems(QStringLiteral("C04 gruppo 7,8:"), Qt::MatchStartsWith);
+    QCOMPARE(c04.size(), 1);
+    elenco->setCurrentItem(c04.front());
+    QTest::keyClick(elenco, Qt::Key_F1);
+    QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#c04-gruppo-condiviso-con-più-di-una-corsia"));
+    QTRY_VERIFY(Visibile(*Testo(), Titolo(*Testo(), QStringLiteral("C04 Gruppo condiviso con più di una corsia"))));
+
+    risultati_->MostraScheda(FinestraRisultati::Scheda::DettaglioCalcolo);
+    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")), Qt::Key_F1);
+    QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#il-dettaglio-del-calcolo"));
+  }
+
   // Every control of the main window that holds a value or runs a command
   // has a section, and every entry of the table leads to one that exists.
   void ogniCampoHaLaSuaSezione() {
@@ -314,14 +340,28 @@ class ProvaFinestraGuida : public QObject {
     QCOMPARE(richieste.count(), 1);
   }
 
-  // Every data-check code has its section, "C04 …".
+  // Every data-check code has its section, "C04 …": the twelve the check
+  // has, and any other that a network of the fixtures raises.
   void codiciDelControllo() {
+    QStringList codici;
+    for (int codice = 1; codice <= 12; ++codice)
+      codici << QStringLiteral("C%1").arg(codice, 2, 10, QLatin1Char('0'));
+    const QDir fixtures(QStringLiteral(STREVOLA_FIXTURES));
+    const QStringList reti = fixtures.entryList({QStringLiteral("*.qrv")}, QDir::Files);
+    QVERIFY(!reti.isEmpty());
+    for (const QString& nome : reti) {
+      DatiRete rete;
+      try {
+        ApriRete(rete, QFile::encodeName(fixtures.filePath(nome)).toStdString());
+      } catch (const std::exception&) {
+        continue;  // the fixtures hold damaged files on purpose
+      }
+      for (const Rilievo& r : ControlloDati(rete)) codici << QString::fromStdString(r.codice);
+    }
+    codici.removeDuplicates();
     const CapitoloGuida* controllo = Capitolo(guida_->Capitoli(), QStringLiteral("06-controllo.md"));
     QVERIFY(controllo);
-    for (int codice = 1; codice <= 12; ++codice) {
-      const QString nome = QStringLiteral("C%1").arg(codice, 2, 10, QLatin1Char('0'));
-      QVERIFY2(HaVoce(*controllo, nome), qPrintable(nome));
-    }
+    for (const QString& codice : codici) QVERIFY2(HaVoce(*controllo, codice), qPrintable(codice));
   }
 
   // Every column and line name of the results text has an entry. The names
