@@ -9,6 +9,7 @@
 #include "comando.h"
 #include "filerete.h"
 #include "numeri.h"
+#include "opzionianalisi.h"
 #include "rapporto.h"
 
 namespace strevola::cli {
@@ -37,6 +38,12 @@ constexpr const char* kAiuto =
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
+    "  --analisi FILE.csv    scrive in FILE.csv le serie dell'analisi: domanda da 0.50\n"
+    "                        a 1.50 (rete ricalcolata e piano attuale) e Xc da 0.50 a\n"
+    "                        0.98; lo scrive anche se la rete non si calcola\n"
+    "  --piano-esistente V1,V2,...\n"
+    "                        aggiunge ai risultati la verifica del piano esistente con\n"
+    "                        questi verdi in secondi, uno per fase\n"
     "  --help                mostra questo aiuto\n";
 
 struct Opzioni {
@@ -45,6 +52,7 @@ struct Opzioni {
   std::string disegno;
   int larghezza = 720;
   int altezza = 157;
+  RichiestaAnalisi analisi;
   bool aiuto = false;
 };
 
@@ -100,6 +108,13 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
+  app.add_option("--analisi", o.analisi.csv)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option_function<std::string>("--piano-esistente", [&](const std::string& testo) {
+       std::vector<int32_t> verdi;
+       if (!LeggiVerdi(testo, verdi))
+         throw ErroreUso("verdi non validi: " + testo + " (esempio: 30,25,20)");
+       o.analisi.verdi = std::move(verdi);
+     })->transform(SenzaMarca)->trigger_on_parse();
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -135,8 +150,13 @@ void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
   Esito e;
   try {
-    Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; });
-    const std::string byte = TestoRisultatiInByte(e.comando.testo);
+    ApriRete(e.rete, o.reti.front());
+    e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
+    const TestoRisultati aggiunta = EseguiAnalisi(o.analisi, e.rete, e.comando);
+    if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
+    TestoRisultati testo = std::move(e.comando.testo);
+    testo.insert(testo.end(), aggiunta.begin(), aggiunta.end());
+    const std::string byte = TestoRisultatiInByte(testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
     if (o.risultati.empty()) {
@@ -230,6 +250,8 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
+  if (problema.empty() && batch && !o.analisi.Vuota())
+    problema = "--analisi e --piano-esistente valgono per una sola rete";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (!problema.empty()) {

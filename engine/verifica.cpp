@@ -130,21 +130,29 @@ RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& st
 
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
                                const RisultatoVerifica& v) {
-  TestoRisultati sezione = {
-      "", "-----VERIFICA INTERSEZIONE--------------------", "",
+  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", ""};
+  TestoRisultati tabella = TabellaVerifica(rete, stato, v);
+  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
+                 std::make_move_iterator(tabella.end()));
+  return sezione;
+}
+
+TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
+  TestoRisultati tabella = {
       UnisciCampi({"Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"})};
-  sezione.reserve(v.righe.size() + 7);
+  tabella.reserve(v.righe.size() + 4);
   for (size_t i = 0; i < v.righe.size(); ++i) {
     const RigaVerifica& r = v.righe[i];
-    sezione.push_back(UnisciCampi({stato.gruppi[i].etichetta, Formatta(r.RV, 3),
+    tabella.push_back(UnisciCampi({stato.gruppi[i].etichetta, Formatta(r.RV, 3),
                                    FormattaIntero(r.capacita), Formatta(r.x, 3),
                                    Formatta(r.d1, 2), Formatta(r.d2, 2), rete.d3,
                                    Formatta(r.d, 2), r.LoS}));
   }
-  sezione.push_back("");
-  sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
-  sezione.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
-  return sezione;
+  tabella.push_back("");
+  tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
+  tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
+  return tabella;
 }
 
 }  // namespace strevola

@@ -38,9 +38,15 @@ std::string_view LivelloDiServizio(double ritardo);
 RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato,
                                    const Segnalazione& segnala);
 
-/// The verification section appended to the results text. The d3 column
-/// prints the parameter's text as typed.
+/// The verification section appended to the results text: an empty line,
+/// its title, an empty line, then TabellaVerifica.
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& verifica);
+
+/// The lane-group table of a verification (header, one line per lane group),
+/// an empty line, then the mean delay and its level of service. The d3
+/// column prints the parameter's text as typed.
+TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
                                const RisultatoVerifica& verifica);
 
 }  // namespace strevola

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
 fails at the first difference in standard output, standard error or exit
-status. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+status. Every fourth network is also run with --analisi and
+--piano-esistente, and the CSV files must match byte for byte too.
+Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -56,9 +58,31 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
-def esegui(comando):
+def esegui(comando, csv=None):
+    if csv and os.path.exists(csv):
+        os.remove(csv)
     p = subprocess.run(comando, capture_output=True)
-    return p.returncode, p.stdout, p.stderr
+    uscita = (p.returncode, p.stdout, p.stderr)
+    if csv:
+        uscita += (open(csv, 'rb').read() if os.path.exists(csv) else None,)
+    return uscita
+
+
+def verdi(r):
+    """Greens of an existing plan: mostly one per phase the generator tends to make."""
+    return ",".join(str(r.randint(0, 60)) for _ in range(r.choice([1, 2, 2, 3, 3, 4, 4])))
+
+
+def differenza(i, percorso, atteso, ottenuto, nomi=("stato", "stdout", "stderr", "csv")):
+    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
+    with open(percorso, "rb") as a, open(copia, "wb") as b:
+        b.write(a.read())
+    print("Rete %d diversa (copiata in %s)" % (i, copia))
+    for nome, a, o in zip(nomi, atteso, ottenuto):
+        if a != o:
+            print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
+    print("0 passed, 1 failed")
+    return 1
 
 
 def main():
@@ -66,24 +90,28 @@ def main():
     quante = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seme = int(sys.argv[3]) if len(sys.argv) > 3 else 20261212
     r = random.Random(seme)
+    # A generator of its own, so the networks are those of the plain comparison.
+    r_analisi = random.Random(seme + 1)
+    analisi = 0
     with tempfile.TemporaryDirectory() as cartella:
         percorso = os.path.join(cartella, "rete.qrv")
+        csv = os.path.join(cartella, "analisi.csv")
         for i in range(quante):
             with open(percorso, "wb") as f:
                 f.write(rete(r))
             atteso = esegui([sys.executable, ORACOLO, percorso])
             ottenuto = esegui([cli, percorso])
             if atteso != ottenuto:
-                copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
-                with open(percorso, "rb") as a, open(copia, "wb") as b:
-                    b.write(a.read())
-                print("Rete %d diversa (copiata in %s)" % (i, copia))
-                for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
-                    if a != o:
-                        print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
-                print("0 passed, 1 failed")
-                return 1
-    print("%d passed, 0 failed" % quante)
+                return differenza(i, percorso, atteso, ottenuto)
+            if i % 4:
+                continue
+            opzioni = ["--analisi", csv, "--piano-esistente", verdi(r_analisi)]
+            atteso = esegui([sys.executable, ORACOLO] + opzioni + [percorso], csv)
+            ottenuto = esegui([cli] + opzioni + [percorso], csv)
+            if atteso != ottenuto:
+                return differenza(i, percorso, atteso, ottenuto)
+            analisi += 1
+    print("%d passed (%d with --analisi), 0 failed" % (quante, analisi))
     return 0
 
 

@@ -6,10 +6,13 @@ C++ engine, so that the two can be compared on many generated networks.
 Python floats are IEEE doubles and every operation below is written in the
 order the engine must use, so the results must agree to the last bit.
 
-Usage: oracolo.py RETE.qrv  -> results text on stdout (lines joined by CR LF,
-no final break), "PROBLEMA : " lines on stderr, exit 1 with the message on
-stderr for a conversion error.
+Usage: oracolo.py [--analisi FILE.csv] [--piano-esistente V1,V2,...] RETE.qrv
+-> results text on stdout (lines joined by CR LF, no final break),
+"PROBLEMA : " lines on stderr, exit 1 with the message on stderr for a
+conversion error; with --analisi the sweeps of the network as CSV, with
+--piano-esistente the existing plan's section after the results.
 """
+import copy
 import math
 import re
 import sys
@@ -229,7 +232,8 @@ def fasa(rete, problemi):
     righe += ["", "Ciclo.minimo\t%d\t[s]" % ciclo_min, "Ciclo.base\t%d\t[s]" % ciclo_base,
               "Somma.VE\t%d\t[s]" % somma_ve, "Somma.G.crit\t" + formatta(S, 3),
               "AggiuntaVerde\t%d\t[s]" % aggiunta, "Ciclo.reale\t%d\t[s]" % ciclo]
-    stato = dict(gruppi=gruppi, FS=FS, fasi=fasi, verde=verde, giallo=giallo, ciclo=ciclo)
+    stato = dict(gruppi=gruppi, FS=FS, fasi=fasi, verde=verde, giallo=giallo, rosso=rosso,
+                 ciclo=ciclo, nomi=nomi, S=S, Xc=Xc)
     return righe, stato
 
 
@@ -283,29 +287,170 @@ def verifica(rete, st, problemi):
         sq = sq + gruppi[i][1]
         sqd = sqd + gruppi[i][1] * d[i]
     medio = div(sqd, sq) if sq > 0 else 0.0
-    righe = ["", "-----VERIFICA INTERSEZIONE--------------------", "",
-             "\t".join(["Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"])]
+    esito = dict(x=x, medio=medio)
+    righe = ["\t".join(["Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"])]
     for i in range(L):
         righe.append("\t".join([gruppi[i][0], formatta(RV[i], 3), str(cap[i]), formatta(x[i], 3),
                                 formatta(d1[i], 2), formatta(d2[i], 2), rete['d3'],
                                 formatta(d[i], 2), lettera(d[i])]))
     righe += ["", "Ritardo.Medio\t" + formatta(medio, 3) + "\t[s]", "LoS.Medio\t" + lettera(medio)]
-    return righe
+    return righe, esito
+
+
+def comando(rete, problemi):
+    """The whole command on a copy of `rete`: text lines, state, verification."""
+    rete = copy.deepcopy(rete)
+    righe, stato = fasa(rete, problemi)
+    tabella, esito = verifica(rete, stato, problemi)
+    righe += ["", "-----VERIFICA INTERSEZIONE--------------------", ""] + tabella
+    return righe, stato, esito
+
+
+# ---- Analysis: every run an ordinary run on a modified copy ----------------
+
+def punto(valore, stato, esito):
+    p = dict(valore=valore, completo=True, ciclo=stato['ciclo'], medio=esito['medio'],
+             los=lettera(esito['medio']), xmax=None, nota="")
+    x = esito['x']
+    g = -1
+    for i in range(len(x)):
+        if g < 0 or x[i] > x[g]:
+            g = i
+    if g >= 0:
+        p['xmax'] = x[g]
+        if x[g] > 1:
+            p['nota'] = "sovrasaturo: x > 1"
+    return p
+
+
+def punto_comando(valore, rete):
+    try:
+        _, stato, esito = comando(rete, [])
+    except ErroreConversione as e:
+        return dict(valore=valore, completo=False, nota=str(e))
+    p = punto(valore, stato, esito)
+    p['nota'] = "sovrasaturo: Xc <= Somma.GammaCritici" if stato['Xc'] <= stato['S'] else ""
+    return p
+
+
+def centesimi(da, a, passo):
+    return [k / 100 for k in range(da, a + 1, passo)]
+
+
+def con_domanda(rete, f):
+    copia = copy.deepcopy(rete)
+    for riga in copia['dati']:
+        try:
+            riga[1] = repr(reale(riga[1]) * f)
+        except ErroreConversione:
+            pass
+    return copia
+
+
+def piano_attuale(rete, base, f):
+    if isinstance(base, ErroreConversione):
+        return dict(valore=f, completo=False, nota=str(base))
+    _, stato, _ = base
+    stato = copy.deepcopy(stato)
+    try:
+        for g in stato['gruppi']:
+            manovre = [int(m) for m in g[0].split(',')]
+            q = reale(rete['dati'][manovre[0] - 1][1]) * f
+            for m in manovre[1:]:
+                q = q + reale(rete['dati'][m - 1][1]) * f
+            g[1] = q
+        _, esito = verifica(copy.deepcopy(rete), stato, [])
+    except ErroreConversione as e:
+        return dict(valore=f, completo=False, nota=str(e))
+    return punto(f, stato, esito)
+
+
+def campo_csv(testo):
+    if not any(c in testo for c in ',"\r\n'):
+        return testo
+    return '"' + testo.replace('"', '""') + '"'
+
+
+def riga_csv(serie, valore, p):
+    campi = [serie, valore]
+    if p['completo']:
+        campi += [str(p['ciclo']), formatta(p['medio'], 3), p['los'],
+                  "" if p['xmax'] is None else formatta(p['xmax'], 3)]
+    else:
+        campi += ["", "", "", ""]
+    return ",".join(campi + [campo_csv(p['nota'])]) + "\n"
+
+
+def analisi_csv(rete, base, piano):
+    csv = "serie,valore,ciclo,ritardo_medio,los_medio,x_max,nota\n"
+    fattori = centesimi(50, 150, 5)
+    for f in fattori:
+        csv += riga_csv("domanda", formatta(f, 2), punto_comando(f, con_domanda(rete, f)))
+    for f in fattori:
+        csv += riga_csv("domanda_piano_attuale", formatta(f, 2), piano_attuale(rete, base, f))
+    for xc in centesimi(50, 98, 1):
+        copia = copy.deepcopy(rete)
+        copia['Xc'] = formatta(xc, 2)
+        csv += riga_csv("xc", formatta(xc, 2), punto_comando(xc, copia))
+    if piano is not None and not isinstance(piano, str):
+        stato, esito, _ = piano
+        p = punto(0.0, stato, esito)
+        verdi = "verdi" + "".join(" %d" % v for v in stato['verde'])
+        p['nota'] = verdi + "; " + p['nota'] if p['nota'] else verdi
+        csv += riga_csv("piano_esistente", "", p)
+    return csv
+
+
+def piano_esistente(rete, base, verdi):
+    """(state, verification, section lines), or the error text."""
+    _, stato, _ = base
+    if len(verdi) != stato['fasi']:
+        return "Verdi del piano esistente: %d; fasi della rete: %d" % (len(verdi), stato['fasi'])
+    stato = copy.deepcopy(stato)
+    stato['verde'] = list(verdi)
+    stato['ciclo'] = sum(verdi[k] + stato['giallo'][k] + stato['rosso'][k] for k in range(len(verdi)))
+    try:
+        tabella, esito = verifica(copy.deepcopy(rete), stato, [])
+    except ErroreConversione as e:
+        return str(e)
+    righe = ["", "-----PIANO ESISTENTE--------------------------", "", "Fasi\tVerde\tGiallo\tRosso"]
+    for k in range(len(verdi)):
+        righe.append("%s\t%d\t%d\t%d" % (stato['nomi'][k], verdi[k], stato['giallo'][k], stato['rosso'][k]))
+    righe += ["", "Ciclo.reale\t%d\t[s]" % stato['ciclo'], ""] + tabella
+    return stato, esito, righe
 
 
 def main():
-    rete = leggi_rete(sys.argv[1])
+    argomenti = sys.argv[1:]
+    csv = verdi = None
+    while len(argomenti) > 1:
+        opzione, valore = argomenti[0], argomenti[1]
+        argomenti = argomenti[2:]
+        if opzione == "--analisi":
+            csv = valore
+        elif opzione == "--piano-esistente":
+            verdi = [int(v) for v in valore.split(',')]
+    rete = leggi_rete(argomenti[0])
     problemi = []
     try:
-        righe, stato = fasa(rete, problemi)
-        righe += verifica(rete, stato, problemi)
+        base = comando(rete, problemi)
     except ErroreConversione as e:
-        for p in problemi:
-            sys.stderr.write(p + "\n")
-        sys.stderr.write(str(e) + "\n")
-        return 1
+        base = e
+    piano = None
+    if verdi is not None and not isinstance(base, ErroreConversione):
+        piano = piano_esistente(rete, base, verdi)
+    if csv is not None:
+        with open(csv, 'wb') as f:
+            f.write(analisi_csv(rete, base, piano).encode('utf-8'))
     for p in problemi:
         sys.stderr.write(p + "\n")
+    if isinstance(base, ErroreConversione):
+        sys.stderr.write(str(base) + "\n")
+        return 1
+    if isinstance(piano, str):
+        sys.stderr.write(piano + "\n")
+        return 1
+    righe = base[0] + (piano[2] if piano else [])
     sys.stdout.buffer.write("\r\n".join(righe).encode('cp1252'))
     return 0
 
