@@ -12,8 +12,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "analisi.h"
 #include "dialoghi.h"
 #include "filerete.h"
+#include "finestraanalisi.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
@@ -154,6 +156,8 @@ const Comando Comandi[] = {
      &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
      &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
+    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", &FinestraPrincipale::MostraAnalisi,
+     QKeyCombination(Qt::Key_F6)},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
      &FinestraPrincipale::ApriVideoGuida, QKeyCombination()},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
@@ -261,6 +265,15 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
   informazioni_ = informazioni;
   if (esempi_)
     connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
+}
+
+void FinestraPrincipale::CollegaAnalisi(FinestraAnalisi* analisi) {
+  analisi_ = analisi;
+  if (!analisi_) return;
+  analisi_->Segui(this);
+  if (risultati_)
+    connect(risultati_, &FinestraRisultati::AnalisiRichiesta, this,
+            &FinestraPrincipale::MostraAnalisi);
 }
 
 void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
@@ -394,6 +407,7 @@ void FinestraPrincipale::CorsieCambiate(int approccio) {
       a.linea2->setVisible(Linee[i].linea2);
     }
   }
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
@@ -408,12 +422,14 @@ void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
           ? QBrush(TestoNonNumero)
           : QBrush();
   if (cella->foreground() != colore) cella->setForeground(colore);
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::CellaFasiCambiata(int riga, int colonna) {
   if (const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna))
     dati_.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
         cella->text().toStdString();
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::ParametroCambiato(int indice) {
@@ -424,6 +440,7 @@ void FinestraPrincipale::ParametroCambiato(int indice) {
   tavolozza.setColor(QPalette::Text,
                      !nome && NonNumero(casella->text()) ? TestoNonNumero : TestoCasella);
   casella->setPalette(tavolozza);
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::MostraRete() {
@@ -513,6 +530,20 @@ void FinestraPrincipale::FasaStrevola() {
   // The run reads an empty or "0" lane count as 1; the table shows it so.
   if (NormalizzaNumeroCorsie(dati_)) MostraRete();
   if (risultati_) risultati_->EseguiComando(dati_, this);
+}
+
+void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
+  ConfermaModifiche();
+  CopiaMarcheFasi(piano, dati_);
+  MostraRete();
+}
+
+void FinestraPrincipale::MostraAnalisi() {
+  ConfermaModifiche();
+  if (!analisi_) return;
+  analisi_->show();
+  analisi_->raise();
+  analisi_->activateWindow();
 }
 
 void FinestraPrincipale::ApriVideoGuida() { strevola::ApriVideoGuida(); }

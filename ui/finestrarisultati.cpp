@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -115,6 +116,8 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
           &FinestraRisultati::SalvaDisegno);
   connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
           &FinestraRisultati::SalvaRisultati);
+  connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+          &FinestraRisultati::AnalisiRichiesta);
 }
 
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {

@@ -1,15 +1,18 @@
 // Renders the main window, the phase examples window, the information window
 // and, when a network is given, the results window after "Fasa Strevola" on
-// it, to PNG files for the documentation. Usage:
+// it and each page of the analysis window, to PNG files for the
+// documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTabWidget>
 #include <QWindow>
 #include <cstdio>
 
 #include "dialoghi.h"
 #include "finestra.h"
+#include "finestraanalisi.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
@@ -70,7 +73,9 @@ int main(int argc, char* argv[]) {
   strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
+  strevola::FinestraAnalisi analisi(dialoghi);
   principale.Collega(&risultati, &esempi, &informazioni);
+  principale.CollegaAnalisi(&analisi);
   const bool conRete = argc > 2;
   if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
@@ -83,9 +88,21 @@ int main(int argc, char* argv[]) {
     if (!dialoghi.Silenziosi()) return 1;
     AttendiEsposte({&risultati});
   }
-  const bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
-                        Salva(esempi, cartella, "esempi-fasi.png") &&
-                        Salva(informazioni, cartella, "informazioni.png") &&
-                        (!conRete || Salva(risultati, cartella, "risultati.png"));
+  bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
+                  Salva(esempi, cartella, "esempi-fasi.png") &&
+                  Salva(informazioni, cartella, "informazioni.png") &&
+                  (!conRete || Salva(risultati, cartella, "risultati.png"));
+  if (conRete && riuscito) {
+    analisi.show();
+    AttendiEsposte({&analisi});
+    auto* schede = analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"));
+    const char* pagine[] = {"analisi-domanda.png", "analisi-ciclo.png", "analisi-piano-esistente.png",
+                            "analisi-alternative.png"};
+    for (int i = 0; i < schede->count() && riuscito; ++i) {
+      schede->setCurrentIndex(i);
+      AttendiEsposte({&analisi});
+      riuscito = Salva(analisi, cartella, pagine[i]);
+    }
+  }
   return riuscito ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "dialoghi.h"
 #include "finestra.h"
+#include "finestraanalisi.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
@@ -54,7 +55,9 @@ int main(int argc, char* argv[]) {
   strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
+  strevola::FinestraAnalisi analisi(dialoghi);
   principale.Collega(&risultati, &esempi, &informazioni);
+  principale.CollegaAnalisi(&analisi);
 
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);

@@ -179,7 +179,14 @@ TEST_P(OgniRete, OgniPuntoEUnaReteDigitata) {
 TEST_P(OgniRete, DomandaSulPianoAttualeHaIFlussiDellaReteRicalcolata) {
   const DatiRete& rete = GetParam().rete;
   const EsitoComando attuale = FasaStrevola(rete);
-  if (!attuale.Completo()) GTEST_SKIP() << attuale.errore;
+  if (!attuale.Completo()) {
+    // No timing to keep: every point says why.
+    for (const PuntoAnalisi& p : Analizza(rete).domandaPianoAttuale) {
+      EXPECT_FALSE(p.completo);
+      EXPECT_EQ(p.nota, attuale.errore);
+    }
+    return;
+  }
   for (double f : OpzioniAnalisi{}.domanda.Valori()) {
     const StatoFasatura s = StatoConDomanda(rete, attuale.stato, f);
     const EsitoComando ricalcolata = FasaStrevola(ReteConDomanda(rete, f));

@@ -1,0 +1,237 @@
+#include "graficoanalisi.h"
+
+#include <QAreaSeries>
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QValueAxis>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace strevola {
+namespace {
+
+constexpr QColor Sfondo{0x23, 0x23, 0x23};
+constexpr QColor Griglia{0x44, 0x44, 0x44};
+constexpr QColor Testo{0xE8, 0xE8, 0xE8};
+
+// The upper thresholds of the levels of service A to E, in seconds.
+constexpr std::pair<double, const char*> SoglieLoS[] = {
+    {10, "A"}, {20, "B"}, {35, "C"}, {55, "D"}, {80, "E"}};
+
+QValueAxis* NuovoAsse(const QString& titolo, const char* formato) {
+  auto* asse = new QValueAxis;
+  asse->setTitleText(titolo);
+  asse->setLabelFormat(QString::fromLatin1(formato));
+  asse->setTitleBrush(Testo);
+  asse->setLabelsBrush(Testo);
+  asse->setGridLineColor(Griglia);
+  asse->setMinorGridLineVisible(false);
+  asse->setLinePenColor(Griglia);
+  QFont carattere = asse->titleFont();
+  carattere.setPointSizeF(9);
+  asse->setTitleFont(carattere);
+  return asse;
+}
+
+}  // namespace
+
+GraficoAnalisi::GraficoAnalisi(const QString& titoloX, const char* formatoX,
+                               const QString& titoloY, const QString& titoloY2, QWidget* genitore)
+    : QChartView(genitore) {
+  auto* grafico = new QChart;
+  grafico->setBackgroundBrush(Sfondo);
+  grafico->setBackgroundRoundness(0);
+  grafico->setMargins(QMargins(4, 4, 4, 4));
+  grafico->legend()->setLabelColor(Testo);
+  grafico->legend()->setAlignment(Qt::AlignBottom);
+  // Redrawn whole after each edit: no animation to wait for.
+  grafico->setAnimationOptions(QChart::NoAnimation);
+  asseX_ = NuovoAsse(titoloX, formatoX);
+  asseY_ = NuovoAsse(titoloY, "%.0f");
+  asseY2_ = NuovoAsse(titoloY2, "%.1f");
+  // One grid: the delay's thresholds of the levels of service, and the
+  // bottom axis's ticks.
+  asseY_->setGridLineVisible(false);
+  asseY2_->setGridLineVisible(false);
+  asseLoS_ = new QCategoryAxis;
+  asseLoS_->setTitleText(QStringLiteral("LoS"));
+  asseLoS_->setTitleBrush(Testo);
+  asseLoS_->setTitleFont(asseY_->titleFont());
+  asseLoS_->setLabelsBrush(Testo);
+  asseLoS_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+  asseLoS_->setGridLineColor(Griglia);
+  asseLoS_->setLinePenColor(Griglia);
+  grafico->addAxis(asseX_, Qt::AlignBottom);
+  grafico->addAxis(asseLoS_, Qt::AlignLeft);
+  grafico->addAxis(asseY_, Qt::AlignLeft);
+  grafico->addAxis(asseY2_, Qt::AlignRight);
+  setChart(grafico);
+  setRenderHint(QPainter::Antialiasing);
+  nota_ = new QGraphicsSimpleTextItem(grafico);
+  nota_->setBrush(QColor(0xFF, 0x9E, 0x80));
+  nota_->setZValue(10);
+  connect(grafico, &QChart::plotAreaChanged, this, [this] { PosizionaNota(); });
+}
+
+void GraficoAnalisi::Svuota() {
+  chart()->removeAllSeries();
+  suggerimenti_.clear();
+  ImpostaNota({});
+}
+
+void GraficoAnalisi::Collega(QXYSeries* serie, bool destra, const QStringList& suggerimenti,
+                             bool inLegenda) {
+  chart()->addSeries(serie);
+  serie->attachAxis(asseX_);
+  serie->attachAxis(destra ? asseY2_ : asseY_);
+  if (!inLegenda)
+    for (QLegendMarker* m : chart()->legend()->markers(serie)) m->setVisible(false);
+  if (suggerimenti.isEmpty()) return;
+  suggerimenti_.insert(serie, suggerimenti);
+  connect(serie, &QXYSeries::hovered, this,
+          [this, serie](const QPointF& punto, bool sopra) { Suggerisci(serie, punto, sopra); });
+}
+
+void GraficoAnalisi::AggiungiLinea(const QString& nome, const Tratti& tratti, const QPen& penna,
+                                   bool destra) {
+  bool primo = true;
+  for (const std::vector<Punto>& tratto : tratti) {
+    if (tratto.empty()) continue;
+    auto* serie = new QLineSeries;
+    serie->setName(nome);
+    serie->setPen(penna);
+    serie->setPointsVisible(true);
+    QList<QPointF> punti;
+    QStringList suggerimenti;
+    for (const Punto& p : tratto) {
+      punti << p.valore;
+      suggerimenti << p.suggerimento;
+    }
+    serie->replace(punti);
+    // One legend entry however many times the line breaks.
+    Collega(serie, destra, suggerimenti, primo);
+    primo = false;
+  }
+}
+
+void GraficoAnalisi::AggiungiPunto(const QString& nome, const Punto& punto, const QColor& colore) {
+  auto* serie = new QScatterSeries;
+  serie->setName(nome);
+  serie->setColor(colore);
+  serie->setBorderColor(Testo);
+  serie->setMarkerSize(13);
+  serie->append(punto.valore);
+  Collega(serie, false, {punto.suggerimento}, true);
+}
+
+void GraficoAnalisi::AggiungiVerticale(const QString& nome, double x, const QPen& penna) {
+  auto* serie = new QLineSeries;
+  serie->setName(nome);
+  serie->setPen(penna);
+  serie->append(x, asseY_->min());
+  serie->append(x, asseY_->max());
+  Collega(serie, false, {}, true);
+}
+
+void GraficoAnalisi::AggiungiBanda(const QString& nome, double da, double a,
+                                   const QColor& colore) {
+  auto* sotto = new QLineSeries;
+  auto* sopra = new QLineSeries;
+  sotto->append(da, asseY_->min());
+  sotto->append(a, asseY_->min());
+  sopra->append(da, asseY_->max());
+  sopra->append(a, asseY_->max());
+  auto* banda = new QAreaSeries(sopra, sotto);
+  banda->setName(nome);
+  banda->setColor(colore);
+  banda->setBorderColor(Qt::transparent);
+  chart()->addSeries(banda);
+  banda->attachAxis(asseX_);
+  banda->attachAxis(asseY_);
+}
+
+void GraficoAnalisi::ImpostaIntervalli(double xDa, double xA, double yA, double y2A,
+                                       bool arrotondaX) {
+  asseX_->setRange(xDa, xA);
+  if (arrotondaX) asseX_->applyNiceNumbers();
+  asseY_->setRange(0, yA);
+  asseY2_->setRange(0, y2A);
+  asseY_->applyNiceNumbers();
+  asseY2_->applyNiceNumbers();
+  for (const QString& etichetta : asseLoS_->categoriesLabels()) asseLoS_->remove(etichetta);
+  const double massimo = asseY_->max();
+  for (const auto& [soglia, lettera] : SoglieLoS) {
+    asseLoS_->append(QString::fromLatin1(lettera), std::min(soglia, massimo));
+    if (soglia >= massimo) break;
+  }
+  if (massimo > SoglieLoS[std::size(SoglieLoS) - 1].first)
+    asseLoS_->append(QStringLiteral("F"), massimo);
+  asseLoS_->setRange(0, massimo);
+}
+
+void GraficoAnalisi::ImpostaNota(const QString& testo) {
+  nota_->setText(testo);
+  nota_->setVisible(!testo.isEmpty());
+  PosizionaNota();
+}
+
+QString GraficoAnalisi::Nota() const { return nota_->isVisible() ? nota_->text() : QString(); }
+
+void GraficoAnalisi::PosizionaNota() {
+  nota_->setPos(chart()->plotArea().topLeft() + QPointF(8, 4));
+}
+
+QString GraficoAnalisi::Suggerimento(const QXYSeries* serie, QPointF vicino) const {
+  const auto trovato = suggerimenti_.constFind(serie);
+  if (trovato == suggerimenti_.cend()) return {};
+  // Nearest in screen terms: the axes have very different scales.
+  const QPointF mouse = chart()->mapToPosition(vicino, const_cast<QXYSeries*>(serie));
+  qsizetype migliore = -1;
+  double distanza = std::numeric_limits<double>::infinity();
+  for (qsizetype i = 0; i < serie->count() && i < trovato->size(); ++i) {
+    const QPointF p = chart()->mapToPosition(serie->at(i), const_cast<QXYSeries*>(serie));
+    const double d = std::hypot(p.x() - mouse.x(), p.y() - mouse.y());
+    if (d < distanza) {
+      distanza = d;
+      migliore = i;
+    }
+  }
+  return migliore < 0 ? QString() : trovato->at(migliore);
+}
+
+void GraficoAnalisi::Suggerisci(const QXYSeries* serie, QPointF punto, bool sopra) {
+  if (!sopra) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(QCursor::pos(), Suggerimento(serie, punto), this);
+}
+
+QByteArray GraficoAnalisi::Immagine(bool svg) {
+  QByteArray byte;
+  QBuffer buffer(&byte);
+  buffer.open(QIODevice::WriteOnly);
+  if (svg) {
+    QSvgGenerator generatore;
+    generatore.setOutputDevice(&buffer);
+    generatore.setSize(size());
+    generatore.setViewBox(rect());
+    generatore.setTitle(chart()->title());
+    QPainter pittore(&generatore);
+    render(&pittore);
+  } else {
+    grab().save(&buffer, "PNG");
+  }
+  return byte;
+}
+
+}  // namespace strevola
