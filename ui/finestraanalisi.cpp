@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "dialoghi.h"
 #include "file.h"
@@ -33,6 +34,7 @@ constexpr QColor Arancio{0xFF, 0xB7, 0x4D};
 constexpr QColor Rosso{0xEF, 0x53, 0x50};
 constexpr QColor Verde{0x81, 0xC7, 0x84};
 constexpr QColor EvidenzaMigliore{0xC8, 0xE6, 0xC9};
+constexpr QColor EvidenzaPeggiore{0xFF, 0xCD, 0xD2};
 
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
@@ -168,6 +170,7 @@ FinestraAnalisi::FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore)
   schede_->addTab(CreaCiclo(), QStringLiteral("Ciclo"));
   schede_->addTab(CreaPianoEsistente(), QStringLiteral("Piano esistente"));
   schede_->addTab(CreaAlternative(), QStringLiteral("Alternative"));
+  connect(schede_, &QTabWidget::currentChanged, this, [this] { DisegnaPagina(); });
   auto* riempi = new QVBoxLayout(this);
   riempi->setContentsMargins(6, 6, 6, 6);
   riempi->addWidget(schede_);
@@ -187,6 +190,18 @@ QWidget* FinestraAnalisi::CreaDomanda() {
                                        QStringLiteral("Ritardo medio [s]"),
                                        QStringLiteral("x massimo [-]"), pagina);
   graficoDomanda_->setObjectName(QStringLiteral("Grafico_Domanda"));
+  GraficoAnalisi& g = *graficoDomanda_;
+  serieDomanda_.bande = g.AggiungiBande(
+      QStringLiteral("Sovrasaturo, piano ricalcolato (Xc ≤ somma Gamma critici)"),
+      QColor(0xEF, 0x53, 0x50, 60));
+  serieDomanda_.ricalcolato =
+      g.AggiungiLinea(QStringLiteral("Ritardo medio, piano ricalcolato"), Penna(Azzurro, 2.2));
+  serieDomanda_.attuale =
+      g.AggiungiLinea(QStringLiteral("Ritardo medio, piano attuale"), Penna(Arancio, 2.2));
+  serieDomanda_.x = g.AggiungiLinea(QStringLiteral("x massimo, piano attuale"),
+                                    Penna(Arancio, 1.4, Qt::DashLine), true);
+  serieDomanda_.saturazione = g.AggiungiVerticale(Penna(Rosso, 1.4, Qt::DotLine));
+  serieDomanda_.oggi = g.AggiungiPunto(Qt::white);
   riserva_ = NuovaEtichetta("Riserva_LAB", pagina);
   saturazione_ = NuovaEtichetta("Saturazione_LAB", pagina);
   cambioLoS_ = NuovaEtichetta("CambioLoS_LAB", pagina);
@@ -237,6 +252,12 @@ QWidget* FinestraAnalisi::CreaCiclo() {
   graficoCiclo_ = new GraficoAnalisi(QStringLiteral("Ciclo [s]"), "%.0f", QStringLiteral("Ritardo medio [s]"),
                                      QStringLiteral("x massimo [-]"), pagina);
   graficoCiclo_->setObjectName(QStringLiteral("Grafico_Ciclo"));
+  GraficoAnalisi& g = *graficoCiclo_;
+  serieCiclo_.ritardo = g.AggiungiLinea(QStringLiteral("Ritardo medio"), Penna(Azzurro, 2.2));
+  serieCiclo_.x =
+      g.AggiungiLinea(QStringLiteral("x massimo"), Penna(Arancio, 1.4, Qt::DashLine), true);
+  serieCiclo_.attuale = g.AggiungiVerticale(Penna(Qt::white, 1.2, Qt::DashLine));
+  serieCiclo_.minimo = g.AggiungiPunto(Verde);
   cicloAttuale_ = NuovaEtichetta("CicloAttuale_LAB", pagina);
   cicloMinimo_ = NuovaEtichetta("CicloMinimo_LAB", pagina);
   cicloSovrasaturo_ = NuovaEtichetta("CicloSovrasaturo_LAB", pagina);
@@ -404,50 +425,7 @@ void FinestraAnalisi::ConfrontaAlternative() {
 
 void FinestraAnalisi::MostraDomanda() {
   const RisultatoAnalisi& r = risultato_;
-  GraficoAnalisi& g = *graficoDomanda_;
-  g.Svuota();
-  const auto punto = [](const char* piano) {
-    return [piano](const PuntoAnalisi& p) {
-      return GraficoAnalisi::Punto{
-          {p.valore, p.ritardoMedio},
-          QStringLiteral("f %1, %2\n").arg(Fattore(p.valore), QLatin1String(piano)) + Figure(p)};
-    };
-  };
-  const auto ricalcolato = Tratti(r.domanda, [](const PuntoAnalisi& p) { return Tracciabile(p) && !p.sovrasaturo; },
-                                  punto("piano ricalcolato"));
-  const auto attuale = Tratti(r.domandaPianoAttuale, Tracciabile, punto("piano attuale"));
-  const auto x = Tratti(
-      r.domandaPianoAttuale, [](const PuntoAnalisi& p) { return p.completo && !p.gruppoXMassimo.empty(); },
-      [](const PuntoAnalisi& p) {
-        return GraficoAnalisi::Punto{{p.valore, p.xMassimo},
-                                     QStringLiteral("f %1, piano attuale\nx massimo %2")
-                                         .arg(Fattore(p.valore), XMassimo(p))};
-      });
-  const double oggi = r.attuale.Completo() ? r.attuale.verifica.ritardoMedio : 0.0;
-  const double tetto = std::max(60.0, 3 * (std::isfinite(oggi) ? oggi : 0.0));
-  const double yA = std::max(Massimo(ricalcolato, tetto, 10), Massimo(attuale, tetto, 10));
-  double xMax = 1.2;
-  for (const auto& tratto : x)
-    for (const GraficoAnalisi::Punto& p : tratto) xMax = std::max(xMax, std::min(p.valore.y(), 2.0));
-  const double da = opzioni_.domanda.da / 100.0, a = opzioni_.domanda.a / 100.0;
-  g.ImpostaIntervalli(da, a, yA, xMax);
-  for (const auto& [inizio, fine] : Bande(r.domanda, opzioni_.domanda.passo / 100.0))
-    g.AggiungiBanda(QStringLiteral("Sovrasaturo, piano ricalcolato (Xc ≤ somma Gamma critici)"),
-                    std::max(inizio, da), std::min(fine, a), QColor(0xEF, 0x53, 0x50, 60));
-  g.AggiungiLinea(QStringLiteral("Ritardo medio, piano ricalcolato"), ricalcolato, Penna(Azzurro, 2.2));
-  g.AggiungiLinea(QStringLiteral("Ritardo medio, piano attuale"), attuale, Penna(Arancio, 2.2));
-  g.AggiungiLinea(QStringLiteral("x massimo, piano attuale"), x, Penna(Arancio, 1.4, Qt::DashLine),
-                  true);
-  if (r.fattoreSaturazione && *r.fattoreSaturazione >= da && *r.fattoreSaturazione <= a)
-    g.AggiungiVerticale(QStringLiteral("x = 1 a f %1").arg(Fattore(*r.fattoreSaturazione)),
-                        *r.fattoreSaturazione, Penna(Rosso, 1.4, Qt::DotLine));
-  if (r.attuale.Completo() && std::isfinite(oggi))
-    g.AggiungiPunto(QStringLiteral("Oggi (f 1.00)"),
-                    {{1.0, oggi}, QStringLiteral("Oggi\n") + Figure(PuntoDelComando(1.0, r.attuale))},
-                    Qt::white);
-  if (!r.attuale.Completo())
-    g.ImpostaNota(QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
-
+  const double a = opzioni_.domanda.a / 100.0;
   riserva_->setText(QStringLiteral("Riserva di capacità del piano attuale: ") +
                     (r.riservaCapacita ? QString::number(*r.riservaCapacita, 'f', 1) + QStringLiteral(" %")
                                        : QStringLiteral("–")));
@@ -465,12 +443,101 @@ void FinestraAnalisi::MostraDomanda() {
   else
     cambioLoS_->setText(QStringLiteral("Il LoS medio resta %1 fino alla domanda × %2")
                             .arg(Testo(r.attuale.verifica.LoSMedio), Fattore(a)));
+  domandaDaDisegnare_ = true;
+  DisegnaPagina();
+}
+
+void FinestraAnalisi::DisegnaDomanda() {
+  const RisultatoAnalisi& r = risultato_;
+  GraficoAnalisi& g = *graficoDomanda_;
+  const auto punto = [](const char* piano) {
+    return [piano](const PuntoAnalisi& p) {
+      return GraficoAnalisi::Punto{
+          {p.valore, p.ritardoMedio},
+          QStringLiteral("f %1, %2\n").arg(Fattore(p.valore), QLatin1String(piano)) + Figure(p)};
+    };
+  };
+  const auto ricalcolato = Tratti(
+      r.domanda, [](const PuntoAnalisi& p) { return Tracciabile(p) && !p.sovrasaturo; },
+      punto("piano ricalcolato"));
+  const auto attuale = Tratti(r.domandaPianoAttuale, Tracciabile, punto("piano attuale"));
+  const auto x = Tratti(
+      r.domandaPianoAttuale,
+      [](const PuntoAnalisi& p) { return p.completo && !p.gruppoXMassimo.empty(); },
+      [](const PuntoAnalisi& p) {
+        return GraficoAnalisi::Punto{{p.valore, p.xMassimo},
+                                     QStringLiteral("f %1, piano attuale\nx massimo %2")
+                                         .arg(Fattore(p.valore), XMassimo(p))};
+      });
+  const double oggi = r.attuale.Completo() ? r.attuale.verifica.ritardoMedio : 0.0;
+  const double tetto = std::max(60.0, 3 * (std::isfinite(oggi) ? oggi : 0.0));
+  const double yA = std::max(Massimo(ricalcolato, tetto, 10), Massimo(attuale, tetto, 10));
+  double xMax = 1.2;
+  for (const auto& tratto : x)
+    for (const GraficoAnalisi::Punto& p : tratto) xMax = std::max(xMax, std::min(p.valore.y(), 2.0));
+  const double da = opzioni_.domanda.da / 100.0, a = opzioni_.domanda.a / 100.0;
+  g.ImpostaIntervalli(da, a, yA, xMax);
+  std::vector<std::pair<double, double>> bande;
+  for (const auto& [inizio, fine] : Bande(r.domanda, opzioni_.domanda.passo / 100.0))
+    bande.emplace_back(std::max(inizio, da), std::min(fine, a));
+  g.ImpostaBande(serieDomanda_.bande, bande);
+  g.ImpostaLinea(serieDomanda_.ricalcolato, ricalcolato);
+  g.ImpostaLinea(serieDomanda_.attuale, attuale);
+  g.ImpostaLinea(serieDomanda_.x, x);
+  const std::optional<double> f = r.fattoreSaturazione;
+  const bool saturazione = f && *f >= da && *f <= a;
+  g.ImpostaVerticale(serieDomanda_.saturazione,
+                     saturazione ? QStringLiteral("x = 1 a f %1").arg(Fattore(*f)) : QString(),
+                     saturazione ? f : std::nullopt);
+  std::optional<GraficoAnalisi::Punto> adesso;
+  if (r.attuale.Completo() && std::isfinite(oggi))
+    adesso = {{1.0, oggi}, QStringLiteral("Oggi\n") + Figure(PuntoDelComando(1.0, r.attuale))};
+  g.ImpostaPunto(serieDomanda_.oggi, QStringLiteral("Oggi (f 1.00)"), adesso);
+  g.ImpostaNota(r.attuale.Completo() ? QString()
+                                     : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
 }
 
 void FinestraAnalisi::MostraCiclo() {
   const RisultatoAnalisi& r = risultato_;
+  const bool attuale = r.attuale.Completo();
+  cicloAttuale_->setText(
+      attuale ? QStringLiteral("Ciclo attuale: %1 s con Xc %2, ritardo medio %3 s (LoS %4)")
+                    .arg(r.attuale.stato.cicloReale)
+                    .arg(Fattore(r.attuale.valori.Xc), Numero(r.attuale.verifica.ritardoMedio, 3),
+                         Testo(r.attuale.verifica.LoSMedio))
+              : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
+  if (r.xcRitardoMinimo >= 0) {
+    const PuntoAnalisi& m = r.xc[static_cast<size_t>(r.xcRitardoMinimo)];
+    cicloMinimo_->setText(
+        QStringLiteral("Ciclo di minimo ritardo: %1 s con Xc %2, ritardo medio %3 s (LoS %4)")
+            .arg(m.ciclo)
+            .arg(Fattore(m.valore), Numero(m.ritardoMedio, 3), Testo(m.LoSMedio)));
+  } else {
+    cicloMinimo_->setText(QStringLiteral("Ciclo di minimo ritardo: nessun Xc dà un ciclo"));
+  }
+  // The oversaturated Xc have no cycle at all: they are named, not drawn.
+  QStringList sovrasaturi;
+  for (const PuntoAnalisi& p : r.xc)
+    if (p.sovrasaturo) sovrasaturi << Fattore(p.valore);
+  QString nota;
+  if (!sovrasaturi.isEmpty()) {
+    nota = QStringLiteral("Sovrasaturo per Xc da %1 a %2").arg(sovrasaturi.front(), sovrasaturi.back());
+    if (r.attuale.tappa != Tappa::Nessuna)
+      nota += QStringLiteral(" (Xc ≤ somma dei Gamma critici %1)").arg(Numero(r.attuale.valori.S, 3));
+    nota += QStringLiteral(": nessun ciclo");
+  }
+  cicloSovrasaturo_->setText(nota);
+  cicloSovrasaturo_->setVisible(!nota.isEmpty());
+  notaCiclo_ = sovrasaturi.isEmpty() ? QString()
+                                     : QStringLiteral("Xc %1–%2: sovrasaturo, nessun ciclo")
+                                           .arg(sovrasaturi.front(), sovrasaturi.back());
+  cicloDaDisegnare_ = true;
+  DisegnaPagina();
+}
+
+void FinestraAnalisi::DisegnaCiclo() {
+  const RisultatoAnalisi& r = risultato_;
   GraficoAnalisi& g = *graficoCiclo_;
-  g.Svuota();
   // Ordered by cycle; Xc values that give the same cycle share its point.
   std::vector<const PuntoAnalisi*> validi;
   for (const PuntoAnalisi& p : r.xc)
@@ -509,48 +576,35 @@ void FinestraAnalisi::MostraCiclo() {
   if (attuale && std::isfinite(r.attuale.verifica.ritardoMedio))
     yA = std::max(yA, r.attuale.verifica.ritardoMedio * 1.1);
   g.ImpostaIntervalli(cicloDa - 2, cicloA + 2, yA, xA, true);
-  g.AggiungiLinea(QStringLiteral("Ritardo medio"), ritardi, Penna(Azzurro, 2.2));
-  g.AggiungiLinea(QStringLiteral("x massimo"), x, Penna(Arancio, 1.4, Qt::DashLine), true);
-  if (attuale)
-    g.AggiungiVerticale(QStringLiteral("Ciclo attuale %1 s").arg(r.attuale.stato.cicloReale),
-                        cicloOggi, Penna(Qt::white, 1.2, Qt::DashLine));
+  g.ImpostaLinea(serieCiclo_.ritardo, ritardi);
+  g.ImpostaLinea(serieCiclo_.x, x);
+  g.ImpostaVerticale(serieCiclo_.attuale,
+                     attuale ? QStringLiteral("Ciclo attuale %1 s").arg(r.attuale.stato.cicloReale)
+                             : QString(),
+                     attuale ? std::optional<double>(cicloOggi) : std::nullopt);
+  std::optional<GraficoAnalisi::Punto> minimo;
+  QString nome;
   if (r.xcRitardoMinimo >= 0) {
     const PuntoAnalisi& m = r.xc[static_cast<size_t>(r.xcRitardoMinimo)];
-    g.AggiungiPunto(QStringLiteral("Minimo ritardo: %1 s (Xc %2)").arg(m.ciclo).arg(Fattore(m.valore)),
-                    {{static_cast<double>(m.ciclo), m.ritardoMedio},
-                     QStringLiteral("Minimo ritardo, Xc ") + Fattore(m.valore) + u'\n' + Figure(m)},
-                    Verde);
+    nome = QStringLiteral("Minimo ritardo: %1 s (Xc %2)").arg(m.ciclo).arg(Fattore(m.valore));
+    minimo = {{static_cast<double>(m.ciclo), m.ritardoMedio},
+              QStringLiteral("Minimo ritardo, Xc ") + Fattore(m.valore) + u'\n' + Figure(m)};
   }
+  g.ImpostaPunto(serieCiclo_.minimo, nome, minimo);
+  g.ImpostaNota(notaCiclo_);
+}
 
-  cicloAttuale_->setText(
-      attuale ? QStringLiteral("Ciclo attuale: %1 s con Xc %2, ritardo medio %3 s (LoS %4)")
-                    .arg(r.attuale.stato.cicloReale)
-                    .arg(Fattore(r.attuale.valori.Xc), Numero(r.attuale.verifica.ritardoMedio, 3),
-                         Testo(r.attuale.verifica.LoSMedio))
-              : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
-  if (r.xcRitardoMinimo >= 0) {
-    const PuntoAnalisi& m = r.xc[static_cast<size_t>(r.xcRitardoMinimo)];
-    cicloMinimo_->setText(QStringLiteral("Ciclo di minimo ritardo: %1 s con Xc %2, ritardo medio %3 s (LoS %4)")
-                              .arg(m.ciclo)
-                              .arg(Fattore(m.valore), Numero(m.ritardoMedio, 3), Testo(m.LoSMedio)));
-  } else {
-    cicloMinimo_->setText(QStringLiteral("Ciclo di minimo ritardo: nessun Xc dà un ciclo"));
+void FinestraAnalisi::DisegnaPagina() {
+  // Only the chart in front is drawn; the other catches up when it is shown.
+  QWidget* pagina = schede_->currentWidget();
+  if (domandaDaDisegnare_ && pagina == graficoDomanda_->parentWidget()) {
+    domandaDaDisegnare_ = false;
+    DisegnaDomanda();
   }
-  // The oversaturated Xc have no cycle at all: they are named, not drawn.
-  QStringList sovrasaturi;
-  for (const PuntoAnalisi& p : r.xc)
-    if (p.sovrasaturo) sovrasaturi << Fattore(p.valore);
-  QString nota;
-  if (!sovrasaturi.isEmpty()) {
-    nota = QStringLiteral("Sovrasaturo per Xc da %1 a %2").arg(sovrasaturi.front(), sovrasaturi.back());
-    if (r.attuale.tappa != Tappa::Nessuna)
-      nota += QStringLiteral(" (Xc ≤ somma dei Gamma critici %1)").arg(Numero(r.attuale.valori.S, 3));
-    nota += QStringLiteral(": nessun ciclo");
+  if (cicloDaDisegnare_ && pagina == graficoCiclo_->parentWidget()) {
+    cicloDaDisegnare_ = false;
+    DisegnaCiclo();
   }
-  cicloSovrasaturo_->setText(nota);
-  cicloSovrasaturo_->setVisible(!nota.isEmpty());
-  g.ImpostaNota(nota.isEmpty() ? QString() : QStringLiteral("Xc %1–%2: sovrasaturo, nessun ciclo")
-                                                 .arg(sovrasaturi.front(), sovrasaturi.back()));
 }
 
 void FinestraAnalisi::MostraVerdi() {
@@ -559,17 +613,22 @@ void FinestraAnalisi::MostraVerdi() {
   for (int k = 0; k < static_cast<int>(fasi.size()); ++k) {
     Cella(*tabellaVerdi_, k, 0, QString::number(k + 1), Qt::AlignCenter);
     Cella(*tabellaVerdi_, k, 1, Testo(fasi[static_cast<size_t>(k)].nomi), Qt::AlignLeft | Qt::AlignVCenter);
-    auto* verde = new QSpinBox;
-    verde->setObjectName(QStringLiteral("Verde_%1").arg(k + 1));
-    verde->setRange(0, 999);
+    // A box made once per row and kept: each edit would otherwise build them anew.
+    auto* verde = qobject_cast<QSpinBox*>(tabellaVerdi_->cellWidget(k, 2));
+    if (!verde) {
+      verde = new QSpinBox;
+      verde->setObjectName(QStringLiteral("Verde_%1").arg(k + 1));
+      verde->setRange(0, 999);
+      connect(verde, &QSpinBox::valueChanged, this, [this, k](int valore) {
+        verdi_[static_cast<size_t>(k)] = valore;
+        verdiDigitati_ = true;
+        ValutaPiano();
+        MostraPiano();
+      });
+      tabellaVerdi_->setCellWidget(k, 2, verde);
+    }
+    const QSignalBlocker fermo(verde);
     verde->setValue(verdi_[static_cast<size_t>(k)]);
-    connect(verde, &QSpinBox::valueChanged, this, [this, k](int valore) {
-      verdi_[static_cast<size_t>(k)] = valore;
-      verdiDigitati_ = true;
-      ValutaPiano();
-      MostraPiano();
-    });
-    tabellaVerdi_->setCellWidget(k, 2, verde);
   }
   tabellaVerdi_->resizeColumnToContents(0);
   tabellaVerdi_->setColumnWidth(1, 110);
@@ -609,6 +668,11 @@ void FinestraAnalisi::MostraPiano() {
       Cella(*confrontoPiani_, i, c++, Numero(riga.d, 2));
       Cella(*confrontoPiani_, i, c++, Testo(riga.LoS), Qt::AlignCenter);
     }
+    // The existing plan's delay tinted where it is better or worse.
+    const double prima = calcolato.verifica.righe[static_cast<size_t>(i)].d;
+    const double dopo = piano_.verifica.righe[static_cast<size_t>(i)].d;
+    if (dopo < prima) confrontoPiani_->item(i, 7)->setBackground(EvidenzaMigliore);
+    if (dopo > prima) confrontoPiani_->item(i, 7)->setBackground(EvidenzaPeggiore);
   }
   confrontoPiani_->resizeColumnsToContents();
 }
@@ -653,7 +717,7 @@ std::vector<int32_t> FinestraAnalisi::Verdi() const { return verdi_; }
 
 void FinestraAnalisi::ImpostaVerdi(const std::vector<int32_t>& verdi) {
   for (size_t k = 0; k < verdi.size(); ++k)
-    if (auto* casella = tabellaVerdi_->findChild<QSpinBox*>(QStringLiteral("Verde_%1").arg(k + 1)))
+    if (auto* casella = qobject_cast<QSpinBox*>(tabellaVerdi_->cellWidget(static_cast<int>(k), 2)))
       casella->setValue(verdi[k]);
 }
 
@@ -739,6 +803,7 @@ void FinestraAnalisi::EsportaGrafico(GraficoAnalisi& grafico) {
   // The chart as its page shows it, even when another page is in front.
   schede_->setCurrentWidget(grafico.parentWidget());
   grafico.parentWidget()->layout()->activate();
+  DisegnaPagina();
   Scrivi(percorso, grafico.Immagine(percorso.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)));
 }
 

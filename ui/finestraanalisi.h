@@ -76,6 +76,9 @@ class FinestraAnalisi : public QWidget {
   void ConfrontaAlternative();
   void MostraDomanda();
   void MostraCiclo();
+  void DisegnaDomanda();
+  void DisegnaCiclo();
+  void DisegnaPagina();
   void MostraVerdi();
   void MostraPiano();
   void MostraAlternative();
@@ -95,6 +98,17 @@ class FinestraAnalisi : public QWidget {
   bool verdiDigitati_ = false;
   std::vector<Alternativa> altreReti_;
   std::vector<ConfrontoAlternativa> confronto_;
+
+  // The lines and marks of each chart, made once.
+  struct SerieDomanda {
+    int bande, ricalcolato, attuale, x, saturazione, oggi;
+  } serieDomanda_{};
+  struct SerieCiclo {
+    int ritardo, x, attuale, minimo;
+  } serieCiclo_{};
+  bool domandaDaDisegnare_ = false;
+  bool cicloDaDisegnare_ = false;
+  QString notaCiclo_;
 
   QTabWidget* schede_ = nullptr;
   GraficoAnalisi* graficoDomanda_ = nullptr;

@@ -82,34 +82,40 @@ GraficoAnalisi::GraficoAnalisi(const QString& titoloX, const char* formatoX,
   connect(grafico, &QChart::plotAreaChanged, this, [this] { PosizionaNota(); });
 }
 
-void GraficoAnalisi::Svuota() {
-  chart()->removeAllSeries();
-  suggerimenti_.clear();
-  ImpostaNota({});
-}
-
-void GraficoAnalisi::Collega(QXYSeries* serie, bool destra, const QStringList& suggerimenti,
-                             bool inLegenda) {
+void GraficoAnalisi::Collega(QAbstractSeries* serie, bool destra) {
   chart()->addSeries(serie);
   serie->attachAxis(asseX_);
   serie->attachAxis(destra ? asseY2_ : asseY_);
-  if (!inLegenda)
-    for (QLegendMarker* m : chart()->legend()->markers(serie)) m->setVisible(false);
-  if (suggerimenti.isEmpty()) return;
-  suggerimenti_.insert(serie, suggerimenti);
-  connect(serie, &QXYSeries::hovered, this,
-          [this, serie](const QPointF& punto, bool sopra) { Suggerisci(serie, punto, sopra); });
+  if (auto* xy = qobject_cast<QXYSeries*>(serie))
+    connect(xy, &QXYSeries::hovered, this,
+            [this, xy](const QPointF& punto, bool sopra) { Suggerisci(xy, punto, sopra); });
 }
 
-void GraficoAnalisi::AggiungiLinea(const QString& nome, const Tratti& tratti, const QPen& penna,
-                                   bool destra) {
-  bool primo = true;
+void GraficoAnalisi::MostraSerie(QAbstractSeries* serie, bool visibile, bool inLegenda) {
+  serie->setVisible(visibile);
+  for (QLegendMarker* m : chart()->legend()->markers(serie)) m->setVisible(visibile && inLegenda);
+}
+
+int GraficoAnalisi::AggiungiLinea(const QString& nome, const QPen& penna, bool destra) {
+  linee_.push_back({nome, penna, destra, {}});
+  ImpostaLinea(static_cast<int>(linee_.size()) - 1, {});
+  return static_cast<int>(linee_.size()) - 1;
+}
+
+void GraficoAnalisi::ImpostaLinea(int indice, const Tratti& tratti) {
+  Linea& linea = linee_[static_cast<size_t>(indice)];
+  size_t usati = 0;
   for (const std::vector<Punto>& tratto : tratti) {
     if (tratto.empty()) continue;
-    auto* serie = new QLineSeries;
-    serie->setName(nome);
-    serie->setPen(penna);
-    serie->setPointsVisible(true);
+    if (usati == linea.tratti.size()) {
+      auto* serie = new QLineSeries;
+      serie->setName(linea.nome);
+      serie->setPen(linea.penna);
+      serie->setPointsVisible(true);
+      Collega(serie, linea.destra);
+      linea.tratti.push_back(serie);
+    }
+    QLineSeries* serie = linea.tratti[usati];
     QList<QPointF> punti;
     QStringList suggerimenti;
     for (const Punto& p : tratto) {
@@ -117,46 +123,94 @@ void GraficoAnalisi::AggiungiLinea(const QString& nome, const Tratti& tratti, co
       suggerimenti << p.suggerimento;
     }
     serie->replace(punti);
+    suggerimenti_.insert(serie, suggerimenti);
     // One legend entry however many times the line breaks.
-    Collega(serie, destra, suggerimenti, primo);
-    primo = false;
+    MostraSerie(serie, true, usati == 0);
+    ++usati;
+  }
+  if (linea.tratti.empty()) {
+    auto* serie = new QLineSeries;
+    serie->setName(linea.nome);
+    serie->setPen(linea.penna);
+    Collega(serie, linea.destra);
+    linea.tratti.push_back(serie);
+  }
+  for (size_t t = usati; t < linea.tratti.size(); ++t) {
+    linea.tratti[t]->clear();
+    suggerimenti_.remove(linea.tratti[t]);
+    // An empty line keeps its legend entry, so the legend does not jump.
+    MostraSerie(linea.tratti[t], t == 0, t == 0);
   }
 }
 
-void GraficoAnalisi::AggiungiPunto(const QString& nome, const Punto& punto, const QColor& colore) {
+int GraficoAnalisi::AggiungiPunto(const QColor& colore) {
   auto* serie = new QScatterSeries;
-  serie->setName(nome);
   serie->setColor(colore);
   serie->setBorderColor(Testo);
   serie->setMarkerSize(13);
-  serie->append(punto.valore);
-  Collega(serie, false, {punto.suggerimento}, true);
+  Collega(serie, false);
+  MostraSerie(serie, false, false);
+  serie_.push_back(serie);
+  return static_cast<int>(serie_.size()) - 1;
 }
 
-void GraficoAnalisi::AggiungiVerticale(const QString& nome, double x, const QPen& penna) {
-  auto* serie = new QLineSeries;
+void GraficoAnalisi::ImpostaPunto(int indice, const QString& nome,
+                                  const std::optional<Punto>& valore) {
+  QXYSeries* serie = serie_[static_cast<size_t>(indice)];
   serie->setName(nome);
-  serie->setPen(penna);
-  serie->append(x, asseY_->min());
-  serie->append(x, asseY_->max());
-  Collega(serie, false, {}, true);
+  if (valore) {
+    serie->replace(QList<QPointF>{valore->valore});
+    suggerimenti_.insert(serie, {valore->suggerimento});
+  } else {
+    serie->clear();
+    suggerimenti_.remove(serie);
+  }
+  MostraSerie(serie, valore.has_value(), true);
 }
 
-void GraficoAnalisi::AggiungiBanda(const QString& nome, double da, double a,
-                                   const QColor& colore) {
-  auto* sotto = new QLineSeries;
-  auto* sopra = new QLineSeries;
-  sotto->append(da, asseY_->min());
-  sotto->append(a, asseY_->min());
-  sopra->append(da, asseY_->max());
-  sopra->append(a, asseY_->max());
-  auto* banda = new QAreaSeries(sopra, sotto);
+int GraficoAnalisi::AggiungiVerticale(const QPen& penna) {
+  auto* serie = new QLineSeries;
+  serie->setPen(penna);
+  Collega(serie, false);
+  MostraSerie(serie, false, false);
+  serie_.push_back(serie);
+  return static_cast<int>(serie_.size()) - 1;
+}
+
+void GraficoAnalisi::ImpostaVerticale(int indice, const QString& nome, std::optional<double> x) {
+  QXYSeries* serie = serie_[static_cast<size_t>(indice)];
+  serie->setName(nome);
+  if (x)
+    serie->replace(QList<QPointF>{{*x, asseY_->min()}, {*x, asseY_->max()}});
+  else
+    serie->clear();
+  MostraSerie(serie, x.has_value(), true);
+}
+
+int GraficoAnalisi::AggiungiBande(const QString& nome, const QColor& colore) {
+  auto* banda = new QAreaSeries(new QLineSeries, new QLineSeries);
   banda->setName(nome);
   banda->setColor(colore);
   banda->setBorderColor(Qt::transparent);
-  chart()->addSeries(banda);
-  banda->attachAxis(asseX_);
-  banda->attachAxis(asseY_);
+  Collega(banda, false);
+  MostraSerie(banda, false, false);
+  bande_.push_back(banda);
+  return static_cast<int>(bande_.size()) - 1;
+}
+
+void GraficoAnalisi::ImpostaBande(int indice,
+                                  const std::vector<std::pair<double, double>>& intervalli) {
+  // One area for all the bands: its upper edge drops to the floor between them.
+  QAreaSeries* banda = bande_[static_cast<size_t>(indice)];
+  const double basso = asseY_->min(), alto = asseY_->max();
+  QList<QPointF> sopra, sotto;
+  for (const auto& [da, a] : intervalli) {
+    sopra << QPointF(da, basso) << QPointF(da, alto) << QPointF(a, alto) << QPointF(a, basso);
+    sotto << QPointF(da, basso) << QPointF(da, basso) << QPointF(a, basso) << QPointF(a, basso);
+  }
+  banda->upperSeries()->replace(sopra);
+  banda->lowerSeries()->replace(sotto);
+  MostraSerie(banda, !intervalli.empty(), true);
 }
 
 void GraficoAnalisi::ImpostaIntervalli(double xDa, double xA, double yA, double y2A,

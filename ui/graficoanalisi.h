@@ -8,10 +8,15 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCategoryAxis;
+class QAbstractSeries;
+class QAreaSeries;
 class QGraphicsSimpleTextItem;
+class QLineSeries;
 class QValueAxis;
 class QXYSeries;
 
@@ -34,17 +39,23 @@ class GraficoAnalisi : public QChartView {
   GraficoAnalisi(const QString& titoloX, const char* formatoX, const QString& titoloY,
                  const QString& titoloY2, QWidget* genitore = nullptr);
 
-  /// Removes every line, mark and band, and the note.
-  void Svuota();
+  // Lines, marks and bands are made once and then given new values, which
+  // keeps a redraw after an edit well within a frame. The order they are
+  // made in is the order they are drawn in.
+
   /// A line on the left axis, or on the right one with `destra`; one legend entry.
-  void AggiungiLinea(const QString& nome, const Tratti& tratti, const QPen& penna,
-                     bool destra = false);
-  /// One marked point on the left axis.
-  void AggiungiPunto(const QString& nome, const Punto& punto, const QColor& colore);
-  /// A vertical line across the left axis's range at `x`.
-  void AggiungiVerticale(const QString& nome, double x, const QPen& penna);
-  /// A shaded band from `da` to `a` on the bottom axis, the left axis's full height.
-  void AggiungiBanda(const QString& nome, double da, double a, const QColor& colore);
+  int AggiungiLinea(const QString& nome, const QPen& penna, bool destra = false);
+  void ImpostaLinea(int linea, const Tratti& tratti);
+  /// One marked point on the left axis; hidden, legend entry included, when `punto` is empty.
+  int AggiungiPunto(const QColor& colore);
+  void ImpostaPunto(int punto, const QString& nome, const std::optional<Punto>& valore);
+  /// A vertical line across the left axis's range; hidden when `x` is empty.
+  int AggiungiVerticale(const QPen& penna);
+  void ImpostaVerticale(int verticale, const QString& nome, std::optional<double> x);
+  /// Shaded bands across the left axis's full height, from .first to .second
+  /// on the bottom axis; hidden when there are none.
+  int AggiungiBande(const QString& nome, const QColor& colore);
+  void ImpostaBande(int bande, const std::vector<std::pair<double, double>>& intervalli);
   /// Ranges of the three axes; `arrotondaX` widens the bottom one to round ticks.
   void ImpostaIntervalli(double xDa, double xA, double yA, double y2A, bool arrotondaX = false);
   /// A line of text at the top left of the plot area; empty hides it.
@@ -58,9 +69,21 @@ class GraficoAnalisi : public QChartView {
   QByteArray Immagine(bool svg);
 
  private:
+  struct Linea {
+    QString nome;
+    QPen penna;
+    bool destra = false;
+    std::vector<QLineSeries*> tratti;
+  };
+
   void Suggerisci(const QXYSeries* serie, QPointF punto, bool sopra);
-  void Collega(QXYSeries* serie, bool destra, const QStringList& suggerimenti, bool inLegenda);
+  void Collega(QAbstractSeries* serie, bool destra);
+  void MostraSerie(QAbstractSeries* serie, bool visibile, bool inLegenda);
   void PosizionaNota();
+
+  std::vector<Linea> linee_;
+  std::vector<QXYSeries*> serie_;  // marks and vertical lines, by their number
+  std::vector<QAreaSeries*> bande_;
 
   QValueAxis* asseX_ = nullptr;
   QValueAxis* asseY_ = nullptr;

@@ -95,6 +95,10 @@ int main(int argc, char* argv[]) {
   if (conRete && riuscito) {
     analisi.show();
     AttendiEsposte({&analisi});
+    // A field plan a little longer than the computed one, to compare with.
+    std::vector<int32_t> verdi = analisi.Verdi();
+    for (int32_t& v : verdi) v += 6;
+    analisi.ImpostaVerdi(verdi);
     auto* schede = analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"));
     const char* pagine[] = {"analisi-domanda.png", "analisi-ciclo.png", "analisi-piano-esistente.png",
                             "analisi-alternative.png"};

@@ -222,7 +222,10 @@ class ProvaFinestraAnalisi : public QObject {
     Mostra();
     const QString atteso = QStringLiteral("Sovrasaturo per Xc da 0.50 a 0.90 (Xc ≤ somma dei Gamma critici 0.900): nessun ciclo");
     QCOMPARE(Etichetta("CicloSovrasaturo_LAB"), atteso);
+    // The chart is drawn when its page comes to the front.
     auto* grafico = Trova<GraficoAnalisi>("Grafico_Ciclo");
+    QCOMPARE(grafico->Nota(), QString());
+    Trova<QTabWidget>("Schede_Analisi")->setCurrentIndex(1);
     QCOMPARE(grafico->Nota(), QStringLiteral("Xc 0.50–0.90: sovrasaturo, nessun ciclo"));
     int punti = 0;
     for (QAbstractSeries* s : grafico->chart()->series())
