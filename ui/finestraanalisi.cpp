@@ -192,13 +192,13 @@ QWidget* FinestraAnalisi::CreaDomanda() {
   graficoDomanda_->setObjectName(QStringLiteral("Grafico_Domanda"));
   GraficoAnalisi& g = *graficoDomanda_;
   serieDomanda_.bande = g.AggiungiBande(
-      QStringLiteral("Sovrasaturo, piano ricalcolato (Xc ≤ somma Gamma critici)"),
+      QStringLiteral("Ricalcolato sovrasaturo"),
       QColor(0xEF, 0x53, 0x50, 60));
   serieDomanda_.ricalcolato =
-      g.AggiungiLinea(QStringLiteral("Ritardo medio, piano ricalcolato"), Penna(Azzurro, 2.2));
+      g.AggiungiLinea(QStringLiteral("Ricalcolato: ritardo"), Penna(Azzurro, 2.2));
   serieDomanda_.attuale =
-      g.AggiungiLinea(QStringLiteral("Ritardo medio, piano attuale"), Penna(Arancio, 2.2));
-  serieDomanda_.x = g.AggiungiLinea(QStringLiteral("x massimo, piano attuale"),
+      g.AggiungiLinea(QStringLiteral("Attuale: ritardo"), Penna(Arancio, 2.2));
+  serieDomanda_.x = g.AggiungiLinea(QStringLiteral("Attuale: x massimo"),
                                     Penna(Arancio, 1.4, Qt::DashLine), true);
   serieDomanda_.saturazione = g.AggiungiVerticale(Penna(Rosso, 1.4, Qt::DotLine));
   serieDomanda_.oggi = g.AggiungiPunto(Qt::white);
@@ -492,7 +492,7 @@ void FinestraAnalisi::DisegnaDomanda() {
   std::optional<GraficoAnalisi::Punto> adesso;
   if (r.attuale.Completo() && std::isfinite(oggi))
     adesso = {{1.0, oggi}, QStringLiteral("Oggi\n") + Figure(PuntoDelComando(1.0, r.attuale))};
-  g.ImpostaPunto(serieDomanda_.oggi, QStringLiteral("Oggi (f 1.00)"), adesso);
+  g.ImpostaPunto(serieDomanda_.oggi, QStringLiteral("Oggi"), adesso);
   g.ImpostaNota(r.attuale.Completo() ? QString()
                                      : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
 }

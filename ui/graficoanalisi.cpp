@@ -102,19 +102,21 @@ int GraficoAnalisi::AggiungiLinea(const QString& nome, const QPen& penna, bool d
   return static_cast<int>(linee_.size()) - 1;
 }
 
+void GraficoAnalisi::NuovoTratto(Linea& linea) {
+  auto* serie = new QLineSeries;
+  serie->setName(linea.nome);
+  serie->setPen(linea.penna);
+  serie->setPointsVisible(true);
+  Collega(serie, linea.destra);
+  linea.tratti.push_back(serie);
+}
+
 void GraficoAnalisi::ImpostaLinea(int indice, const Tratti& tratti) {
   Linea& linea = linee_[static_cast<size_t>(indice)];
   size_t usati = 0;
   for (const std::vector<Punto>& tratto : tratti) {
     if (tratto.empty()) continue;
-    if (usati == linea.tratti.size()) {
-      auto* serie = new QLineSeries;
-      serie->setName(linea.nome);
-      serie->setPen(linea.penna);
-      serie->setPointsVisible(true);
-      Collega(serie, linea.destra);
-      linea.tratti.push_back(serie);
-    }
+    if (usati == linea.tratti.size()) NuovoTratto(linea);
     QLineSeries* serie = linea.tratti[usati];
     QList<QPointF> punti;
     QStringList suggerimenti;
@@ -128,13 +130,7 @@ void GraficoAnalisi::ImpostaLinea(int indice, const Tratti& tratti) {
     MostraSerie(serie, true, usati == 0);
     ++usati;
   }
-  if (linea.tratti.empty()) {
-    auto* serie = new QLineSeries;
-    serie->setName(linea.nome);
-    serie->setPen(linea.penna);
-    Collega(serie, linea.destra);
-    linea.tratti.push_back(serie);
-  }
+  if (linea.tratti.empty()) NuovoTratto(linea);
   for (size_t t = usati; t < linea.tratti.size(); ++t) {
     linea.tratti[t]->clear();
     suggerimenti_.remove(linea.tratti[t]);

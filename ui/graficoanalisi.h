@@ -79,6 +79,7 @@ class GraficoAnalisi : public QChartView {
   void Suggerisci(const QXYSeries* serie, QPointF punto, bool sopra);
   void Collega(QAbstractSeries* serie, bool destra);
   void MostraSerie(QAbstractSeries* serie, bool visibile, bool inLegenda);
+  void NuovoTratto(Linea& linea);
   void PosizionaNota();
 
   std::vector<Linea> linee_;

@@ -207,7 +207,7 @@ class ProvaFinestraAnalisi : public QObject {
     auto* grafico = Trova<GraficoAnalisi>("Grafico_Domanda");
     const QLineSeries* ricalcolato = nullptr;
     for (QAbstractSeries* s : grafico->chart()->series())
-      if (s->name() == QLatin1String("Ritardo medio, piano ricalcolato"))
+      if (s->name() == QLatin1String("Ricalcolato: ritardo"))
         ricalcolato = qobject_cast<QLineSeries*>(s);
     QVERIFY(ricalcolato);
     QCOMPARE(grafico->Suggerimento(ricalcolato, QPointF(1.01, 18)),
