@@ -81,6 +81,9 @@ constexpr VoceGuida Voci[] = {
     {"Grafico_Domanda", "07-analisi.md#domanda-crescente"},
     {"Grafico_Ciclo", "07-analisi.md#ciclo-al-variare-di-xc"},
     {"Tabella_Verdi", "07-analisi.md#piano-esistente"},
+    {"Tabella_Riepilogo", "07-analisi.md#piano-esistente"},
+    {"Tabella_Confronto", "07-analisi.md#piano-esistente"},
+    {"Tabella_Alternative", "07-analisi.md#alternative-a-confronto"},
 };
 
 QString DaVista(std::string_view testo) {

@@ -20,6 +20,7 @@
 #include "comando.h"
 #include "controllo.h"
 #include "filerete.h"
+#include "finestraanalisi.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
 #include "fixture.h"
@@ -201,6 +202,29 @@ class ProvaFinestraGuida : public QObject {
     risultati_->MostraScheda(FinestraRisultati::Scheda::DettaglioCalcolo);
     QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")), Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#il-dettaglio-del-calcolo"));
+  }
+
+  // F1 on a chart or table of the Analisi window opens the section about it.
+  void f1NellAnalisi_data() {
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("indirizzo");
+    QTest::newRow("grafico della domanda") << "Grafico_Domanda" << "07-analisi.md#domanda-crescente";
+    QTest::newRow("grafico del ciclo") << "Grafico_Ciclo" << "07-analisi.md#ciclo-al-variare-di-xc";
+    QTest::newRow("verdi del piano esistente") << "Tabella_Verdi" << "07-analisi.md#piano-esistente";
+    QTest::newRow("alternative") << "Tabella_Alternative" << "07-analisi.md#alternative-a-confronto";
+  }
+
+  void f1NellAnalisi() {
+    QFETCH(QString, controllo);
+    QFETCH(QString, indirizzo);
+    FinestraAnalisi analisi(fixture_->dialoghi);
+    analisi.Segui(principale_.get());
+    analisi.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&analisi));
+    auto* widget = analisi.findChild<QWidget*>(controllo);
+    QVERIFY(widget);
+    QTest::keyClick(widget, Qt::Key_F1);
+    QCOMPARE(guida_->Indirizzo(), indirizzo);
   }
 
   // Every control of the main window that holds a value or runs a command
