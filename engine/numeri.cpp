@@ -16,7 +16,9 @@ std::string_view SenzaSpazi(std::string_view testo) {
 }
 
 [[noreturn]] void Fallisci(std::string_view testo, const char* tipo) {
-  throw ErroreConversione("'" + std::string(testo) + "' is not a valid " + tipo + " value");
+  ErroreConversione errore("'" + std::string(testo) + "' is not a valid " + tipo + " value");
+  errore.testo = testo;
+  throw errore;
 }
 
 // from_chars reports both overflow and underflow as out of range; only an
