@@ -2,13 +2,17 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace strevola {
 namespace {
 
-QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo) {
+QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo, const QString& iniziale) {
+  TraduzioniItaliane();
   QFileDialog dialogo(genitore);
   dialogo.setAcceptMode(modo);
   dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -16,31 +20,79 @@ QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo) {
   dialogo.setNameFilter(QStringLiteral("Impianto strevolico (*.qrv)"));
   dialogo.setDefaultSuffix(QStringLiteral("qrv"));
   dialogo.setSizeGripEnabled(true);
+  const QFileInfo info(iniziale);
+  if (!iniziale.isEmpty()) {
+    if (info.isDir()) {
+      dialogo.setDirectory(iniziale);
+    } else {
+      dialogo.setDirectory(info.absolutePath());
+      dialogo.selectFile(info.fileName());
+    }
+  }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();
 }
 
 }  // namespace
 
-QString DialoghiQt::NomeFileApri(QWidget* genitore) {
-  return ChiediFile(genitore, QFileDialog::AcceptOpen);
+QString TestoErrore(const std::string& messaggio, const std::string& spiegazione) {
+  QString testo = QString::fromStdString(messaggio);
+  if (!spiegazione.empty()) testo += QStringLiteral("\n\n") + QString::fromStdString(spiegazione);
+  return testo;
 }
 
-QString DialoghiQt::NomeFileSalva(QWidget* genitore) {
-  return ChiediFile(genitore, QFileDialog::AcceptSave);
+void TraduzioniItaliane() {
+  static QTranslator* traduttore = [] {
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(t);
+    return t;
+  }();
+  (void)traduttore;
+}
+
+QString DialoghiQt::NomeFileApri(QWidget* genitore, const QString& cartella) {
+  return ChiediFile(genitore, QFileDialog::AcceptOpen, cartella);
+}
+
+QString DialoghiQt::NomeFileSalva(QWidget* genitore, const QString& proposta) {
+  return ChiediFile(genitore, QFileDialog::AcceptSave, proposta);
+}
+
+RispostaModifiche DialoghiQt::SalvareModifiche(QWidget* genitore, const QString& testo) {
+  TraduzioniItaliane();
+  QMessageBox scatola(QMessageBox::Warning, QCoreApplication::applicationName(), testo,
+                      QMessageBox::NoButton, genitore);
+  scatola.setObjectName(QStringLiteral("SalvareModifiche"));
+  QPushButton* salva = scatola.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+  QPushButton* scarta =
+      scatola.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+  QPushButton* annulla = scatola.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+  salva->setObjectName(QStringLiteral("Salva_BTN"));
+  scarta->setObjectName(QStringLiteral("NonSalvare_BTN"));
+  annulla->setObjectName(QStringLiteral("Annulla_BTN"));
+  scatola.setDefaultButton(salva);
+  scatola.setEscapeButton(annulla);
+  scatola.exec();
+  if (scatola.clickedButton() == salva) return RispostaModifiche::Salva;
+  if (scatola.clickedButton() == scarta) return RispostaModifiche::NonSalvare;
+  return RispostaModifiche::Annulla;
 }
 
 void DialoghiQt::Messaggio(QWidget* genitore, const QString& testo) {
+  TraduzioniItaliane();
   QMessageBox scatola(QMessageBox::NoIcon, QCoreApplication::applicationName(), testo,
                       QMessageBox::Ok, genitore);
   scatola.exec();
 }
 
 void DialoghiQt::Errore(QWidget* genitore, const QString& testo) {
+  TraduzioniItaliane();
   QMessageBox::critical(genitore, QCoreApplication::applicationName(), testo);
 }
 
 bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {
+  TraduzioniItaliane();
   QMessageBox scatola(QMessageBox::Warning, QCoreApplication::applicationName(), testo,
                       QMessageBox::NoButton, genitore);
   QPushButton* salva = scatola.addButton(QStringLiteral("Salva comunque"), QMessageBox::AcceptRole);
@@ -51,6 +103,7 @@ bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {
 }
 
 QString DialoghiQt::FileDaSalvare(QFileDialog& dialogo) {
+  TraduzioniItaliane();
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();
 }

@@ -4,8 +4,11 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "datirete.h"
+#include "documentorete.h"
+#include "luogo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,6 +16,7 @@ class QMenu;
 
 namespace strevola {
 
+struct CellaScritta;
 class Dialoghi;
 class FinestraEsempiFasi;
 class FinestraInformazioni;
@@ -29,25 +33,47 @@ class FinestraPrincipale : public QWidget {
   void Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
                FinestraInformazioni* informazioni);
 
-  const DatiRete& Rete() const { return dati_; }
+  const DatiRete& Rete() const { return documento_.Dati(); }
+  /// The network with its history (Ctrl+Z) and its file.
+  DocumentoRete& Documento() { return documento_; }
 
-  /// Opens a network file into the window, showing the error box on failure.
+  /// Changes the network as one user action, one step of Ctrl+Z: `cambia`
+  /// edits a copy, and the window shows the result.
+  void ModificaRete(const QString& descrizione, const std::function<void(DatiRete&)>& cambia);
+
+  /// Opens a network file into the window, after asking to save unsaved
+  /// changes; on any error the network stays as it was and the error box
+  /// says where and what to do. False when nothing was opened.
   bool ApriFile(const QString& percorso);
+
+  /// Asks "Salvare le modifiche a NOME?" when the network differs from its
+  /// file, and saves if told to. True when the network may be left.
+  bool ConfermaAbbandono();
+
+  /// Selects the data cell, phase cell or parameter box of `luogo`.
+  void SelezionaLuogo(const Luogo& luogo);
 
  public slots:
   // The commands of the bottom row, in its order.
   void NuovaRete();
   void ApriRete();
+  /// The "Salva rete" button and Ctrl+Shift+S: the save dialog, in the
+  /// current file's folder with its name.
   void SalvaRete();
   void MostraEsempiFasi();
   void FasaStrevola();
   void ApriVideoGuida();
   void MostraInformazioni();
+  /// Ctrl+S: to the current file without asking, once the network has one.
+  void Salva();
+  void Annulla();
+  void Ripeti();
 
  private slots:
   void CaricaEsempio(strevola::EsempioFasi piano);
 
  protected:
+  void closeEvent(QCloseEvent* evento) override;
   void dragEnterEvent(QDragEnterEvent* evento) override;
   void dropEvent(QDropEvent* evento) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -63,25 +89,40 @@ class FinestraPrincipale : public QWidget {
   void CreaTabelle(QWidget* contenuto);
   void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
+  void CreaScorciatoie();
   void CreaMenuRiempi();
+  void CreaMenuRecenti();
   void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
   void ParametroCambiato(int indice);
+  void ScriviCelle(bool dati, const QList<CellaScritta>& celle, const QString& azione,
+                   bool virgole);
   void MostraRete();
+  void MostraStato();
   void ConfermaModifiche();
+  bool SalvaIn(const QString& percorso);
+  bool SalvaConNome();
+  bool CelleRileggibiliOConfermate();
+  bool Leggi(const QString& percorso);
+  QString NomeDelDocumento() const;
 
   Dialoghi& dialoghi_;
-  DatiRete dati_;
+  DocumentoRete documento_;
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
+  // True while the controls are being set from the network, so that their
+  // change signals are not taken for the user's edits.
+  bool mostrando_ = false;
+  bool virgoleSpiegate_ = false;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;
   GrigliaTesti* tabellaDati_ = nullptr;
   GrigliaTesti* tabellaFasi_ = nullptr;
   QMenu* menuRiempi_ = nullptr;
+  QMenu* menuRecenti_ = nullptr;
   std::array<Approccio, 4> approcci_{};
   std::array<QLineEdit*, 9> parametri_{};
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextOption>
@@ -14,6 +15,7 @@
 #include "dialoghi.h"
 #include "file.h"
 #include "finestra.h"
+#include "luogo.h"
 #include "rapporto.h"
 
 namespace strevola {
@@ -95,6 +97,16 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   setAttribute(Qt::WA_QuitOnClose, false);
 
   testo_ = new QPlainTextEdit(this);
+  // Made after the text, which stays first in the focus chain.
+  nonAggiornati_ = new QLabel(QStringLiteral("Risultati non aggiornati: F5 per ricalcolare"), this);
+  nonAggiornati_->setObjectName(QStringLiteral("NonAggiornati_LAB"));
+  nonAggiornati_->setAlignment(Qt::AlignCenter);
+  nonAggiornati_->setMargin(4);
+  ImpostaSfondo(*nonAggiornati_, QColor(0xFF, 0xD7, 0x00));
+  QPalette scritta = nonAggiornati_->palette();
+  scritta.setColor(QPalette::WindowText, ColoreSfondoScuro);
+  nonAggiornati_->setPalette(scritta);
+  nonAggiornati_->hide();
   testo_->setObjectName(QStringLiteral("Risultati_TXT"));
   testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   ImpostaTabulazioni(*testo_);
@@ -104,6 +116,7 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   auto* impaginazione = new QVBoxLayout(this);
   impaginazione->setContentsMargins(0, 0, 0, 0);
   impaginazione->setSpacing(0);
+  impaginazione->addWidget(nonAggiornati_);
   impaginazione->addWidget(testo_, 1);
   impaginazione->addWidget(disegno_);
 
@@ -126,9 +139,15 @@ void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   if (esito_.tappa != Tappa::Nessuna) {
     MostraRisultati(esito_.testo);
     DisegnaFasi(rete);
+    reteDelTesto_ = rete;
+    conTesto_ = true;
   }
+  ConfrontaRete(rete);
   if (!esito_.Completo()) {
-    dialoghi_.Errore(origine_, QString::fromStdString(esito_.errore));
+    emit ErroreIn(esito_.luogoErrore);
+    dialoghi_.Errore(origine_,
+                     TestoErrore(esito_.errore, SpiegaErrore(esito_.luogoErrore, Difetto::NonNumero,
+                                                             esito_.testoErrore)));
     return;
   }
   show();
@@ -154,6 +173,12 @@ void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
   testo_->setPlainText(righe.join(u'\n'));
 }
+
+void FinestraRisultati::ConfrontaRete(const DatiRete& rete) {
+  nonAggiornati_->setVisible(conTesto_ && !(rete == reteDelTesto_));
+}
+
+bool FinestraRisultati::NonAggiornati() const { return !nonAggiornati_->isHidden(); }
 
 TestoRisultati FinestraRisultati::Risultati() const {
   // The raw text keeps every character as typed; a line break typed with

@@ -10,6 +10,7 @@
 #include "datirete.h"
 
 class QFileDialog;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 
@@ -40,6 +41,16 @@ class FinestraRisultati : public QWidget {
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
+  /// Shows, above the text, whether it is the result of `rete` as it now
+  /// stands: "Risultati non aggiornati: F5 per ricalcolare" when not.
+  void ConfrontaRete(const DatiRete& rete);
+  /// Whether that notice is up.
+  bool NonAggiornati() const;
+
+ signals:
+  /// The run stopped at `luogo`; sent before the error box shows.
+  void ErroreIn(const strevola::Luogo& luogo);
+
  public slots:
   void SalvaRisultati();
   void SalvaDisegno();
@@ -52,6 +63,7 @@ class FinestraRisultati : public QWidget {
   Dialoghi& dialoghi_;
   QWidget* origine_ = nullptr;
 
+  QLabel* nonAggiornati_ = nullptr;
   QPlainTextEdit* testo_ = nullptr;
   AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
@@ -60,6 +72,8 @@ class FinestraRisultati : public QWidget {
   QMenu* menuRisultati_ = nullptr;
 
   EsitoComando esito_;
+  DatiRete reteDelTesto_;  ///< the network the text shown was computed from
+  bool conTesto_ = false;
 };
 
 }  // namespace strevola

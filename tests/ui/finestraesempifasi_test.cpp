@@ -46,9 +46,10 @@ class ProvaFinestraEsempiFasi : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     esempi_.reset();
     fixture_.reset();
   }

@@ -134,9 +134,10 @@ class ProvaFinestraRisultati : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     risultati_.reset();
     fixture_.reset();
   }
@@ -329,7 +330,9 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'3,5' is not a valid floating point value")});
+             QStringList{QStringLiteral("'3,5' is not a valid floating point value\n\n"
+                                        "Cella L corsie, manovra 2: usare il punto come "
+                                        "separatore decimale")});
     QVERIFY(risultati_->isVisible());
     QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     QCOMPARE(Area()->Bitmap(), disegno);
@@ -357,7 +360,9 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'molti' is not a valid floating point value")});
+             QStringList{QStringLiteral("'molti' is not a valid floating point value\n\n"
+                                        "Cella Flusso, manovra 1: scrivere solo un numero, con il "
+                                        "punto come separatore decimale (per esempio 3.5)")});
     QCOMPARE(Dati()->Testo(11, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(Dati()->Testo(6, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(principale_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
@@ -375,7 +380,9 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'un quarto' is not a valid floating point value")});
+             QStringList{QStringLiteral("'un quarto' is not a valid floating point value\n\n"
+                                        "Parametro T: scrivere solo un numero, con il punto come "
+                                        "separatore decimale (per esempio 3.5)")});
     QVERIFY(!risultati_->isVisible());
     const QByteArray completo = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     const QByteArray fine = "Ciclo.reale\t40\t[s]";
