@@ -193,8 +193,12 @@ void GrigliaTesti::keyPressEvent(QKeyEvent* evento) {
   if (evento->matches(QKeySequence::Cut)) return Taglia();
   if (evento->key() == Qt::Key_Delete && evento->modifiers() == Qt::NoModifier) return Cancella();
   if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
-      !(evento->modifiers() & ~Qt::KeypadModifier))
-    return ScendiDiUna();
+      !(evento->modifiers() & ~Qt::KeypadModifier)) {
+    // From an open editor the key comes on here too; closing the editor
+    // moves down already.
+    if (!InModifica()) ScendiDiUna();
+    return;
+  }
   QTableWidget::keyPressEvent(evento);
 }
 

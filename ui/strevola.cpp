@@ -9,6 +9,7 @@
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
+#include "impostazioni.h"
 
 namespace {
 
@@ -56,9 +57,24 @@ int main(int argc, char* argv[]) {
   strevola::FinestraInformazioni informazioni;
   principale.Collega(&risultati, &esempi, &informazioni);
 
+  // Each window opens where the user last left it.
+  const std::pair<QWidget*, QString> posizioni[] = {
+      {&principale, QStringLiteral("principale")},
+      {&risultati, QStringLiteral("risultati")},
+      {&esempi, QStringLiteral("esempi")},
+  };
+  for (const auto& [finestra, chiave] : posizioni)
+    strevola::impostazioni::RipristinaPosizione(*finestra, chiave);
+  QObject::connect(&applicazione, &QCoreApplication::aboutToQuit, [&posizioni] {
+    for (const auto& [finestra, chiave] : posizioni)
+      strevola::impostazioni::RicordaPosizione(*finestra, chiave);
+  });
+
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
   principale.show();
+  // Only at start: a second "strevola rete.qrv" starts a program of its own,
+  // so a network given on the command line never replaces unsaved work.
   if (!argomenti.positionalArguments().isEmpty())
     principale.ApriFile(argomenti.positionalArguments().constFirst());
   return applicazione.exec();
