@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "areadisegno.h"
 #include "diagrammafasi.h"
@@ -53,21 +54,36 @@ QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
   return dialogo;
 }
 
-// The report's first field is a label as wide as "AggiuntaVerde", the others
-// are short numbers and headings; stops fitted to them line the columns up
-// in any font, and the lane-group table fits the window's width.
-void ImpostaTabulazioni(QPlainTextEdit& memo) {
-  constexpr int Colonne = 16;
+// Each column's stop lies past the widest field of that column among the
+// lines of the text, so that a long value ("3401.00") never pushes the rest
+// of its line one stop on. Before any text the stops fit the report's usual
+// fields: a label as wide as "AggiuntaVerde", then short numbers.
+void ImpostaTabulazioni(QPlainTextEdit& memo, const TestoRisultati& testo = {}) {
   const QFontMetricsF metrica(memo.font());
   const qreal spazio = metrica.averageCharWidth();
-  const qreal prima = metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde")) + 1.5 * spazio;
-  const qreal colonna = metrica.horizontalAdvance(QStringLiteral("VE.gar")) + spazio;
+  QList<qreal> larghezze = {metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde"))};
+  const qreal minima = metrica.horizontalAdvance(QStringLiteral("VE.gar"));
+  for (const std::string& riga : testo) {
+    qsizetype colonna = 0;
+    for (size_t inizio = 0, fine; (fine = riga.find('\t', inizio)) != std::string::npos;
+         inizio = fine + 1, ++colonna) {
+      const qreal larghezza = metrica.horizontalAdvance(
+          QString::fromUtf8(riga.data() + inizio, static_cast<qsizetype>(fine - inizio)));
+      if (larghezze.size() <= colonna) larghezze.append(minima);
+      larghezze[colonna] = std::max(larghezze[colonna], larghezza);
+    }
+  }
+  constexpr int Colonne = 16;
+  while (larghezze.size() < Colonne) larghezze.append(minima);
   QList<QTextOption::Tab> fermate;
-  for (int i = 0; i < Colonne; ++i)
-    fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
+  qreal x = 0;
+  for (qreal larghezza : larghezze) {
+    x += larghezza + 1.5 * spazio;
+    fermate << QTextOption::Tab(x, QTextOption::LeftTab);
+  }
   QTextOption opzioni = memo.document()->defaultTextOption();
   opzioni.setTabs(fermate);
-  opzioni.setTabStopDistance(colonna);
+  opzioni.setTabStopDistance(minima + spazio);
   memo.document()->setDefaultTextOption(opzioni);
 }
 
@@ -171,6 +187,7 @@ void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   QStringList righe;
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
+  ImpostaTabulazioni(*testo_, testo);
   testo_->setPlainText(righe.join(u'\n'));
 }
 

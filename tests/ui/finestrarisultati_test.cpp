@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <csignal>
 #include <memory>
 
@@ -339,6 +341,39 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(risultati_->Esito().tappa, Tappa::Nessuna);
     QCOMPARE(risultati_->Esito().errore, std::string("'3,5' is not a valid floating point value"));
     QVERIFY(risultati_->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
+  }
+
+  // Every field starts at its column's stop on every line, however wide
+  // the values: "1356.24" in d2 pushes nothing one stop on.
+  void colonneAllineate_data() {
+    QTest::addColumn<QString>("rete");
+    QTest::addColumn<int>("messaggi");
+    QTest::newRow("due-fasi") << QStringLiteral("due-fasi") << 0;
+    QTest::newRow("satura, with wide delays") << QStringLiteral("satura") << 3;
+  }
+
+  void colonneAllineate() {
+    QFETCH(QString, rete);
+    QFETCH(int, messaggi);
+    for (int i = 0; i < messaggi; ++i) fixture_->dialoghi.AttendiMessaggio();
+    ApriEFasa(qPrintable(rete + QStringLiteral(".qrv")));
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QMap<int, qreal> inizi;  // column -> x where its fields start
+    int campi = 0;
+    for (QTextBlock riga = Memo()->document()->begin(); riga.isValid(); riga = riga.next()) {
+      const QString testo = riga.text();
+      QVERIFY(riga.layout() && riga.layout()->lineCount() == 1);
+      int colonna = 0;
+      for (qsizetype i = testo.indexOf(u'\t'); i >= 0; i = testo.indexOf(u'\t', i + 1)) {
+        const qreal x = riga.layout()->lineAt(0).cursorToX(static_cast<int>(i + 1));
+        ++colonna;
+        ++campi;
+        if (!inizi.contains(colonna)) inizi[colonna] = x;
+        QVERIFY2(qAbs(inizi[colonna] - x) < 0.5,
+                 qPrintable(QStringLiteral("%1, column %2").arg(testo).arg(colonna)));
+      }
+    }
+    QVERIFY(campi > 100);
   }
 
   void erroreAllaPrimaCorsaNonMostra() {
