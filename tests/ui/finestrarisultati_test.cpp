@@ -438,6 +438,21 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Area()->grab().toImage().pixelColor(590, 5), QColor(Qt::white));
   }
 
+  // On a screen of more pixels per point (the run with QT_SCALE_FACTOR=2)
+  // the area paints a copy drawn at the screen's own resolution, pixel for
+  // pixel; what is saved stays the bitmap at the area's size.
+  void disegnoNitido() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    const qreal scala = Area()->devicePixelRatioF();
+    QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
+    QCOMPARE(Area()->Visibile().size(), (QSizeF(720, 157) * scala).toSize());
+    QImage dipinta = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(dipinta.size(), Area()->Visibile().size());
+    dipinta.setDevicePixelRatio(1);
+    QCOMPARE(dipinta, Area()->Visibile().convertToFormat(QImage::Format_RGB32));
+  }
+
   void salvaRisultati() {
     ApriEFasa("due-fasi.qrv");
     const QString percorso = Percorso("risultati.txt");
