@@ -20,6 +20,8 @@ QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo, const QStrin
   dialogo.setNameFilter(QStringLiteral("Impianto strevolico (*.qrv)"));
   dialogo.setDefaultSuffix(QStringLiteral("qrv"));
   dialogo.setSizeGripEnabled(true);
+  // Room for the list's columns.
+  dialogo.resize(dialogo.sizeHint().expandedTo(QSize(760, 480)));
   const QFileInfo info(iniziale);
   if (!iniziale.isEmpty()) {
     if (info.isDir()) {

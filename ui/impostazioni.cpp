@@ -36,13 +36,21 @@ void RetiDimentica(const QString& percorso) {
     impostazioni.setValue(ChiaveRecenti, recenti);
 }
 
-void RipristinaPosizione(QWidget& finestra, const QString& chiave) {
-  const QByteArray geometria = QSettings().value(ChiavePosizione(chiave)).toByteArray();
-  if (!geometria.isEmpty()) finestra.restoreGeometry(geometria);
+void RipristinaPosizioni(const QList<PosizioneFinestra>& finestre) {
+  const QSettings impostazioni;
+  for (const PosizioneFinestra& f : finestre) {
+    const QByteArray geometria = impostazioni.value(ChiavePosizione(f.chiave)).toByteArray();
+    if (!geometria.isEmpty()) f.finestra->restoreGeometry(geometria);
+  }
 }
 
-void RicordaPosizione(const QWidget& finestra, const QString& chiave) {
-  QSettings().setValue(ChiavePosizione(chiave), finestra.saveGeometry());
+void RicordaPosizioni(const QList<PosizioneFinestra>& finestre) {
+  QSettings impostazioni;
+  for (const PosizioneFinestra& f : finestre) {
+    const QByteArray geometria = f.finestra->saveGeometry();
+    if (impostazioni.value(ChiavePosizione(f.chiave)).toByteArray() != geometria)
+      impostazioni.setValue(ChiavePosizione(f.chiave), geometria);
+  }
 }
 
 }  // namespace strevola::impostazioni

@@ -4,6 +4,7 @@
 // folder last used, the recent networks, where each window stood.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,17 @@ void RetiDimentica(const QString& percorso);
 
 inline constexpr int MassimoRecenti = 8;
 
-/// Puts `finestra` where it stood when RicordaPosizione last saw it under
-/// `chiave`; nothing when it was never saved, so it keeps its own place.
-void RipristinaPosizione(QWidget& finestra, const QString& chiave);
-void RicordaPosizione(const QWidget& finestra, const QString& chiave);
+/// A window and the name its place is kept under.
+struct PosizioneFinestra {
+  QWidget* finestra;
+  QString chiave;
+};
+
+/// Puts each window where it stood when RicordaPosizioni last saw it; one
+/// never saved keeps its own place.
+void RipristinaPosizioni(const QList<PosizioneFinestra>& finestre);
+/// Keeps where each window stands. Only places that changed are written,
+/// so a session that moved nothing costs no write at its end.
+void RicordaPosizioni(const QList<PosizioneFinestra>& finestre);
 
 }  // namespace strevola::impostazioni

@@ -58,17 +58,14 @@ int main(int argc, char* argv[]) {
   principale.Collega(&risultati, &esempi, &informazioni);
 
   // Each window opens where the user last left it.
-  const std::pair<QWidget*, QString> posizioni[] = {
+  const QList<strevola::impostazioni::PosizioneFinestra> posizioni = {
       {&principale, QStringLiteral("principale")},
       {&risultati, QStringLiteral("risultati")},
       {&esempi, QStringLiteral("esempi")},
   };
-  for (const auto& [finestra, chiave] : posizioni)
-    strevola::impostazioni::RipristinaPosizione(*finestra, chiave);
-  QObject::connect(&applicazione, &QCoreApplication::aboutToQuit, [&posizioni] {
-    for (const auto& [finestra, chiave] : posizioni)
-      strevola::impostazioni::RicordaPosizione(*finestra, chiave);
-  });
+  strevola::impostazioni::RipristinaPosizioni(posizioni);
+  QObject::connect(&applicazione, &QCoreApplication::aboutToQuit,
+                   [&posizioni] { strevola::impostazioni::RicordaPosizioni(posizioni); });
 
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);

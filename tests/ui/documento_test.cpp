@@ -280,14 +280,13 @@ class ProvaDocumento : public QObject {
   void posizioneRicordata() {
     FinestraPrincipale& p = banco_->principale;
     p.setGeometry(QRect(120, 90, 1010, 620));
-    impostazioni::RicordaPosizione(p, QStringLiteral("principale"));
-    QWidget altra;
+    impostazioni::RicordaPosizioni({{&p, QStringLiteral("principale")}});
+    QWidget altra, mai;
     altra.resize(300, 200);
-    impostazioni::RipristinaPosizione(altra, QStringLiteral("principale"));
-    QCOMPARE(altra.size(), QSize(1010, 620));
-    QWidget mai;
     mai.resize(300, 200);
-    impostazioni::RipristinaPosizione(mai, QStringLiteral("mai vista"));
+    impostazioni::RipristinaPosizioni(
+        {{&altra, QStringLiteral("principale")}, {&mai, QStringLiteral("mai vista")}});
+    QCOMPARE(altra.size(), QSize(1010, 620));
     QCOMPARE(mai.size(), QSize(300, 200));
   }
 };
