@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace strevola {
 namespace {
@@ -20,8 +22,13 @@ QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo, const QStrin
   dialogo.setNameFilter(QStringLiteral("Impianto strevolico (*.qrv)"));
   dialogo.setDefaultSuffix(QStringLiteral("qrv"));
   dialogo.setSizeGripEnabled(true);
-  // Room for the list's columns.
+  // Room for the list's columns: the toolkit's own widths cut the size and
+  // the date short.
   dialogo.resize(dialogo.sizeHint().expandedTo(QSize(760, 480)));
+  if (auto* elenco = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    const int larghezze[] = {270, 90, 120, 150};
+    for (int c = 0; c < 4; ++c) elenco->header()->resizeSection(c, larghezze[c]);
+  }
   const QFileInfo info(iniziale);
   if (!iniziale.isEmpty()) {
     if (info.isDir()) {
