@@ -196,12 +196,15 @@ const Scorciatoia Scorciatoie[] = {
     {Qt::CTRL | Qt::Key_Y, &FinestraPrincipale::Ripeti, true},
 };
 
-bool TastoDellaStoria(const QKeyEvent* tasto) {
+enum class Storia { Nessuna, Annulla, Ripeti };
+
+Storia TastoDellaStoria(const QKeyEvent* tasto) {
   const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
-  return (tasto->key() == Qt::Key_Z &&
-          (modificatori == Qt::ControlModifier ||
-           modificatori == (Qt::ControlModifier | Qt::ShiftModifier))) ||
-         (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier);
+  if (tasto->key() == Qt::Key_Z && modificatori == Qt::ControlModifier) return Storia::Annulla;
+  if ((tasto->key() == Qt::Key_Z && modificatori == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+      (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier))
+    return Storia::Ripeti;
+  return Storia::Nessuna;
 }
 
 QString Testo(std::string_view testo) {
@@ -522,11 +525,12 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
     comandi_->setGeometry(0, contenuto_->height() - 70, contenuto_->width(), 70);
   // Not taken by the box, Ctrl+Z reaches the network's history. The results
   // text keeps its own while it has typing to take back.
-  if (evento->type() == QEvent::ShortcutOverride &&
-      TastoDellaStoria(static_cast<QKeyEvent*>(evento))) {
+  if (evento->type() == QEvent::ShortcutOverride) {
+    const Storia tasto = TastoDellaStoria(static_cast<QKeyEvent*>(evento));
     const auto* memo = qobject_cast<QPlainTextEdit*>(oggetto);
-    if (qobject_cast<QLineEdit*>(oggetto) ||
-        (memo && !memo->document()->isUndoAvailable() && !memo->document()->isRedoAvailable())) {
+    const bool delTesto = memo && (tasto == Storia::Annulla ? memo->document()->isUndoAvailable()
+                                                            : memo->document()->isRedoAvailable());
+    if (tasto != Storia::Nessuna && (qobject_cast<QLineEdit*>(oggetto) || (memo && !delTesto))) {
       evento->ignore();
       return true;
     }

@@ -439,10 +439,15 @@ class ProvaModifiche : public QObject {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Principale().Rete().tabellaDati[0][ColFlusso], std::string("0"));
 
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Principale().Rete().tabellaDati[0][ColFlusso], std::string("150"));
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("nota"));
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!memo->toPlainText().endsWith(QStringLiteral("nota")));
+    QCOMPARE(Principale().Rete().tabellaDati[0][ColFlusso], std::string("150"));
+    // With its typing taken back, Ctrl+Z goes on to the network.
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Principale().Rete().tabellaDati[0][ColFlusso], std::string("0"));
   }
 
