@@ -10,7 +10,10 @@
 - the example network's PDF report (Google Benchmark);
 - strevola-cli over a folder of 10,000 generated networks;
 - the desktop program's start to its first painted main window, and its
-  peak memory, beside a bare Qt Widgets window that shows and quits.
+  peak memory, beside a bare Qt Widgets window that shows and quits;
+- the F5 key event to the end of the results window's first paint of the
+  text and the diagram, the first time (window shown by the command) and
+  with the window already open.
 """
 import json
 import os
@@ -92,6 +95,21 @@ def confronto_avvio(volte=9):
     return {k: (statistics.median(t for t, _ in v), max(m for _, m in v)) for k, v in misure.items()}
 
 
+def tasto_f5(volte=30):
+    misura = os.path.join(BUILD, "bench", "misura_f5")
+    if not os.path.exists(misura):
+        return None
+    rete = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "piazza-liberta.qrv")
+    primi, aperti = [], []
+    for _ in range(5):  # a fresh program each time: only its first run is a first showing
+        uscita = subprocess.run([misura, rete, str(volte)], capture_output=True, text=True,
+                                env=AMBIENTE_AVVIO, check=True).stdout
+        for riga in uscita.splitlines():
+            tipo, ms = riga.split()
+            (primi if tipo == "primo" else aperti).append(float(ms))
+    return statistics.median(primi), max(primi), statistics.median(aperti), sorted(aperti)[int(len(aperti) * 0.95)]
+
+
 def main():
     righe = []
     banchi = ["bench_motore", "bench_analisi", "bench_disegno", "bench_finestra_analisi",
@@ -108,6 +126,13 @@ def main():
         piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
         righe.append(("avvio finestra Qt nuda (%s)" % piattaforma, "%.0f ms, %.1f MB" % (tn * 1000, mn)))
         righe.append(("avvio strevola (%s)" % piattaforma, "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (ts * 1000, ts / tn, ms, ms - mn)))
+    f5 = tasto_f5()
+    if f5:
+        piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
+        righe.append(("F5 -> risultati dipinti, prima volta (%s)" % piattaforma,
+                      "%.1f ms (massimo %.1f ms)" % (f5[0], f5[1])))
+        righe.append(("F5 -> risultati dipinti, finestra aperta (%s)" % piattaforma,
+                      "%.1f ms (95%% entro %.1f ms)" % (f5[2], f5[3])))
     larghezza = max(len(n) for n, _ in righe)
     for nome, valore in righe:
         print(nome.ljust(larghezza), valore)

@@ -37,6 +37,7 @@ EsitoComando FasaStrevola(const DatiRete& rete, const Segnalazione& segnala) {
   } catch (const ErroreConversione& errore) {
     e.errore = errore.what();
     e.luogoErrore = errore.luogo;
+    e.testoErrore = errore.testo;
   }
   return e;
 }

@@ -41,6 +41,7 @@ struct EsitoComando {
   Tappa tappa = Tappa::Nessuna;
   std::string errore;        ///< the exact text of the error that stopped the run, or empty
   Luogo luogoErrore;         ///< where that error was met
+  std::string testoErrore;   ///< the text there that did not convert
 
   bool Completo() const { return tappa == Tappa::Completa; }
   /// The largest degree of saturation and its lane group (-1 when there is none).

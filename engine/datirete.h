@@ -44,17 +44,30 @@ struct DescrizioneColonna {
   std::string_view titolo;  ///< header shown ("Flusso")
   std::string_view unita;   ///< unit of its values, empty when it has none
   bool numerica;            ///< a run converts it to a number
+  std::string_view suggerimento;  ///< what it means, its unit and usual range, in Italian
 };
 inline constexpr std::array<DescrizioneColonna, NumColonneDati> ColonneDati = {{
-    {"col_manovra", "Man.", "", false},
-    {"col_flusso", "Flusso", "v/h", true},
-    {"col_larghezza_corsia", "L corsie", "m", true},
-    {"col_numero_corsie", "N corsie", "", true},
-    {"col_pendenza", "Pendenza", "%", true},
-    {"col_tipo_area", "Tipo Area", "", false},
-    {"col_veicoli_pesanti", "Veic. Pes.", "%", true},
-    {"col_numero_manovre_parcheggio", "N parc.", "/h", true},
-    {"col_numero_fermate_bus", "N F.bus", "/h", true},
+    {"col_manovra", "Man.", "", false,
+     "Man.: numero della manovra; 1–3 ovest, 4–6 est, 7–9 sud, 10–12 nord, in ogni approccio "
+     "svolta a sinistra, diritto, svolta a destra"},
+    {"col_flusso", "Flusso", "v/h", true,
+     "Flusso: veicoli all'ora della manovra nel periodo analizzato (v/h); tipico 0–1200"},
+    {"col_larghezza_corsia", "L corsie", "m", true,
+     "L corsie: larghezza media delle corsie, in metri; tipico 3.0–3.75 (con 3.6 il flusso di "
+     "saturazione non cambia)"},
+    {"col_numero_corsie", "N corsie", "", true,
+     "N corsie: numero di corsie del gruppo; vuoto o 0 vale 1; tipico 1–3"},
+    {"col_pendenza", "Pendenza", "%", true,
+     "Pendenza: pendenza dell'approccio in percento, positiva in salita; tipico da -6 a +6"},
+    {"col_tipo_area", "Tipo Area", "", false,
+     "Tipo Area: \"cda\" per un centro d'affari (flusso di saturazione ridotto del 10%), "
+     "qualsiasi altro testo (\"altrove\") per le altre zone"},
+    {"col_veicoli_pesanti", "Veic. Pes.", "%", true,
+     "Veic. Pes.: percentuale di veicoli pesanti nel flusso; tipico 0–10"},
+    {"col_numero_manovre_parcheggio", "N parc.", "/h", true,
+     "N parc.: manovre di parcheggio all'ora accanto alle corsie; 0 se non c'è sosta; tipico 0–40"},
+    {"col_numero_fermate_bus", "N F.bus", "/h", true,
+     "N F.bus: autobus che si fermano all'ora sull'approccio; tipico 0–20"},
 }};
 
 /// One fill command of the data table's popup menu.
@@ -103,16 +116,29 @@ struct DescrizioneParametro {
   std::string_view titoloFile;   ///< its word in the file's header line ("FSo")
   std::string_view predefinito;  ///< value of a new network ("1900")
   bool numerico;                 ///< a run converts it to a number
+  std::string_view suggerimento; ///< what it means, its unit and usual range, in Italian
 };
 inline constexpr std::array<DescrizioneParametro, NumParametri> Parametri = {{
-    {&DatiRete::fso, "FSo_TXT", "FSo", "v/h", "FSo", "1900", true},
-    {&DatiRete::xc, "Xc_TXT", "Xc", "", "Xc", "0.85", true},
-    {&DatiRete::giallo, "Giallo_TXT", "Giallo", "s", "Giallo", "4", true},
-    {&DatiRete::tuttoRosso, "TuttoRosso_TXT", "TR", "s", "TR", "3", true},
-    {&DatiRete::perditempo, "Perditempo_TXT", "Perd.T.", "s", "P", "4", true},
-    {&DatiRete::verdeMinimo, "VerdeMinimo_TXT", "V Min", "s", "Vmin", "7", true},
-    {&DatiRete::periodoAnalisi, "T_TXT", "T", "", "T", "0.25", true},
-    {&DatiRete::d3, "d3_TXT", "d3", "s", "d3", "0", true},
+    {&DatiRete::fso, "FSo_TXT", "FSo", "v/h", "FSo", "1900", true,
+     "FSo: flusso di saturazione base, autoveicoli equivalenti per ora di verde per corsia; "
+     "tipico 1800–1900"},
+    {&DatiRete::xc, "Xc_TXT", "Xc", "", "Xc", "0.85", true,
+     "Xc: grado di saturazione critico a cui si dimensiona il ciclo (flusso su capacità); "
+     "tipico 0.85–0.95"},
+    {&DatiRete::giallo, "Giallo_TXT", "Giallo", "s", "Giallo", "4", true,
+     "Giallo: durata del giallo di ogni fase, in secondi; tipico 3–5"},
+    {&DatiRete::tuttoRosso, "TuttoRosso_TXT", "TR", "s", "TR", "3", true,
+     "TR: tutto rosso tra una fase e la successiva, in secondi; tipico 1–3"},
+    {&DatiRete::perditempo, "Perditempo_TXT", "Perd.T.", "s", "P", "4", true,
+     "Perd.T.: tempo perso in ogni fase (avvio e fine del verde), in secondi; tipico 3–5"},
+    {&DatiRete::verdeMinimo, "VerdeMinimo_TXT", "V Min", "s", "Vmin", "7", true,
+     "V Min: verde minimo di ogni fase, in secondi; tipico 5–10, di più dove attraversano i "
+     "pedoni"},
+    {&DatiRete::periodoAnalisi, "T_TXT", "T", "", "T", "0.25", true,
+     "T: durata del periodo di analisi, in ore; tipico 0.25 (un quarto d'ora)"},
+    {&DatiRete::d3, "d3_TXT", "d3", "s", "d3", "0", true,
+     "d3: ritardo per la coda presente all'inizio del periodo, in secondi per veicolo, uguale "
+     "per tutti i gruppi; 0 se all'inizio non c'è coda"},
 }};
 
 /// The parameter whose field is `campo`.

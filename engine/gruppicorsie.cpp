@@ -90,6 +90,20 @@ bool NormalizzaNumeroCorsie(DatiRete& rete) {
   return cambiata;
 }
 
+CelleDati CelleLette(const DatiRete& rete) {
+  CelleDati lette{};
+  for (const DescrizioneApproccio& a : Approcci)
+    for (const GruppoCorsie& g : GruppiDiConfigurazione(a.sinistra, rete.*a.campo)) {
+      for (int m : g.manovre) lette[static_cast<size_t>(m - 1)][ColFlusso] = true;
+      auto& capofila = lette[static_cast<size_t>(g.Capofila() - 1)];
+      for (int c : {ColLarghezza, ColPendenza, ColVeicoliPesanti, ColNumeroCorsie, ColFermateBus})
+        capofila[static_cast<size_t>(c)] = true;
+      capofila[ColParcheggi] =
+          rete.tabellaDati[static_cast<size_t>(g.Capofila() - 1)][ColParcheggi] != "0";
+    }
+  return lette;
+}
+
 void FormaGruppiCorsie(const DatiRete& rete, StatoFasatura& stato) {
   for (ConfigurazioneCorsie DatiRete::*campo : OrdineFormazione) {
     for (GruppoCorsie& g : GruppiDiConfigurazione(SinistraDi(campo), rete.*campo)) {

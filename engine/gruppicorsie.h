@@ -2,6 +2,7 @@
 // forms them from the lane configurations of DatiRete.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ std::string_view NumeroCorsieLetto(const std::string& cella);
 /// Every "N corsie" cell that is empty or exactly "0" becomes "1", as a run
 /// reads it. Returns whether any cell changed.
 bool NormalizzaNumeroCorsie(DatiRete& rete);
+
+/// Which data cells a run converts to numbers: the flow of every manoeuvre
+/// of an approach that forms lane groups, and on each lane group's lead row
+/// the width, grade, heavy vehicles, lanes, parking (unless exactly "0") and
+/// bus stops. A run stops at the first of them that is not a number.
+using CelleDati = std::array<std::array<bool, NumColonneDati>, NumManovre>;
+CelleDati CelleLette(const DatiRete& rete);
 
 /// Forms the lane groups of the west, east, south and north approaches into
 /// `stato.gruppi` (and the manoeuvre-to-group map), with Q and the nine

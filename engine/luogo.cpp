@@ -1,6 +1,7 @@
 #include "luogo.h"
 
 #include "datirete.h"
+#include "numeri.h"
 
 namespace strevola {
 
@@ -25,6 +26,60 @@ std::string DescriviLuogo(const Luogo& l) {
     case Luogo::Tipo::Ignoto: break;
   }
   return {};
+}
+
+namespace {
+
+bool Converte(std::string_view testo) {
+  try {
+    ConvertiReale(testo);
+    return true;
+  } catch (const ErroreConversione&) {
+    return false;
+  }
+}
+
+// What a text that is not a number needs, looked at the way a user typed it.
+std::string RimedioNumero(std::string_view testo, const char* contenitore) {
+  if (testo.find_first_not_of(" \t") == std::string_view::npos)
+    return std::string("scrivere un numero (") + contenitore + " è vuota)";
+  std::string conPunto(testo);
+  for (char& c : conPunto)
+    if (c == ',') c = '.';
+  if (conPunto != testo && Converte(conPunto)) return "usare il punto come separatore decimale";
+  return "scrivere solo un numero, con il punto come separatore decimale (per esempio 3.5)";
+}
+
+}  // namespace
+
+std::string Rimedio(const Luogo& l, Difetto difetto, std::string_view testo) {
+  switch (l.tipo) {
+    case Luogo::Tipo::CellaDati:
+    case Luogo::Tipo::CellaFasi:
+      return RimedioNumero(testo, "la cella");
+    case Luogo::Tipo::Parametro:
+      return RimedioNumero(testo, "la casella");
+    case Luogo::Tipo::RigaFile:
+      if (difetto == Difetto::NonNumero)
+        return "serve un numero intero da 0 a 3 (la configurazione delle corsie)";
+      // Fields are split at blanks, so an empty cell shifts the rest of its
+      // line: the field that is missing is not where the fault lies.
+      return l.colonna > 0 ? "mancano campi (una cella vuota?)"
+                           : "il file finisce prima di questa riga (è troncato?)";
+    case Luogo::Tipo::Approccio:
+    case Luogo::Tipo::Ignoto:
+      break;
+  }
+  return {};
+}
+
+std::string SpiegaErrore(const Luogo& l, Difetto difetto, std::string_view testo) {
+  const std::string rimedio = Rimedio(l, difetto, testo);
+  if (rimedio.empty()) return {};
+  const std::string luogo = l.tipo == Luogo::Tipo::RigaFile && difetto == Difetto::Mancante
+                                ? DescriviLuogo(Luogo::RigaFile(l.riga, 0))
+                                : DescriviLuogo(l);
+  return luogo.empty() ? std::string() : luogo + ": " + rimedio;
 }
 
 }  // namespace strevola

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace strevola {
 
@@ -28,5 +29,22 @@ struct Luogo {
 /// "Tabella fasi: fase 2", "Parametro Xc", "Corsie approccio ovest",
 /// "Riga 9 del file, campo 3"; empty when unknown.
 std::string DescriviLuogo(const Luogo& luogo);
+
+/// Why a value could not be read.
+enum class Difetto {
+  NonNumero,  ///< a text that does not convert to a number (`testo`)
+  Mancante,   ///< a line or a field of a network file that is not there
+};
+
+/// What to do about it, in Italian, for a user who has the window or the
+/// file in front of him: "usare il punto come separatore decimale",
+/// "mancano campi (una cella vuota?)". `testo` is the text that did not
+/// convert, for NonNumero. Empty when the place is unknown.
+std::string Rimedio(const Luogo& luogo, Difetto difetto, std::string_view testo = {});
+
+/// The place and what to do, as the second part of an error box: "Cella
+/// Flusso, manovra 4: usare il punto come separatore decimale", "Riga 9 del
+/// file: mancano campi (una cella vuota?)". Empty when the place is unknown.
+std::string SpiegaErrore(const Luogo& luogo, Difetto difetto, std::string_view testo = {});
 
 }  // namespace strevola

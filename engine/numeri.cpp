@@ -20,7 +20,9 @@ std::string_view SenzaSpazi(std::string_view testo) {
 // The text is quoted the way every message quotes a cell: a NUL, an escape
 // sequence or a million digits arrive in a terminal or a box as one short line.
 [[noreturn]] void Fallisci(std::string_view testo, const char* tipo) {
-  throw ErroreConversione("'" + CitaTesto(testo) + "' is not a valid " + tipo + " value");
+  ErroreConversione errore("'" + CitaTesto(testo) + "' is not a valid " + tipo + " value");
+  errore.testo = testo;
+  throw errore;
 }
 
 // from_chars reports both overflow and underflow as out of range; only an

@@ -21,6 +21,7 @@ class ErroreConversione : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
   Luogo luogo;
+  std::string testo;  ///< the text that did not convert, as given
 };
 
 /// Text to double: blanks, optional sign, digits with an optional "." and

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QFileDialog;
 class QPrinter;
@@ -10,13 +11,20 @@ class QWidget;
 
 namespace strevola {
 
+/// The answers to "Salvare le modifiche a NOME?".
+enum class RispostaModifiche { Salva, NonSalvare, Annulla };
+
 class Dialoghi {
  public:
   virtual ~Dialoghi() = default;
-  /// The open dialog for network files; empty when cancelled.
-  virtual QString NomeFileApri(QWidget* genitore) = 0;
-  /// The save dialog for network files (asks before replacing); empty when cancelled.
-  virtual QString NomeFileSalva(QWidget* genitore) = 0;
+  /// The open dialog for network files, showing the folder `cartella`
+  /// (empty: the toolkit's choice); empty when cancelled.
+  virtual QString NomeFileApri(QWidget* genitore, const QString& cartella) = 0;
+  /// The save dialog for network files (asks before replacing), showing
+  /// `proposta`'s folder with its name selected; empty when cancelled.
+  virtual QString NomeFileSalva(QWidget* genitore, const QString& proposta) = 0;
+  /// Asks, with Salva / Non salvare / Annulla, whether to save the changes.
+  virtual RispostaModifiche SalvareModifiche(QWidget* genitore, const QString& testo) = 0;
   /// The plain modal message box with one OK button.
   virtual void Messaggio(QWidget* genitore, const QString& testo) = 0;
   /// The system's error box for an error that ended a command.
@@ -35,13 +43,22 @@ class Dialoghi {
 /// The real boxes and dialogs of the toolkit.
 class DialoghiQt : public Dialoghi {
  public:
-  QString NomeFileApri(QWidget* genitore) override;
-  QString NomeFileSalva(QWidget* genitore) override;
+  QString NomeFileApri(QWidget* genitore, const QString& cartella) override;
+  QString NomeFileSalva(QWidget* genitore, const QString& proposta) override;
+  RispostaModifiche SalvareModifiche(QWidget* genitore, const QString& testo) override;
   void Messaggio(QWidget* genitore, const QString& testo) override;
   void Errore(QWidget* genitore, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) override;
   QString FileDaSalvare(QFileDialog& dialogo) override;
   bool Stampa(QPrinter& stampante, QWidget* genitore) override;
 };
+
+/// An error box's text: the exact message first, then, when the place is
+/// known, where the error is and what to do.
+QString TestoErrore(const std::string& messaggio, const std::string& spiegazione);
+
+/// The toolkit's own Italian texts (file dialogs, standard buttons), loaded
+/// on the first call: the first paint of the program does not need them.
+void TraduzioniItaliane();
 
 }  // namespace strevola

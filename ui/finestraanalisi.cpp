@@ -738,7 +738,7 @@ bool FinestraAnalisi::AggiungiFile(const QString& percorso) {
 }
 
 void FinestraAnalisi::AggiungiRete() {
-  const QString percorso = dialoghi_.NomeFileApri(this);
+  const QString percorso = dialoghi_.NomeFileApri(this, QString());
   if (!percorso.isEmpty()) AggiungiFile(percorso);
 }
 

@@ -1,13 +1,17 @@
 #include "finestraprincipale.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -24,21 +28,27 @@
 #include "gruppicorsie.h"
 #include "immaginesvg.h"
 #include "intersezione.h"
+#include "impostazioni.h"
 #include "lineatratteggiata.h"
 #include "numeri.h"
 
-// The controls are bound to DatiRete as the user edits them (every change of a
-// cell, box or combo is written into the record at once); after a command has
-// changed the record, MostraRete writes it back into the controls. Open cell
-// editors are committed before each command, so every command sees what the
-// window shows.
+// The network lives in DocumentoRete, and every edit of a cell, box or combo
+// becomes one step there; whenever the network changes (an edit, a command,
+// Ctrl+Z), MostraRete writes it back into the controls. Open cell editors
+// are committed before each command, so every command sees what the window
+// shows.
 
 namespace strevola {
 namespace {
 
+constexpr auto Titolo = "Ardenvix Strevola - ing. Tolmarin";
+
 constexpr QColor Oro{0xFF, 0xD7, 0x00};
 constexpr QColor TestoCasella{0x1A, 0x1A, 0x1A};
 constexpr QColor TestoNonNumero{0xE0, 0x00, 0x00};
+// The mark of a value the command cannot read: a text that is not a number,
+// or an empty cell that it needs.
+constexpr QColor SfondoDaCorreggere{0xFF, 0xD6, 0xD6};
 
 // The combo boxes and lane lines of the intersection picture, placed by
 // SegniApprocci. Order: west, east, north, south, as the file stores them.
@@ -64,7 +74,8 @@ constexpr std::array<int, NumColonneDati> LarghezzeDati = {40, 50, 50, 60, 60, 6
 std::array<ColonnaGriglia, NumColonneDati> ColonneGrigliaDati() {
   std::array<ColonnaGriglia, NumColonneDati> colonne{};
   for (size_t c = 0; c < colonne.size(); ++c)
-    colonne[c] = {ColonneDati[c].titolo.data(), LarghezzeDati[c], ColonneDati[c].nome.data()};
+    colonne[c] = {ColonneDati[c].titolo.data(), LarghezzeDati[c], ColonneDati[c].nome.data(),
+                  ColonneDati[c].numerica};
   return colonne;
 }
 
@@ -105,30 +116,67 @@ struct Comando {
   int larghezzaDidascalia;
   const char* icona;
   void (FinestraPrincipale::*gestore)();
-  QKeyCombination tasto;
+  const char* tasti;        ///< as the tooltip names them; empty: none
+  const char* spiegazione;  ///< the rest of the tooltip
 };
 
 const Comando Comandi[] = {
     {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg",
-     &FinestraPrincipale::NuovaRete, Qt::CTRL | Qt::Key_N},
+     &FinestraPrincipale::NuovaRete, "Ctrl+N",
+     "svuota le tabelle e rimette i parametri predefiniti; il nome della rete resta. Ctrl+Z lo "
+     "annulla"},
     {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", &FinestraPrincipale::ApriRete,
-     Qt::CTRL | Qt::Key_O},
+     "Ctrl+O", "apre una rete salvata (.qrv); clic destro per le reti recenti"},
     {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg",
-     &FinestraPrincipale::SalvaRete, Qt::CTRL | Qt::Key_S},
+     &FinestraPrincipale::SalvaRete, "Ctrl+Maiusc+S",
+     "salva la rete con nome; Ctrl+S salva nel file aperto senza chiedere"},
     {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg",
-     &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
+     &FinestraPrincipale::MostraEsempiFasi, "",
+     "tre piani di fasi pronti: un clic su un esempio lo scrive nella tabella delle fasi"},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
-     &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
+     &FinestraPrincipale::FasaStrevola, "F5",
+     "calcola la fasatura, disegna le fasi e verifica capacità, ritardi e livelli di servizio"},
     {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", &FinestraPrincipale::MostraAnalisi,
-     QKeyCombination(Qt::Key_F6)},
+     "F6", "domanda e ciclo variabili, piano esistente e alternative a confronto"},
     // F1 is not its key here: F1 anywhere opens the section about the field.
-    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta,
-     QKeyCombination()},
+    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta, "F1",
+     "la guida del programma; F1 su una cella apre la sezione che la spiega"},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
-     &FinestraPrincipale::ApriVideoGuida, QKeyCombination()},
+     &FinestraPrincipale::ApriVideoGuida, "", "apre le guide video nel browser"},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
-     &FinestraPrincipale::MostraInformazioni, QKeyCombination()},
+     &FinestraPrincipale::MostraInformazioni, "", "il programma, la versione e gli autori"},
 };
+
+// F5, Ctrl+S and Ctrl+Z act on the network from whichever of the program's
+// windows has the focus; the others only from this one.
+struct Scorciatoia {
+  QKeyCombination tasto;
+  void (FinestraPrincipale::*gestore)();
+  bool ovunque;
+};
+
+const Scorciatoia Scorciatoie[] = {
+    {Qt::CTRL | Qt::Key_N, &FinestraPrincipale::NuovaRete, false},
+    {Qt::CTRL | Qt::Key_O, &FinestraPrincipale::ApriRete, false},
+    {Qt::CTRL | Qt::Key_S, &FinestraPrincipale::Salva, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, &FinestraPrincipale::SalvaRete, false},
+    {QKeyCombination(Qt::Key_F5), &FinestraPrincipale::FasaStrevola, true},
+    {QKeyCombination(Qt::Key_F6), &FinestraPrincipale::MostraAnalisi, false},
+    {Qt::CTRL | Qt::Key_Z, &FinestraPrincipale::Annulla, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &FinestraPrincipale::Ripeti, true},
+    {Qt::CTRL | Qt::Key_Y, &FinestraPrincipale::Ripeti, true},
+};
+
+enum class Storia { Nessuna, Annulla, Ripeti };
+
+Storia TastoDellaStoria(const QKeyEvent* tasto) {
+  const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+  if (tasto->key() == Qt::Key_Z && modificatori == Qt::ControlModifier) return Storia::Annulla;
+  if ((tasto->key() == Qt::Key_Z && modificatori == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+      (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier))
+    return Storia::Ripeti;
+  return Storia::Nessuna;
+}
 
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
@@ -168,6 +216,13 @@ bool NonNumero(const QString& testo) {
   }
 }
 
+void Segna(QTableWidgetItem* cella, bool nonNumero, bool daCorreggere) {
+  const QBrush testo = nonNumero ? QBrush(TestoNonNumero) : QBrush();
+  if (cella->foreground() != testo) cella->setForeground(testo);
+  const QBrush sfondo = daCorreggere ? QBrush(SfondoDaCorreggere) : QBrush();
+  if (cella->background() != sfondo) cella->setBackground(sfondo);
+}
+
 // A new network has almost a hundred empty cells: the box names the first
 // few and counts the rest, so that it still fits on the screen.
 QString ElencoCelle(const std::vector<std::string>& celle) {
@@ -189,13 +244,35 @@ bool FileRete(const QMimeData* dati, QString* percorso) {
   return true;
 }
 
+QString SuggerimentoManovra(int manovra) {
+  static const char* const approcci[] = {"ovest", "est", "sud", "nord"};
+  static const char* const svolte[] = {"svolta a sinistra", "diritto", "svolta a destra"};
+  return QStringLiteral(
+             "Manovra %1: %2, %3. Una X (o qualsiasi testo) nella riga di una fase "
+             "le dà il verde in quella fase")
+      .arg(manovra)
+      .arg(QLatin1String(approcci[(manovra - 1) / 3]), QLatin1String(svolte[(manovra - 1) % 3]));
+}
+
+QString SuggerimentoCorsie(size_t approccio) {
+  static const char* const nomi[] = {"ovest", "est", "nord", "sud"};
+  const int sinistra = Approcci[approccio].sinistra;
+  return QStringLiteral(
+             "Corsie dell'approccio %1 (manovre %2, %3, %4): 3 corsie = sinistra, diritto e "
+             "destra separate; 2 corsie A = sinistra e diritto insieme; 2 corsie B = diritto e "
+             "destra insieme; 1 corsia = tutte insieme")
+      .arg(QLatin1String(nomi[approccio]))
+      .arg(sinistra)
+      .arg(sinistra + 1)
+      .arg(sinistra + 2);
+}
+
 }  // namespace
 
 FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
     : QWidget(genitore), dialoghi_(dialoghi) {
   setObjectName(QStringLiteral("MenuGEN"));
-  PreparaFinestra(*this, QStringLiteral("Ardenvix Strevola - ing. Tolmarin"), QSize(994, 575),
-                  ColoreSfondoScuro);
+  PreparaFinestra(*this, QString::fromLatin1(Titolo), QSize(994, 575), ColoreSfondoScuro);
   QPalette tavolozza = palette();
   tavolozza.setColor(QPalette::WindowText, Qt::white);
   setPalette(tavolozza);
@@ -213,7 +290,9 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
   CreaTabelle(contenuto_);
   CreaParametri(contenuto_);
   CreaComandi(contenuto_);
+  CreaScorciatoie();
   CreaMenuRiempi();
+  CreaMenuRecenti();
   scorrimento->setWidget(contenuto_);
   auto* riempi = new QVBoxLayout(this);
   riempi->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +300,9 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
 
   // Number texts never follow the system's regional settings.
   QLocale::setDefault(QLocale::c());
+  connect(&documento_, &DocumentoRete::Cambiata, this, &FinestraPrincipale::MostraRete);
+  connect(&documento_, &DocumentoRete::Cambiata, this, &FinestraPrincipale::ReteCambiata);
+  connect(&documento_, &DocumentoRete::StatoCambiato, this, &FinestraPrincipale::MostraStato);
   MostraRete();
 }
 
@@ -231,8 +313,13 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
   informazioni_ = informazioni;
   if (esempi_)
     connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
-  if (risultati_)
+  if (risultati_) {
     connect(risultati_, &FinestraRisultati::LuogoScelto, this, &FinestraPrincipale::SelezionaLuogo);
+    connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
+    if (auto* memo = risultati_->findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT")))
+      memo->installEventFilter(this);
+    risultati_->ConfrontaRete(Rete());
+  }
 }
 
 void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) {
@@ -290,8 +377,8 @@ void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
     a.combo = new QComboBox(immagine);
     a.combo->setObjectName(QString::fromLatin1(d.combo));
     a.combo->setGeometry(Rettangolo(segni.configurazione));
-    for (std::string_view testo : TestiConfigurazione)
-      a.combo->addItem(QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+    a.combo->setToolTip(SuggerimentoCorsie(i));
+    for (std::string_view testo : TestiConfigurazione) a.combo->addItem(Testo(testo));
     a.linea1 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea1->setObjectName(QString::fromLatin1(d.linea1));
     a.linea1->setGeometry(Rettangolo(segni.linea1));
@@ -308,16 +395,32 @@ void FinestraPrincipale::CreaTabelle(QWidget* contenuto) {
   tabellaDati_->setObjectName(QStringLiteral("Tabella_Dati"));
   tabellaDati_->setGeometry(492, 4, 497, 309);
   tabellaDati_->setContextMenuPolicy(Qt::CustomContextMenu);
+  for (int c = 0; c < NumColonneDati; ++c)
+    tabellaDati_->horizontalHeaderItem(c)->setToolTip(
+        Testo(ColonneDati[static_cast<size_t>(c)].suggerimento));
   connect(tabellaDati_, &QTableWidget::cellChanged, this, &FinestraPrincipale::CellaDatiCambiata);
   connect(tabellaDati_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
     menuRiempi_->popup(tabellaDati_->viewport()->mapToGlobal(punto));
   });
+  connect(tabellaDati_, &GrigliaTesti::CelleDaScrivere, this,
+          [this](const QList<CellaScritta>& celle, const QString& azione, bool virgole) {
+            ScriviCelle(true, celle, azione, virgole);
+          });
 
   tabellaFasi_ = new GrigliaTesti(NumFasiMax, ColonneFasi, contenuto);
   tabellaFasi_->setObjectName(QStringLiteral("Tabella_Fasi"));
   tabellaFasi_->setGeometry(492, 324, 353, 121);
   tabellaFasi_->setContextMenuPolicy(Qt::NoContextMenu);
+  tabellaFasi_->horizontalHeaderItem(0)->setToolTip(QStringLiteral(
+      "Fasi nelle righe (1–4), manovre nelle colonne (1–12): una X nella riga di una fase dà il "
+      "verde alla manovra in quella fase; qualsiasi testo vale come X"));
+  for (int m = 1; m < NumColonneFasi; ++m)
+    tabellaFasi_->horizontalHeaderItem(m)->setToolTip(SuggerimentoManovra(m));
   connect(tabellaFasi_, &QTableWidget::cellChanged, this, &FinestraPrincipale::CellaFasiCambiata);
+  connect(tabellaFasi_, &GrigliaTesti::CelleDaScrivere, this,
+          [this](const QList<CellaScritta>& celle, const QString& azione, bool virgole) {
+            ScriviCelle(false, celle, azione, virgole);
+          });
 }
 
 void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
@@ -333,6 +436,15 @@ void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
     QPalette tavolozza = casella->palette();
     tavolozza.setColor(QPalette::Text, TestoCasella);
     casella->setPalette(tavolozza);
+    const QString suggerimento =
+        nome ? QStringLiteral(
+                   "Nome rete: il nome dell'incrocio, scritto nel titolo del disegno "
+                   "delle fasi")
+             : Testo(Parametri[i].suggerimento);
+    casella->setToolTip(suggerimento);
+    // Ctrl+Z takes back the network's last step, as everywhere else in the
+    // window, rather than the box's own typing.
+    casella->installEventFilter(this);
     parametri_[i] = casella;
     const int x = c.area.x();
     const int y = c.area.y();
@@ -340,12 +452,14 @@ void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
     NuovaEtichetta(contenuto, base + QStringLiteral("_LAB"),
                    nome ? QStringLiteral("Nome rete") : Testo(Parametri[i].etichetta),
                    QRect(x - c.larghezzaEtichetta, y, c.larghezzaEtichetta, 22),
-                   Qt::AlignLeft | Qt::AlignVCenter);
+                   Qt::AlignLeft | Qt::AlignVCenter)
+        ->setToolTip(suggerimento);
     if (!nome && !Parametri[i].unita.empty())
       NuovaEtichetta(contenuto, base + QStringLiteral("_UNT"), Testo(Parametri[i].unita),
                      QRect(x + c.area.width() + 2, y, 25, 22), Qt::AlignLeft | Qt::AlignVCenter);
     connect(casella, &QLineEdit::textChanged, this,
             [this, i] { ParametroCambiato(static_cast<int>(i)); });
+    connect(casella, &QLineEdit::editingFinished, &documento_, &DocumentoRete::ChiudiUnione);
   }
 }
 
@@ -364,15 +478,17 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
     NuovaEtichetta(comandi_, Compagno(c.nome, "_LAB"), didascalia,
                    QRect(c.x + 21 - larghezza / 2, 5 + 41, larghezza, 19), Qt::AlignCenter);
     connect(immagine, &ImmagineSvg::Clic, this, c.gestore);
-    if (c.tasto.key() != Qt::Key_unknown) {
-      const QKeySequence sequenza(c.tasto);
-      auto* scorciatoia = new QShortcut(sequenza, this);
-      connect(scorciatoia, &QShortcut::activated, this, c.gestore);
-      immagine->setToolTip(didascalia + QStringLiteral(" (") +
-                           sequenza.toString(QKeySequence::NativeText) + QStringLiteral(")"));
-    } else {
-      immagine->setToolTip(didascalia);
-    }
+    QString suggerimento = didascalia;
+    if (*c.tasti) suggerimento += QStringLiteral(" (") + QString::fromUtf8(c.tasti) + u')';
+    immagine->setToolTip(suggerimento + QStringLiteral(": ") + QString::fromUtf8(c.spiegazione));
+  }
+}
+
+void FinestraPrincipale::CreaScorciatoie() {
+  for (const Scorciatoia& s : Scorciatoie) {
+    auto* scorciatoia = new QShortcut(QKeySequence(s.tasto), this);
+    if (s.ovunque) scorciatoia->setContext(Qt::ApplicationShortcut);
+    connect(scorciatoia, &QShortcut::activated, this, s.gestore);
   }
 }
 
@@ -380,88 +496,182 @@ void FinestraPrincipale::CreaMenuRiempi() {
   menuRiempi_ = new QMenu(this);
   menuRiempi_->setObjectName(QStringLiteral("MenuRiempi"));
   for (const ComandoRiempi& c : ComandiRiempi) {
-    QAction* voce = menuRiempi_->addAction(
-        QString::fromUtf8(c.didascalia.data(), static_cast<qsizetype>(c.didascalia.size())));
-    voce->setObjectName(QString::fromUtf8(c.nome.data(), static_cast<qsizetype>(c.nome.size())));
-    connect(voce, &QAction::triggered, this, [this, &c] {
-      ConfermaModifiche();
-      dati_.RiempiColonna(c.colonna, c.testo);
-      MostraRete();
+    const QString didascalia = Testo(c.didascalia);
+    QAction* voce = menuRiempi_->addAction(didascalia);
+    voce->setObjectName(Testo(c.nome));
+    connect(voce, &QAction::triggered, this, [this, &c, didascalia] {
+      ModificaRete(didascalia, [&c](DatiRete& rete) { rete.RiempiColonna(c.colonna, c.testo); });
     });
   }
+}
+
+void FinestraPrincipale::CreaMenuRecenti() {
+  // Filled each time it opens: another copy of the program may have added
+  // a network since.
+  menuRecenti_ = new QMenu(this);
+  menuRecenti_->setObjectName(QStringLiteral("MenuRetiRecenti"));
+  connect(menuRecenti_, &QMenu::aboutToShow, this, [this] {
+    menuRecenti_->clear();
+    const QStringList recenti = impostazioni::RetiRecenti();
+    for (int i = 0; i < recenti.size(); ++i) {
+      const QString percorso = recenti[i];
+      QAction* voce = menuRecenti_->addAction(
+          QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(percorso).fileName()));
+      voce->setObjectName(QStringLiteral("Recente_%1").arg(i + 1));
+      voce->setToolTip(QDir::toNativeSeparators(percorso));
+      connect(voce, &QAction::triggered, this, [this, percorso] {
+        if (!QFileInfo::exists(percorso)) impostazioni::RetiDimentica(percorso);
+        ApriFile(percorso);
+      });
+    }
+    if (recenti.isEmpty())
+      menuRecenti_->addAction(QStringLiteral("Nessuna rete recente"))->setEnabled(false);
+  });
+  menuRecenti_->setToolTipsVisible(true);
+  auto* apri = comandi_->findChild<QWidget*>(QStringLiteral("ApriRete_IMG"));
+  apri->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(apri, &QWidget::customContextMenuRequested, this,
+          [this, apri](const QPoint& punto) { menuRecenti_->popup(apri->mapToGlobal(punto)); });
+#ifdef Q_OS_MACOS
+  menuRecenti_->setAsDockMenu();
+#endif
 }
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   // The command row stays along the bottom, full width, however large the window.
   if (oggetto == contenuto_ && evento->type() == QEvent::Resize)
     comandi_->setGeometry(0, contenuto_->height() - 70, contenuto_->width(), 70);
+  // Not taken by the box, Ctrl+Z reaches the network's history. The results
+  // text keeps its own while it has typing to take back.
+  if (evento->type() == QEvent::ShortcutOverride) {
+    const Storia tasto = TastoDellaStoria(static_cast<QKeyEvent*>(evento));
+    const auto* memo = qobject_cast<QPlainTextEdit*>(oggetto);
+    const bool delTesto = memo && (tasto == Storia::Annulla ? memo->document()->isUndoAvailable()
+                                                            : memo->document()->isRedoAvailable());
+    if (tasto != Storia::Nessuna && (qobject_cast<QLineEdit*>(oggetto) || (memo && !delTesto))) {
+      evento->ignore();
+      return true;
+    }
+  }
   return QWidget::eventFilter(oggetto, evento);
+}
+
+void FinestraPrincipale::ModificaRete(const QString& descrizione,
+                                      const std::function<void(DatiRete&)>& cambia) {
+  ConfermaModifiche();
+  documento_.Modifica(descrizione, cambia);
 }
 
 void FinestraPrincipale::CorsieCambiate(int approccio) {
   const Approccio& a = approcci_[static_cast<size_t>(approccio)];
-  dati_.*Disposizioni[approccio].campo = ConfigurazioneDaIndice(a.combo->currentIndex());
   // Compared as text, each test on its own: no selection matches none and
   // leaves the lines as they were.
   const QString testo = a.combo->currentText();
   for (size_t i = 0; i < TestiConfigurazione.size(); ++i) {
-    const std::string_view t = TestiConfigurazione[i];
-    if (testo == QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))) {
+    if (testo == Testo(TestiConfigurazione[i])) {
       a.linea1->setVisible(LineeDiConfigurazione[i].linea1);
       a.linea2->setVisible(LineeDiConfigurazione[i].linea2);
     }
   }
-  emit ReteCambiata();
+  if (mostrando_) return;
+  const ConfigurazioneCorsie scelta = ConfigurazioneDaIndice(a.combo->currentIndex());
+  documento_.Modifica(QStringLiteral("Corsie"), [approccio, scelta](DatiRete& rete) {
+    rete.*Disposizioni[approccio].campo = scelta;
+  });
 }
 
 void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
-  QTableWidgetItem* cella = tabellaDati_->item(riga, colonna);
-  if (!cella) return;
-  dati_.tabellaDati[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
-      cella->text().toStdString();
-  // Setting the colour signals a change once more; it settles because the
-  // second pass finds the colour already right.
-  const QBrush colore =
-      ColonneDati[static_cast<size_t>(colonna)].numerica && NonNumero(cella->text())
-          ? QBrush(TestoNonNumero)
-          : QBrush();
-  if (cella->foreground() != colore) cella->setForeground(colore);
-  emit ReteCambiata();
+  const QTableWidgetItem* cella = tabellaDati_->item(riga, colonna);
+  if (mostrando_ || !cella) return;
+  const std::string testo = cella->text().toStdString();
+  documento_.Modifica(QStringLiteral("Cella"), [&](DatiRete& rete) {
+    rete.tabellaDati[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] = testo;
+  });
 }
 
 void FinestraPrincipale::CellaFasiCambiata(int riga, int colonna) {
-  if (const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna))
-    dati_.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
-        cella->text().toStdString();
-  emit ReteCambiata();
+  const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna);
+  if (mostrando_ || !cella) return;
+  const std::string testo = cella->text().toStdString();
+  documento_.Modifica(QStringLiteral("Fase"), [&](DatiRete& rete) {
+    rete.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] = testo;
+  });
 }
 
 void FinestraPrincipale::ParametroCambiato(int indice) {
-  const bool nome = indice == NumParametri;
-  QLineEdit* casella = parametri_[static_cast<size_t>(indice)];
-  dati_.*CampoDellaCasella(indice) = casella->text().toStdString();
-  QPalette tavolozza = casella->palette();
-  tavolozza.setColor(QPalette::Text,
-                     !nome && NonNumero(casella->text()) ? TestoNonNumero : TestoCasella);
-  casella->setPalette(tavolozza);
-  emit ReteCambiata();
+  if (mostrando_) return;
+  const std::string testo = parametri_[static_cast<size_t>(indice)]->text().toStdString();
+  // Typing in one box is one step until the box is left.
+  documento_.Modifica(
+      QStringLiteral("Parametro"), [&](DatiRete& rete) { rete.*CampoDellaCasella(indice) = testo; },
+      indice);
+}
+
+void FinestraPrincipale::ScriviCelle(bool dati, const QList<CellaScritta>& celle,
+                                     const QString& azione, bool virgole) {
+  ModificaRete(azione, [&](DatiRete& rete) {
+    for (const CellaScritta& c : celle) {
+      const auto r = static_cast<size_t>(c.riga);
+      const auto k = static_cast<size_t>(c.colonna);
+      (dati ? rete.tabellaDati[r][k] : rete.tabellaFasi[r][k]) = c.testo.toStdString();
+    }
+  });
+  if (virgole && !virgoleSpiegate_) {
+    virgoleSpiegate_ = true;
+    dialoghi_.Messaggio(
+        this, QStringLiteral("Nei numeri incollati la virgola decimale è diventata un punto "
+                             "(3,5 → 3.5): il programma legge i decimali solo con il punto.\n"
+                             "Questo avviso non sarà ripetuto."));
+  }
 }
 
 void FinestraPrincipale::MostraRete() {
+  mostrando_ = true;
+  const DatiRete& rete = Rete();
+  const CelleDati lette = CelleLette(rete);
   for (int r = 0; r < NumManovre; ++r)
-    for (int c = 0; c < NumColonneDati; ++c)
-      tabellaDati_->ImpostaTesto(r, c, QString::fromStdString(dati_.tabellaDati[r][c]));
+    for (int c = 0; c < NumColonneDati; ++c) {
+      const QString testo = QString::fromStdString(rete.tabellaDati[r][c]);
+      tabellaDati_->ImpostaTesto(r, c, testo);
+      if (!ColonneDati[static_cast<size_t>(c)].numerica) continue;
+      // An empty lane count is read as one lane, never as an error.
+      const bool nonNumero = NonNumero(testo);
+      const bool vuotaLetta = testo.isEmpty() && lette[r][c] && c != ColNumeroCorsie;
+      Segna(tabellaDati_->item(r, c), nonNumero, nonNumero || vuotaLetta);
+    }
   for (int r = 0; r < NumFasiMax; ++r)
     for (int c = 0; c < NumColonneFasi; ++c)
-      tabellaFasi_->ImpostaTesto(r, c, QString::fromStdString(dati_.tabellaFasi[r][c]));
+      tabellaFasi_->ImpostaTesto(r, c, QString::fromStdString(rete.tabellaFasi[r][c]));
   for (size_t i = 0; i < parametri_.size(); ++i) {
-    const QString testo = QString::fromStdString(dati_.*CampoDellaCasella(static_cast<int>(i)));
-    if (parametri_[i]->text() != testo) parametri_[i]->setText(testo);
+    QLineEdit* casella = parametri_[i];
+    const QString testo = QString::fromStdString(rete.*CampoDellaCasella(static_cast<int>(i)));
+    if (casella->text() != testo) casella->setText(testo);
+    const bool numerico = i < Parametri.size();
+    const bool nonNumero = numerico && NonNumero(testo);
+    QPalette tavolozza = casella->palette();
+    tavolozza.setColor(QPalette::Text, nonNumero ? TestoNonNumero : TestoCasella);
+    tavolozza.setBrush(QPalette::Base, numerico && (nonNumero || testo.isEmpty())
+                                           ? QBrush(SfondoDaCorreggere)
+                                           : palette().brush(QPalette::Base));
+    if (tavolozza != casella->palette()) casella->setPalette(tavolozza);
   }
-  // Copied first: each combo's handler writes its own approach back.
-  const DatiRete copia = dati_;
   for (size_t i = 0; i < approcci_.size(); ++i)
-    approcci_[i].combo->setCurrentIndex(static_cast<int>(copia.*Disposizioni[i].campo));
+    approcci_[i].combo->setCurrentIndex(static_cast<int>(rete.*Disposizioni[i].campo));
+  mostrando_ = false;
+  if (risultati_) risultati_->ConfrontaRete(rete);
+}
+
+void FinestraPrincipale::MostraStato() {
+  const QString percorso = documento_.Percorso();
+  if (percorso.isEmpty()) {
+    // Never saved: the caption exactly as ever, with no modified mark.
+    setWindowModified(false);
+    setWindowTitle(QString::fromLatin1(Titolo));
+  } else {
+    setWindowTitle(QFileInfo(percorso).fileName() + QStringLiteral("[*] - ") +
+                   QString::fromLatin1(Titolo));
+    setWindowModified(documento_.Modificata());
+  }
 }
 
 void FinestraPrincipale::ConfermaModifiche() {
@@ -469,51 +679,127 @@ void FinestraPrincipale::ConfermaModifiche() {
   tabellaFasi_->ConfermaModifica();
 }
 
-void FinestraPrincipale::NuovaRete() {
+QString FinestraPrincipale::NomeDelDocumento() const {
+  if (!documento_.Percorso().isEmpty()) return QFileInfo(documento_.Percorso()).fileName();
+  const QString nome = QString::fromStdString(Rete().nomeRete);
+  return nome.isEmpty() ? QStringLiteral("rete senza nome") : nome;
+}
+
+bool FinestraPrincipale::ConfermaAbbandono() {
   ConfermaModifiche();
-  dati_.NuovaRete();
-  MostraRete();
+  if (!documento_.Modificata()) return true;
+  const QString domanda = QStringLiteral("Salvare le modifiche a %1?").arg(NomeDelDocumento());
+  switch (dialoghi_.SalvareModifiche(this, domanda)) {
+    case RispostaModifiche::Salva:
+      return documento_.Percorso().isEmpty()
+                 ? SalvaConNome()
+                 : CelleRileggibiliOConfermate() && SalvaIn(documento_.Percorso());
+    case RispostaModifiche::NonSalvare:
+      return true;
+    case RispostaModifiche::Annulla:
+      break;
+  }
+  return false;
+}
+
+void FinestraPrincipale::NuovaRete() {
+  if (!ConfermaAbbandono()) return;
+  documento_.Nuova();
 }
 
 void FinestraPrincipale::ApriRete() {
-  ConfermaModifiche();
-  const QString percorso = dialoghi_.NomeFileApri(this);
+  if (!ConfermaAbbandono()) return;
+  const QString cartella = documento_.Percorso().isEmpty()
+                               ? impostazioni::UltimaCartella()
+                               : QFileInfo(documento_.Percorso()).absolutePath();
+  const QString percorso = dialoghi_.NomeFileApri(this, cartella);
   if (percorso.isEmpty()) {
     dialoghi_.Messaggio(this, QStringLiteral("Devi selezionare un file"));
     return;
   }
-  ApriFile(percorso);
+  Leggi(percorso);
 }
 
 bool FinestraPrincipale::ApriFile(const QString& percorso) {
-  ConfermaModifiche();
+  if (!ConfermaAbbandono()) return false;
+  return Leggi(percorso);
+}
+
+bool FinestraPrincipale::Leggi(const QString& percorso) {
+  // Read into a record of its own: a file that fails half-way leaves the
+  // window's network exactly as it was.
+  DatiRete letta;
+  QString errore;
   try {
-    strevola::ApriRete(dati_, QFile::encodeName(percorso).toStdString());
+    strevola::ApriRete(letta, QFile::encodeName(percorso).toStdString());
+  } catch (const ErroreFile& e) {
+    errore = TestoErrore(e.what(), SpiegaErrore(e.luogo, Difetto::Mancante));
+  } catch (const ErroreConversione& e) {
+    errore = TestoErrore(e.what(), SpiegaErrore(e.luogo, Difetto::NonNumero, e.testo));
+  } catch (const std::exception& e) {
+    errore = QString::fromStdString(e.what());
+  }
+  if (!errore.isEmpty()) {
+    dialoghi_.Errore(this, errore);
+    return false;
+  }
+  documento_.Apri(letta, percorso);
+  impostazioni::RetiUsata(percorso);
+  return true;
+}
+
+bool FinestraPrincipale::CelleRileggibiliOConfermate() {
+  const std::vector<std::string> celle = CelleNonRileggibili(Rete());
+  return celle.empty() ||
+         dialoghi_.ConfermaSalvataggio(
+             this,
+             QStringLiteral("Queste celle non si potranno rileggere dal file così come sono:") +
+                 ElencoCelle(celle) + QStringLiteral("\n\nSalvare comunque?"));
+}
+
+bool FinestraPrincipale::SalvaConNome() {
+  if (!CelleRileggibiliOConfermate()) return false;
+  const QString proposta =
+      documento_.Percorso().isEmpty() ? impostazioni::UltimaCartella() : documento_.Percorso();
+  const QString percorso = dialoghi_.NomeFileSalva(this, proposta);
+  return !percorso.isEmpty() && SalvaIn(percorso);
+}
+
+bool FinestraPrincipale::SalvaIn(const QString& percorso) {
+  try {
+    strevola::SalvaRete(Rete(), QFile::encodeName(percorso).toStdString());
   } catch (const std::exception& errore) {
-    // What was read before the error stays, and is already shown behind the box.
-    MostraRete();
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
     return false;
   }
-  MostraRete();
+  documento_.Salvata(percorso);
+  impostazioni::RetiUsata(percorso);
   return true;
 }
 
 void FinestraPrincipale::SalvaRete() {
   ConfermaModifiche();
-  const std::vector<std::string> celle = CelleNonRileggibili(dati_);
-  if (!celle.empty() &&
-      !dialoghi_.ConfermaSalvataggio(
-          this, QStringLiteral("Queste celle non si potranno rileggere dal file così come sono:") +
-                    ElencoCelle(celle) + QStringLiteral("\n\nSalvare comunque?")))
-    return;
-  const QString percorso = dialoghi_.NomeFileSalva(this);
-  if (percorso.isEmpty()) return;
-  try {
-    strevola::SalvaRete(dati_, QFile::encodeName(percorso).toStdString());
-  } catch (const std::exception& errore) {
-    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
-  }
+  SalvaConNome();
+}
+
+void FinestraPrincipale::Salva() {
+  ConfermaModifiche();
+  if (documento_.Percorso().isEmpty())
+    SalvaConNome();
+  else if (CelleRileggibiliOConfermate())
+    SalvaIn(documento_.Percorso());
+}
+
+void FinestraPrincipale::Annulla() {
+  ConfermaModifiche();
+  documento_.ChiudiUnione();
+  documento_.Storia().undo();
+}
+
+void FinestraPrincipale::Ripeti() {
+  ConfermaModifiche();
+  documento_.ChiudiUnione();
+  documento_.Storia().redo();
 }
 
 void FinestraPrincipale::MostraEsempiFasi() {
@@ -524,22 +810,24 @@ void FinestraPrincipale::MostraEsempiFasi() {
 }
 
 void FinestraPrincipale::CaricaEsempio(EsempioFasi piano) {
-  ConfermaModifiche();
-  dati_.CaricaEsempioFasi(piano);
-  MostraRete();
+  ModificaRete(QStringLiteral("Esempio di fasi"),
+               [piano](DatiRete& rete) { rete.CaricaEsempioFasi(piano); });
 }
 
 void FinestraPrincipale::FasaStrevola() {
   ConfermaModifiche();
-  // The run reads an empty or "0" lane count as 1; the table shows it so.
-  if (NormalizzaNumeroCorsie(dati_)) MostraRete();
-  if (risultati_) risultati_->EseguiComando(dati_, this);
+  // The run reads an empty or "0" lane count as 1; the table shows it so,
+  // as a step of its own.
+  DatiRete normalizzata = Rete();
+  if (NormalizzaNumeroCorsie(normalizzata))
+    documento_.Modifica(QStringLiteral("Numero di corsie"),
+                        [&normalizzata](DatiRete& rete) { rete = normalizzata; });
+  if (risultati_) risultati_->EseguiComando(Rete(), this);
 }
 
 void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
-  ConfermaModifiche();
-  CopiaMarcheFasi(piano, dati_);
-  MostraRete();
+  ModificaRete(QStringLiteral("Usa questo piano"),
+               [&piano](DatiRete& rete) { CopiaMarcheFasi(piano, rete); });
 }
 
 void FinestraPrincipale::MostraAnalisi() {
@@ -556,6 +844,13 @@ void FinestraPrincipale::MostraInformazioni() {
   if (informazioni_) informazioni_->exec();
 }
 
+void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
+  if (ConfermaAbbandono())
+    evento->accept();
+  else
+    evento->ignore();
+}
+
 void FinestraPrincipale::dragEnterEvent(QDragEnterEvent* evento) {
   if (FileRete(evento->mimeData(), nullptr)) evento->acceptProposedAction();
 }
@@ -564,7 +859,10 @@ void FinestraPrincipale::dropEvent(QDropEvent* evento) {
   QString percorso;
   if (!FileRete(evento->mimeData(), &percorso)) return;
   evento->acceptProposedAction();
-  ApriFile(percorso);
+  // Asked once the drop is over: the program the file came from is not
+  // kept waiting on our question.
+  QMetaObject::invokeMethod(
+      this, [this, percorso] { ApriFile(percorso); }, Qt::QueuedConnection);
 }
 
 }  // namespace strevola

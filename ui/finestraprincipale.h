@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "datirete.h"
+#include "documentorete.h"
 #include "luogo.h"
 
 class QComboBox;
@@ -14,6 +16,7 @@ class QMenu;
 
 namespace strevola {
 
+struct CellaScritta;
 class Dialoghi;
 class FinestraAnalisi;
 class FinestraEsempiFasi;
@@ -35,13 +38,25 @@ class FinestraPrincipale : public QWidget {
   /// results window), set to follow this window's network. After Collega.
   void CollegaAnalisi(FinestraAnalisi* analisi);
 
-  const DatiRete& Rete() const { return dati_; }
-
-  /// Replaces the phase marks with those of `piano`, as shown in the window.
+  /// Replaces the phase marks with those of `piano`, as one step of Ctrl+Z.
   void UsaMarcheFasi(const DatiRete& piano);
 
-  /// Opens a network file into the window, showing the error box on failure.
+  const DatiRete& Rete() const { return documento_.Dati(); }
+  /// The network with its history (Ctrl+Z) and its file.
+  DocumentoRete& Documento() { return documento_; }
+
+  /// Changes the network as one user action, one step of Ctrl+Z: `cambia`
+  /// edits a copy, and the window shows the result.
+  void ModificaRete(const QString& descrizione, const std::function<void(DatiRete&)>& cambia);
+
+  /// Opens a network file into the window, after asking to save unsaved
+  /// changes; on any error the network stays as it was and the error box
+  /// says where and what to do. False when nothing was opened.
   bool ApriFile(const QString& percorso);
+
+  /// Asks "Salvare le modifiche a NOME?" when the network differs from its
+  /// file, and saves if told to. True when the network may be left.
+  bool ConfermaAbbandono();
 
   /// Brings the window forward with the focus on the place: a data cell, a
   /// phase-table cell or row, a parameter box or an approach's lane
@@ -52,12 +67,18 @@ class FinestraPrincipale : public QWidget {
   // The commands of the bottom row, in its order.
   void NuovaRete();
   void ApriRete();
+  /// The "Salva rete" button and Ctrl+Shift+S: the save dialog, in the
+  /// current file's folder with its name.
   void SalvaRete();
   void MostraEsempiFasi();
   void FasaStrevola();
   void MostraAnalisi();
   void ApriVideoGuida();
   void MostraInformazioni();
+  /// Ctrl+S: to the current file without asking, once the network has one.
+  void Salva();
+  void Annulla();
+  void Ripeti();
 
  signals:
   /// The "Guida" command: whoever owns the guide shows it.
@@ -70,6 +91,7 @@ class FinestraPrincipale : public QWidget {
   void CaricaEsempio(strevola::EsempioFasi piano);
 
  protected:
+  void closeEvent(QCloseEvent* evento) override;
   void dragEnterEvent(QDragEnterEvent* evento) override;
   void dropEvent(QDropEvent* evento) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -85,26 +107,41 @@ class FinestraPrincipale : public QWidget {
   void CreaTabelle(QWidget* contenuto);
   void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
+  void CreaScorciatoie();
   void CreaMenuRiempi();
+  void CreaMenuRecenti();
   void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
   void ParametroCambiato(int indice);
+  void ScriviCelle(bool dati, const QList<CellaScritta>& celle, const QString& azione,
+                   bool virgole);
   void MostraRete();
+  void MostraStato();
   void ConfermaModifiche();
+  bool SalvaIn(const QString& percorso);
+  bool SalvaConNome();
+  bool CelleRileggibiliOConfermate();
+  bool Leggi(const QString& percorso);
+  QString NomeDelDocumento() const;
 
   Dialoghi& dialoghi_;
-  DatiRete dati_;
+  DocumentoRete documento_;
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
   FinestraAnalisi* analisi_ = nullptr;
+  // True while the controls are being set from the network, so that their
+  // change signals are not taken for the user's edits.
+  bool mostrando_ = false;
+  bool virgoleSpiegate_ = false;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;
   GrigliaTesti* tabellaDati_ = nullptr;
   GrigliaTesti* tabellaFasi_ = nullptr;
   QMenu* menuRiempi_ = nullptr;
+  QMenu* menuRecenti_ = nullptr;
   std::array<Approccio, 4> approcci_{};
   std::array<QLineEdit*, 9> parametri_{};
 };

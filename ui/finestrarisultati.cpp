@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 #include <QShortcut>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "areadisegno.h"
 #include "controllo.h"
@@ -20,6 +22,7 @@
 #include "elencorilievi.h"
 #include "file.h"
 #include "finestra.h"
+#include "luogo.h"
 #include "rapporto.h"
 #include "relazione.h"
 #include "tabelladettaglio.h"
@@ -66,21 +69,36 @@ QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
   return dialogo;
 }
 
-// The report's first field is a label as wide as "AggiuntaVerde", the others
-// are short numbers and headings; stops fitted to them line the columns up
-// in any font, and the lane-group table fits the window's width.
-void ImpostaTabulazioni(QPlainTextEdit& memo) {
-  constexpr int Colonne = 16;
+// Each column's stop lies past the widest field of that column among the
+// lines of the text, so that a long value ("3401.00") never pushes the rest
+// of its line one stop on. Before any text the stops fit the report's usual
+// fields: a label as wide as "AggiuntaVerde", then short numbers.
+void ImpostaTabulazioni(QPlainTextEdit& memo, const TestoRisultati& testo = {}) {
   const QFontMetricsF metrica(memo.font());
   const qreal spazio = metrica.averageCharWidth();
-  const qreal prima = metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde")) + 1.5 * spazio;
-  const qreal colonna = metrica.horizontalAdvance(QStringLiteral("VE.gar")) + spazio;
+  QList<qreal> larghezze = {metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde"))};
+  const qreal minima = metrica.horizontalAdvance(QStringLiteral("VE.gar"));
+  for (const std::string& riga : testo) {
+    qsizetype colonna = 0;
+    for (size_t inizio = 0, fine; (fine = riga.find('\t', inizio)) != std::string::npos;
+         inizio = fine + 1, ++colonna) {
+      const qreal larghezza = metrica.horizontalAdvance(
+          QString::fromUtf8(riga.data() + inizio, static_cast<qsizetype>(fine - inizio)));
+      if (larghezze.size() <= colonna) larghezze.append(minima);
+      larghezze[colonna] = std::max(larghezze[colonna], larghezza);
+    }
+  }
+  constexpr int Colonne = 16;
+  while (larghezze.size() < Colonne) larghezze.append(minima);
   QList<QTextOption::Tab> fermate;
-  for (int i = 0; i < Colonne; ++i)
-    fermate << QTextOption::Tab(prima + i * colonna, QTextOption::LeftTab);
+  qreal x = 0;
+  for (qreal larghezza : larghezze) {
+    x += larghezza + 1.5 * spazio;
+    fermate << QTextOption::Tab(x, QTextOption::LeftTab);
+  }
   QTextOption opzioni = memo.document()->defaultTextOption();
   opzioni.setTabs(fermate);
-  opzioni.setTabStopDistance(colonna);
+  opzioni.setTabStopDistance(minima + spazio);
   memo.document()->setDefaultTextOption(opzioni);
 }
 
@@ -119,6 +137,16 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
 
   // The results text first, so that it keeps the focus when the window opens.
   testo_ = new QPlainTextEdit(this);
+  // Made after the text, which stays first in the focus chain.
+  nonAggiornati_ = new QLabel(QStringLiteral("Risultati non aggiornati: F5 per ricalcolare"), this);
+  nonAggiornati_->setObjectName(QStringLiteral("NonAggiornati_LAB"));
+  nonAggiornati_->setAlignment(Qt::AlignCenter);
+  nonAggiornati_->setMargin(4);
+  ImpostaSfondo(*nonAggiornati_, QColor(0xFF, 0xD7, 0x00));
+  QPalette scritta = nonAggiornati_->palette();
+  scritta.setColor(QPalette::WindowText, ColoreSfondoScuro);
+  nonAggiornati_->setPalette(scritta);
+  nonAggiornati_->hide();
   testo_->setObjectName(QStringLiteral("Risultati_TXT"));
   testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   ImpostaTabulazioni(*testo_);
@@ -135,6 +163,7 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   auto* impaginazione = new QVBoxLayout(this);
   impaginazione->setContentsMargins(0, 0, 0, 0);
   impaginazione->setSpacing(0);
+  impaginazione->addWidget(nonAggiornati_);
   impaginazione->addWidget(schede_, 1);
   impaginazione->addWidget(disegno_);
 
@@ -188,9 +217,15 @@ void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
     MostraRisultati(esito_.testo);
     DisegnaFasi(rete);
     MostraAnalisi(rete);
+    reteDelTesto_ = rete;
+    conTesto_ = true;
   }
+  ConfrontaRete(rete);
   if (!esito_.Completo()) {
-    dialoghi_.Errore(origine_, QString::fromStdString(esito_.errore));
+    emit ErroreIn(esito_.luogoErrore);
+    dialoghi_.Errore(origine_,
+                     TestoErrore(esito_.errore, SpiegaErrore(esito_.luogoErrore, Difetto::NonNumero,
+                                                             esito_.testoErrore)));
     return;
   }
   show();
@@ -214,6 +249,7 @@ void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   QStringList righe;
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
+  ImpostaTabulazioni(*testo_, testo);
   testo_->setPlainText(righe.join(u'\n'));
 }
 
@@ -241,6 +277,11 @@ void FinestraRisultati::MostraAnalisi(const DatiRete& rete) {
 void FinestraRisultati::MostraScheda(Scheda scheda) {
   schede_->setCurrentIndex(static_cast<int>(scheda));
 }
+void FinestraRisultati::ConfrontaRete(const DatiRete& rete) {
+  nonAggiornati_->setVisible(conTesto_ && !(rete == reteDelTesto_));
+}
+
+bool FinestraRisultati::NonAggiornati() const { return !nonAggiornati_->isHidden(); }
 
 TestoRisultati FinestraRisultati::Risultati() const {
   // The raw text keeps every character as typed; a line break typed with

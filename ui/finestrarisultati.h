@@ -14,6 +14,7 @@
 
 class QAction;
 class QFileDialog;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
@@ -50,6 +51,12 @@ class FinestraRisultati : public QWidget {
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
+  /// Shows, above the text, whether it is the result of `rete` as it now
+  /// stands: "Risultati non aggiornati: F5 per ricalcolare" when not.
+  void ConfrontaRete(const DatiRete& rete);
+  /// Whether that notice is up.
+  bool NonAggiornati() const;
+
   /// The tabs, in order.
   enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo };
   void MostraScheda(Scheda scheda);
@@ -57,6 +64,8 @@ class FinestraRisultati : public QWidget {
  signals:
   /// A finding of the data check was clicked: the main window selects its place.
   void LuogoScelto(const strevola::Luogo& luogo);
+  /// The run stopped at `luogo`; sent before the error box shows.
+  void ErroreIn(const strevola::Luogo& luogo);
 
  public slots:
   void SalvaRisultati();
@@ -82,6 +91,7 @@ class FinestraRisultati : public QWidget {
   QWidget* origine_ = nullptr;
 
   QTabWidget* schede_ = nullptr;
+  QLabel* nonAggiornati_ = nullptr;
   QPlainTextEdit* testo_ = nullptr;
   ElencoRilievi* rilievi_ = nullptr;       // made with the first run or showing
   TabellaDettaglio* dettaglio_ = nullptr;  // made with the list
@@ -94,6 +104,8 @@ class FinestraRisultati : public QWidget {
 
   DatiRete rete_;  ///< the network of the last run, which its report describes
   EsitoComando esito_;
+  DatiRete reteDelTesto_;  ///< the network the text shown was computed from
+  bool conTesto_ = false;
 };
 
 }  // namespace strevola

@@ -1,7 +1,13 @@
 // A string grid: fixed column widths and headers, the first column holding
-// read-only row labels, every cell an item from the start.
+// read-only row labels, every cell an item from the start. It takes the
+// keys a spreadsheet user expects: Ctrl+C copies the selected block as
+// tab-separated text, Ctrl+V pastes one, Delete clears, Enter moves down,
+// Tab moves along the row and then out of the grid. Pasting and clearing
+// change no cell themselves: the grid says what to write, and its owner
+// writes it as one step.
 #pragma once
 
+#include <QList>
 #include <QTableWidget>
 #include <span>
 
@@ -10,7 +16,15 @@ namespace strevola {
 struct ColonnaGriglia {
   const char* intestazione;
   int larghezza;
-  const char* nome;  ///< col_ name, kept as the header item's user data
+  const char* nome;       ///< col_ name, kept as the header item's user data
+  bool numerica = false;  ///< a pasted decimal comma becomes a point
+};
+
+/// A cell to be written by a paste or a clear.
+struct CellaScritta {
+  int riga;
+  int colonna;
+  QString testo;
 };
 
 class GrigliaTesti : public QTableWidget {
@@ -25,6 +39,41 @@ class GrigliaTesti : public QTableWidget {
   void ConfermaModifica();
   /// True while a cell editor is open.
   bool InModifica() const { return state() == QAbstractItemView::EditingState; }
+
+  /// The selected block as tab-separated lines; unselected cells inside it are empty.
+  QString BloccoSelezionato() const;
+  /// The cells a paste of `testo` at the current cell would write: one text
+  /// fills a larger selection, a block starts at the selection's top-left
+  /// cell; cells past the edge and read-only cells are left out. In numeric
+  /// columns "3,5" becomes "3.5", and `virgole` (if given) says whether any did.
+  QList<CellaScritta> CelleIncollate(const QString& testo, bool* virgole = nullptr) const;
+
+ public slots:
+  void Copia();
+  void Incolla();
+  void Taglia();
+  void Cancella();
+
+ signals:
+  /// A paste, a cut or a clear: the cells to write, as one user action
+  /// named `azione`; `virgole` when a decimal comma was turned into a point.
+  void CelleDaScrivere(const QList<strevola::CellaScritta>& celle, const QString& azione,
+                       bool virgole);
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
+  bool focusNextPrevChild(bool avanti) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento) override;
+
+ private:
+  bool Modificabile(int riga, int colonna) const;
+  /// The editable cell after (or before) the current one, row by row;
+  /// invalid at either end of the grid.
+  QModelIndex CellaVicina(bool avanti) const;
+  void ScendiDiUna();
+
+  QList<bool> numeriche_;
 };
 
 }  // namespace strevola

@@ -1,7 +1,8 @@
 // Renders the main window, the phase examples window, the information window,
 // the guide and, when a network is given, the results window after "Fasa
-// Strevola" on it (each of its three tabs) and each page of the analysis
-// window, to PNG files for the
+// Strevola" on it (each of its three tabs), each page of the analysis window,
+// the results out of date after a change, the question before unsaved changes
+// are left and the save dialog, to PNG files for the
 // documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
@@ -9,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
@@ -62,11 +66,39 @@ bool Salva(QWidget& finestra, const QDir& cartella, const char* nome) {
   return false;
 }
 
+// A modal box or dialog, taken once it shows and then closed: the call that
+// opens it returns as if the user had cancelled.
+class ScattoModale {
+ public:
+  ScattoModale(const QDir& cartella, const char* nome) : cartella_(cartella), nome_(nome) {
+    QTimer::singleShot(100, [this] { Scatta(); });
+  }
+  bool Riuscito() const { return riuscito_; }
+
+ private:
+  void Scatta() {
+    QWidget* modale = QApplication::activeModalWidget();
+    if (!modale) {
+      QTimer::singleShot(50, [this] { Scatta(); });
+      return;
+    }
+    AttendiEsposte({modale});
+    riuscito_ = Salva(*modale, cartella_, nome_);
+    modale->close();
+  }
+
+  QDir cartella_;
+  const char* nome_;
+  bool riuscito_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Strevola"));
+  // The networks it opens are not the user's recent ones.
+  QStandardPaths::setTestModeEnabled(true);
   if (argc < 2) {
     std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv]\n", argv[0]);
     return 2;
@@ -134,5 +166,20 @@ int main(int argc, char* argv[]) {
       riuscito = Salva(analisi, cartella, pagine[i]);
     }
   }
-  return riuscito ? 0 : 1;
+  if (!riuscito || !conRete) return riuscito ? 0 : 1;
+
+  // A change after the run: the results say they are out of date.
+  principale.ModificaRete(QStringLiteral("Flusso"), [](strevola::DatiRete& rete) {
+    rete.tabellaDati[1][strevola::ColFlusso] = "320";
+  });
+  AttendiEsposte({&risultati});
+  riuscito = Salva(risultati, cartella, "risultati-non-aggiornati.png");
+
+  const QString nome = QFileInfo(QString::fromLocal8Bit(argv[2])).fileName();
+  ScattoModale domanda(cartella, "salvare-modifiche.png");
+  dialoghi.SalvareModifiche(&principale, QStringLiteral("Salvare le modifiche a %1?").arg(nome));
+  ScattoModale dialogo(cartella, "dialogo-salva.png");
+  dialoghi.NomeFileSalva(&principale,
+                         QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+  return riuscito && domanda.Riuscito() && dialogo.Riuscito() ? 0 : 1;
 }

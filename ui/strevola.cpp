@@ -11,6 +11,7 @@
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
+#include "impostazioni.h"
 
 namespace {
 
@@ -65,9 +66,21 @@ int main(int argc, char* argv[]) {
                    [&guida] { guida.Mostra(); });
   principale.CollegaAnalisi(&analisi);
 
+  // Each window opens where the user last left it.
+  const QList<strevola::impostazioni::PosizioneFinestra> posizioni = {
+      {&principale, QStringLiteral("principale")},
+      {&risultati, QStringLiteral("risultati")},
+      {&esempi, QStringLiteral("esempi")},
+  };
+  strevola::impostazioni::RipristinaPosizioni(posizioni);
+  QObject::connect(&applicazione, &QCoreApplication::aboutToQuit,
+                   [&posizioni] { strevola::impostazioni::RicordaPosizioni(posizioni); });
+
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
   principale.show();
+  // Only at start: a second "strevola rete.qrv" starts a program of its own,
+  // so a network given on the command line never replaces unsaved work.
   if (!argomenti.positionalArguments().isEmpty())
     principale.ApriFile(argomenti.positionalArguments().constFirst());
   return applicazione.exec();

@@ -379,6 +379,7 @@ TEST(StatoDopoErrore, IlGruppoInCorsoNonEntra) {
   const EsitoComando e = FasaStrevola(rete);
   EXPECT_EQ(e.errore, NonValido("x"));
   EXPECT_EQ(e.luogoErrore, Luogo::CellaDati(2, ColVeicoliPesanti));
+  EXPECT_EQ(e.testoErrore, "x");
   // Lane group "1" is complete and not yet bounded; "2,3" is left out, and
   // so are its manoeuvres from the map.
   ASSERT_EQ(Etichette(e.stato), (std::vector<std::string>{"1"}));

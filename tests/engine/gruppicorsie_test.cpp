@@ -174,6 +174,65 @@ TEST(RigaCapofila, SoloLaManovraPiuBassaFornisceGliAltriDati) {
   EXPECT_NE(e1.stato.gruppi[0].FS, base.stato.gruppi[0].FS);
 }
 
+// The cells a window marks as needed are exactly those where a bad text
+// stops the run: each numeric cell is spoiled in turn and the run must stop
+// there if and only if CelleLette names it.
+struct CasoCelleLette {
+  const char* nome;
+  C ovest, est, sud, nord;
+  const char* parcheggi;  // the parking text of every row, "0" skips the cell
+  int lette;              // cells read, counted by hand
+};
+
+void PrintTo(const CasoCelleLette& c, std::ostream* os) { *os << c.nome; }
+
+class CelleLetteDalComando : public ::testing::TestWithParam<CasoCelleLette> {};
+
+TEST_P(CelleLetteDalComando, SonoQuelleCheFermanoIlComando) {
+  const CasoCelleLette& c = GetParam();
+  DatiRete rete = ReteNeutra();
+  rete.corsieOvest = c.ovest;
+  rete.corsieEst = c.est;
+  rete.corsieSud = c.sud;
+  rete.corsieNord = c.nord;
+  rete.RiempiColonna(ColParcheggi, c.parcheggi);
+  int lette = 0;
+  for (const auto& riga : CelleLette(rete))
+    for (bool letta : riga) lette += letta;
+  EXPECT_EQ(lette, c.lette);
+  for (int m = 1; m <= NumManovre; ++m)
+    for (int col = 1; col < NumColonneDati; ++col) {
+      if (!ColonneDati[static_cast<size_t>(col)].numerica) continue;
+      DatiRete guasta = rete;
+      Cella(guasta, m, col, "");
+      const bool letta = CelleLette(guasta)[static_cast<size_t>(m - 1)][static_cast<size_t>(col)];
+      const EsitoComando e = FasaStrevola(guasta);
+      // An empty lane count reads as one lane: spoiled with a letter instead.
+      if (col == ColNumeroCorsie) {
+        Cella(guasta, m, col, "x");
+        const EsitoComando x = FasaStrevola(guasta);
+        EXPECT_EQ(x.luogoErrore == Luogo::CellaDati(m, col), letta)
+            << DescriviLuogo(Luogo::CellaDati(m, col));
+        EXPECT_EQ(e.errore, "");
+      } else {
+        EXPECT_EQ(e.luogoErrore == Luogo::CellaDati(m, col), letta)
+            << DescriviLuogo(Luogo::CellaDati(m, col)) << ": " << e.errore;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurazioni, CelleLetteDalComando,
+    ::testing::Values(CasoCelleLette{"tutte_3_corsie", C::Corsie3, C::Corsie3, C::Corsie3,
+                                     C::Corsie3, "0", 72},
+                      CasoCelleLette{"tutte_1_corsia_con_parcheggi", C::Corsia1, C::Corsia1,
+                                     C::Corsia1, C::Corsia1, "10", 36},
+                      CasoCelleLette{"miste_e_una_senza", C::Corsie2A, C::Corsie2B, C::Nessuna,
+                                     C::Corsia1, "0", 34},
+                      CasoCelleLette{"nessuna_configurazione", C::Nessuna, C::Nessuna, C::Nessuna,
+                                     C::Nessuna, "5", 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(NormalizzaNumeroCorsie, VuotoEZeroDiventanoUno) {
   DatiRete rete = ReteNeutra();
   rete.corsieNord = C::Nessuna;

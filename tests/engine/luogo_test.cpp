@@ -44,6 +44,62 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLuogo{"ignoto", Luogo{}, ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The second part of an error box: the place, then what to do about it.
+struct CasoSpiegazione {
+  const char* nome;
+  Luogo luogo;
+  Difetto difetto;
+  std::string testo;
+  std::string spiegazione;
+};
+
+void PrintTo(const CasoSpiegazione& c, std::ostream* os) { *os << c.nome; }
+
+class Spiegazione : public ::testing::TestWithParam<CasoSpiegazione> {};
+
+TEST_P(Spiegazione, LuogoECosaFare) {
+  const CasoSpiegazione& c = GetParam();
+  EXPECT_EQ(SpiegaErrore(c.luogo, c.difetto, c.testo), c.spiegazione);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errori, Spiegazione,
+    ::testing::Values(
+        CasoSpiegazione{"virgola_decimale", Luogo::CellaDati(4, ColFlusso), Difetto::NonNumero,
+                        "3,5", "Cella Flusso, manovra 4: usare il punto come separatore decimale"},
+        CasoSpiegazione{"virgola_con_spazi_e_segno", Luogo::CellaDati(2, ColPendenza),
+                        Difetto::NonNumero, " -2,5 ",
+                        "Cella Pendenza, manovra 2: usare il punto come separatore decimale"},
+        CasoSpiegazione{"cella_vuota", Luogo::CellaDati(7, ColLarghezza), Difetto::NonNumero, "",
+                        "Cella L corsie, manovra 7: scrivere un numero (la cella è vuota)"},
+        CasoSpiegazione{"cella_di_spazi", Luogo::CellaDati(7, ColLarghezza), Difetto::NonNumero,
+                        "   ", "Cella L corsie, manovra 7: scrivere un numero (la cella è vuota)"},
+        CasoSpiegazione{"due_virgole_non_sono_un_numero", Luogo::CellaDati(1, ColFlusso),
+                        Difetto::NonNumero, "1,2,3",
+                        "Cella Flusso, manovra 1: scrivere solo un numero, con il punto come "
+                        "separatore decimale (per esempio 3.5)"},
+        CasoSpiegazione{"parola", Luogo::CellaDati(1, ColVeicoliPesanti), Difetto::NonNumero,
+                        "cinque",
+                        "Cella Veic. Pes., manovra 1: scrivere solo un numero, con il punto come "
+                        "separatore decimale (per esempio 3.5)"},
+        CasoSpiegazione{"parametro_vuoto", prova::LuogoParametro(&DatiRete::xc), Difetto::NonNumero,
+                        "", "Parametro Xc: scrivere un numero (la casella è vuota)"},
+        CasoSpiegazione{"parametro_con_virgola", prova::LuogoParametro(&DatiRete::periodoAnalisi),
+                        Difetto::NonNumero, "0,25",
+                        "Parametro T: usare il punto come separatore decimale"},
+        CasoSpiegazione{"campo_mancante", Luogo::RigaFile(9, 9), Difetto::Mancante, "",
+                        "Riga 9 del file: mancano campi (una cella vuota?)"},
+        CasoSpiegazione{"riga_mancante", Luogo::RigaFile(24, 0), Difetto::Mancante, "",
+                        "Riga 24 del file: il file finisce prima di questa riga (è troncato?)"},
+        CasoSpiegazione{"configurazione_non_intera", Luogo::RigaFile(22, 2), Difetto::NonNumero,
+                        "x",
+                        "Riga 22 del file, campo 2: serve un numero intero da 0 a 3 (la "
+                        "configurazione delle corsie)"},
+        CasoSpiegazione{"luogo_ignoto", Luogo{}, Difetto::NonNumero, "3,5", ""},
+        CasoSpiegazione{"colonna_fuori_tabella", Luogo::CellaDati(1, NumColonneDati),
+                        Difetto::NonNumero, "3,5", ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(Luogo, NotoSoloConUnTipo) {
   EXPECT_FALSE(Luogo{}.Noto());
   EXPECT_TRUE(Luogo::CellaDati(1, ColFlusso).Noto());

@@ -41,6 +41,7 @@ TEST_P(ConvertiRealeNonValido, DaIlMessaggioEsatto) {
     FAIL() << "nessun errore per '" << testo << "'";
   } catch (const ErroreConversione& e) {
     EXPECT_EQ(std::string(e.what()), "'" + testo + "' is not a valid floating point value");
+    EXPECT_EQ(e.testo, testo);
   }
 }
 
@@ -60,6 +61,7 @@ TEST(ConvertiIntero, AccettaInteriNeiLimitiDei32Bit) {
       ADD_FAILURE() << t;
     } catch (const ErroreConversione& e) {
       EXPECT_EQ(std::string(e.what()), "'" + std::string(t) + "' is not a valid integer value");
+      EXPECT_EQ(e.testo, t);
     }
   }
 }

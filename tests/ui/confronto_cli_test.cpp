@@ -80,7 +80,11 @@ class ProvaConfrontoCli : public QObject {
       fixture.dialoghi.AttendiMessaggio();
     if (fallita) fixture.dialoghi.AttendiErrore();
     principale.FasaStrevola();
-    QCOMPARE(fixture.dialoghi.messaggi + fixture.dialoghi.errori, righeErrore);
+    // An error box adds, below the exact message, where and what to do.
+    QStringList primeRighe;
+    for (const QString& errore : fixture.dialoghi.errori)
+      primeRighe << errore.section(QStringLiteral("\n\n"), 0, 0);
+    QCOMPARE(fixture.dialoghi.messaggi + primeRighe, righeErrore);
     QCOMPARE(risultati.isVisible(), !fallita);
     if (!fallita) {
       const QString salvato = cartella_.filePath(QFileInfo(rete).completeBaseName() + ".txt");

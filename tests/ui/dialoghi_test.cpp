@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,7 +65,7 @@ class ProvaDialoghi : public QObject {
       else
         ScriviNome(finestra, percorso);
     });
-    QCOMPARE(dialoghi_.NomeFileApri(nullptr), annulla ? QString() : percorso);
+    QCOMPARE(dialoghi_.NomeFileApri(nullptr, QString()), annulla ? QString() : percorso);
   }
 
   void fileDaSalvare() {
@@ -77,7 +78,83 @@ class ProvaDialoghi : public QObject {
       QCOMPARE(dialogo->defaultSuffix(), QStringLiteral("qrv"));
       ScriviNome(finestra, percorso);
     });
-    QCOMPARE(dialoghi_.NomeFileSalva(nullptr), percorso);
+    QCOMPARE(dialoghi_.NomeFileSalva(nullptr, QString()), percorso);
+  }
+
+  // Saving a network that has a file: its folder, its name ready to accept.
+  void salvaSulFileAttuale() {
+    const QString percorso = cartella_.filePath(QStringLiteral("incrocio.qrv"));
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QCOMPARE(dialogo->directory().absolutePath(), QDir(cartella_.path()).absolutePath());
+      auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(nome);
+      QCOMPARE(nome->text(), QStringLiteral("incrocio.qrv"));
+      QMetaObject::invokeMethod(dialogo, "accept");
+    });
+    QCOMPARE(dialoghi_.NomeFileSalva(nullptr, percorso), percorso);
+  }
+
+  // The toolkit's own words in Italian: the file dialog's labels and
+  // buttons, and the standard buttons of the boxes.
+  void dialoghiInItaliano() {
+    fixture_->guardia.Attendi([](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QStringList testi;
+      for (const QAbstractButton* b : dialogo->findChildren<QAbstractButton*>()) testi << b->text();
+      for (const QLabel* l : dialogo->findChildren<QLabel*>()) testi << l->text();
+      const QString tutti = testi.join(u'|');
+      QVERIFY2(testi.contains(QStringLiteral("Annulla")), qPrintable(tutti));
+      QVERIFY2(testi.contains(QStringLiteral("&Salva")) || testi.contains(QStringLiteral("Salva")),
+               qPrintable(tutti));
+      QVERIFY2(
+          !tutti.contains(QStringLiteral("Cancel")) && !tutti.contains(QStringLiteral("Look in")),
+          qPrintable(tutti));
+      dialogo->reject();
+    });
+    dialoghi_.NomeFileSalva(nullptr, QString());
+    fixture_->guardia.Attendi([](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      QCOMPARE(scatola->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+      scatola->accept();
+    });
+    dialoghi_.Messaggio(nullptr, QStringLiteral("prova"));
+  }
+
+  void salvareModifiche_data() {
+    QTest::addColumn<QString>("pulsante");  // empty: the Escape key
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("Salva") << QStringLiteral("Salva") << int(RispostaModifiche::Salva);
+    QTest::newRow("Non salvare") << QStringLiteral("Non salvare")
+                                 << int(RispostaModifiche::NonSalvare);
+    QTest::newRow("Annulla") << QStringLiteral("Annulla") << int(RispostaModifiche::Annulla);
+    QTest::newRow("Esc") << QString() << int(RispostaModifiche::Annulla);
+  }
+
+  void salvareModifiche() {
+    QFETCH(QString, pulsante);
+    QFETCH(int, risposta);
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* scatola = qobject_cast<QMessageBox*>(finestra);
+      QVERIFY(scatola);
+      QCOMPARE(scatola->text(), QStringLiteral("Salvare le modifiche a incrocio.qrv?"));
+      QStringList testi;
+      for (QAbstractButton* b : scatola->buttons()) testi << b->text();
+      testi.sort();
+      QCOMPARE(testi, (QStringList{"Annulla", "Non salvare", "Salva"}));
+      QCOMPARE(scatola->defaultButton()->text(), QStringLiteral("Salva"));
+      if (pulsante.isEmpty())
+        QTest::keyClick(scatola, Qt::Key_Escape);
+      else
+        for (QAbstractButton* b : scatola->buttons())
+          if (b->text() == pulsante) b->click();
+    });
+    QCOMPARE(int(dialoghi_.SalvareModifiche(
+                 nullptr, QStringLiteral("Salvare le modifiche a incrocio.qrv?"))),
+             risposta);
   }
 
   // A dialog a window keeps: run as it is set up, its answer returned.

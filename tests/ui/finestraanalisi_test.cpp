@@ -101,10 +101,11 @@ class ProvaFinestraAnalisi : public QObject {
   }
 
   void cleanup() {
+    // Edited networks are left without the save question.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
     analisi_.reset();
-    principale_.reset();
     risultati_.reset();
     fixture_.reset();
   }

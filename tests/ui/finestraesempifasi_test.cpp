@@ -46,9 +46,10 @@ class ProvaFinestraEsempiFasi : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     esempi_.reset();
     fixture_.reset();
   }
@@ -66,7 +67,8 @@ class ProvaFinestraEsempiFasi : public QObject {
   }
 
   // The three pictures one under the other in this order, each as wide as
-  // the window, each the drawing of its plan.
+  // the window, each the drawing of its plan, drawn for the frame it is
+  // shown in: nothing is stretched more one way than the other.
   void immagini_data() {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("sopra");  // the picture just above, if any
@@ -75,7 +77,7 @@ class ProvaFinestraEsempiFasi : public QObject {
     QTest::newRow("Image3") << QStringLiteral("Image3") << QStringLiteral("Image1")
                             << QSize(1054, 290);
     QTest::newRow("Image2") << QStringLiteral("Image2") << QStringLiteral("Image3")
-                            << QSize(787, 245);
+                            << QSize(510, 120);
   }
 
   void immagini() {
@@ -97,6 +99,10 @@ class ProvaFinestraEsempiFasi : public QObject {
     QVERIFY(immagine->Valida());
     QCOMPARE(immagine->findChild<QObject*>(), nullptr);
     QCOMPARE(immagine->DimensioneRisorsa(), risorsa);
+    const double proporzioni = double(risorsa.width()) / risorsa.height();
+    const double cornice = double(immagine->width()) / immagine->height();
+    QVERIFY2(qAbs(proporzioni / cornice - 1) < 0.01,
+             qPrintable(QStringLiteral("%1 in %2").arg(proporzioni).arg(cornice)));
   }
 
   void piano_data() {

@@ -49,9 +49,10 @@ class ProvaFinestraInformazioni : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     informazioni_.reset();
     fixture_.reset();
   }
@@ -149,6 +150,7 @@ class ProvaFinestraInformazioni : public QObject {
       QVERIFY(vista);
       QVERIFY(!informazioni_->isVisible());
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
+      fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
       prova::ClicDiSistema(nuovaRete);
       QCOMPARE(giallo->text(), QStringLiteral("4"));
     }

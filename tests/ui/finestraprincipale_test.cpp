@@ -104,9 +104,10 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     informazioni_.reset();
     esempi_.reset();
     risultati_.reset();
@@ -329,6 +330,7 @@ class ProvaFinestraPrincipale : public QObject {
     Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
     const QString percorso = Percorso("fuori.qrv");
     Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "7\t0\t0\t0"));
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     fixture_->dialoghi.RispondiApri(percorso);
     CliccaComando("ApriRete_IMG");
     auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
@@ -352,6 +354,7 @@ class ProvaFinestraPrincipale : public QObject {
     Dati()->item(3, ColFlusso)->setText(QStringLiteral("400"));
     Fasi()->item(0, 2)->setText(QStringLiteral("X"));
 
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     CliccaComando("NuovaRete_IMG");
 
     QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
@@ -459,6 +462,7 @@ class ProvaFinestraPrincipale : public QObject {
     CliccaComando("NuovaRete_IMG");
     Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("altro"));
     QVERIFY(!(principale_->Rete() == salvata));
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     fixture_->dialoghi.RispondiApri(percorso);
     CliccaComando("ApriRete_IMG");
     QVERIFY(principale_->Rete() == salvata);
@@ -518,6 +522,7 @@ class ProvaFinestraPrincipale : public QObject {
   void aperturaAnnullata() {
     Trova<QLineEdit>(QStringLiteral("FSo_TXT"))->setText(QStringLiteral("1800"));
     const DatiRete prima = principale_->Rete();
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     fixture_->dialoghi.RispondiApri(QString());
     fixture_->dialoghi.AttendiMessaggio();
     CliccaComando("ApriRete_IMG");
@@ -525,39 +530,73 @@ class ProvaFinestraPrincipale : public QObject {
     QVERIFY(principale_->Rete() == prima);
   }
 
+  // Opening is all or nothing: a file that fails anywhere leaves the
+  // window's network, its lane lines and its caption exactly as they were,
+  // and the box says the exact message, then where and what to do.
   void erroreInApertura_data() {
     QTest::addColumn<QByteArray>("contenuto");  // empty: no file at all
-    QTest::addColumn<QString>("inizioMessaggio");
-    QTest::addColumn<QString>("corsieOvest");  // what line 22 left in the window
+    QTest::addColumn<QString>("messaggio");     // the first line; a prefix for a missing file
+    QTest::addColumn<QString>("spiegazione");   // below it; empty: none
     DatiRete rete = ReteCompleta();
     rete.corsieOvest = ConfigurazioneCorsie::Corsia1;
-    QByteArray ventitre = QByteArray::fromStdString(ScriviReteInByte(rete));
+    const QByteArray intero = QByteArray::fromStdString(ScriviReteInByte(rete));
+    QByteArray ventitre = intero;
     ventitre.chop(QByteArrayLiteral("Strevola\r\n").size());
+    const QByteArray otto = intero.first(intero.indexOf("\r\n8\t") + 2);
     QTest::newRow("missing file") << QByteArray() << QStringLiteral("Cannot open file \"")
-                                  << QStringLiteral("3 corsie");
-    QTest::newRow("23 lines") << ventitre << QStringLiteral("List index out of bounds (23)")
-                              << QStringLiteral("1 corsia");
+                                  << QString();
+    QTest::newRow("cut after 8 lines")
+        << otto << QStringLiteral("List index out of bounds (8)")
+        << QStringLiteral("Riga 9 del file: il file finisce prima di questa riga (è troncato?)");
+    QTest::newRow("23 lines")
+        << ventitre << QStringLiteral("List index out of bounds (23)")
+        << QStringLiteral("Riga 24 del file: il file finisce prima di questa riga (è troncato?)");
+    QTest::newRow("line 9 with an empty cell")
+        << FileConRiga(rete, 9, "8\t108\t3.5\t\t0\taltrove\t0\t0\t0")
+        << QStringLiteral("List index out of bounds (8)")
+        << QStringLiteral("Riga 9 del file: mancano campi (una cella vuota?)");
     QTest::newRow("line 22 not a whole number")
-        << FileConRiga(ReteCompleta(), 22, "0\tx\t0\t0")
-        << QStringLiteral("'x' is not a valid integer value") << QStringLiteral("3 corsie");
+        << FileConRiga(rete, 22, "0\tx\t0\t0") << QStringLiteral("'x' is not a valid integer value")
+        << QStringLiteral(
+               "Riga 22 del file, campo 2: serve un numero intero da 0 a 3 (la "
+               "configurazione delle corsie)");
   }
 
   void erroreInApertura() {
     QFETCH(QByteArray, contenuto);
-    QFETCH(QString, inizioMessaggio);
-    QFETCH(QString, corsieOvest);
+    QFETCH(QString, messaggio);
+    QFETCH(QString, spiegazione);
+    Dati()->item(0, ColFlusso)->setText(QStringLiteral("250"));
+    Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
+    Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
+    const DatiRete prima = principale_->Rete();
     const QString percorso = Percorso("errata.qrv");
     QFile::remove(percorso);
     if (!contenuto.isEmpty()) Scrivi(percorso, contenuto);
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     fixture_->dialoghi.RispondiApri(percorso);
     fixture_->dialoghi.AttendiErrore();
     CliccaComando("ApriRete_IMG");
     QCOMPARE(fixture_->dialoghi.errori.size(), 1);
-    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizioMessaggio),
-             qPrintable(fixture_->dialoghi.errori[0]));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(), corsieOvest);
-    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible() ==
-            (corsieOvest == QLatin1String("1 corsia")));
+    const QStringList parti = fixture_->dialoghi.errori[0].split(QStringLiteral("\n\n"));
+    QVERIFY2(parti[0].startsWith(messaggio), qPrintable(parti[0]));
+    if (!messaggio.endsWith(u'"')) QCOMPARE(parti[0], messaggio);
+    QCOMPARE(parti.value(1), spiegazione);
+    QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(Dati()->Testo(0, ColFlusso), QStringLiteral("250"));
+    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
+             QStringLiteral("2 corsie A"));
+    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QCOMPARE(principale_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
+    QVERIFY(principale_->Documento().Modificata());
+    // Saving now writes the network the window shows, not a mix of two.
+    DatiCompleti();
+    const DatiRete attesa = principale_->Rete();
+    fixture_->dialoghi.RispondiSalva(Percorso("dopo.qrv"));
+    CliccaComando("SalvaRete_IMG");
+    QFile salvato(Percorso("dopo.qrv"));
+    QVERIFY(salvato.open(QIODevice::ReadOnly));
+    QCOMPARE(salvato.readAll(), QByteArray::fromStdString(ScriviReteInByte(attesa)));
   }
 
   // What cannot be a network is refused before a byte is read: a pipe used
@@ -603,7 +642,9 @@ class ProvaFinestraPrincipale : public QObject {
     fixture_->dialoghi.RispondiApri(percorso);
     fixture_->dialoghi.AttendiErrore();
     CliccaComando("ApriRete_IMG");
-    QCOMPARE(fixture_->dialoghi.errori, QStringList{messaggio});
+    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    // The exact message first; where and what to do follow below it.
+    QCOMPARE(fixture_->dialoghi.errori.constFirst().section(u'\n', 0, 0), messaggio);
     if (!percorso.endsWith(QLatin1String("lunga.qrv"))) QVERIFY(principale_->Rete() == prima);
   }
 
@@ -711,6 +752,7 @@ class ProvaFinestraPrincipale : public QObject {
     principale_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(principale_.get()));
     Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
+    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     QTest::keyClick(principale_.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(Dati()->Testo(0, ColFlusso), QString());
     fixture_->dialoghi.RispondiApri(QString());
@@ -724,7 +766,9 @@ class ProvaFinestraPrincipale : public QObject {
     fixture_->dialoghi.AttendiErrore();
     QTest::keyClick(principale_.get(), Qt::Key_F5);
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'' is not a valid floating point value")});
+             QStringList{QStringLiteral("'' is not a valid floating point value\n\n"
+                                        "Cella Flusso, manovra 1: scrivere un numero (la cella è "
+                                        "vuota)")});
   }
 
   void fileTrascinato_data() {
@@ -751,6 +795,8 @@ class ProvaFinestraPrincipale : public QObject {
       QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(principale_.get(), &lascia);
     }
+    // Opened once the drop is over, not inside it.
+    QCoreApplication::processEvents();
     QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
   }

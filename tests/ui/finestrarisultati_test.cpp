@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <csignal>
 #include <memory>
 
@@ -155,9 +157,10 @@ class ProvaFinestraRisultati : public QObject {
   }
 
   void cleanup() {
+    // Gone before the others close: a test's edits are not to be asked about.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     risultati_.reset();
     fixture_.reset();
   }
@@ -475,13 +478,48 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'3,5' is not a valid floating point value")});
+             QStringList{QStringLiteral("'3,5' is not a valid floating point value\n\n"
+                                        "Cella L corsie, manovra 2: usare il punto come "
+                                        "separatore decimale")});
     QVERIFY(risultati_->isVisible());
     QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     QCOMPARE(Area()->Bitmap(), disegno);
     QCOMPARE(risultati_->Esito().tappa, Tappa::Nessuna);
     QCOMPARE(risultati_->Esito().errore, std::string("'3,5' is not a valid floating point value"));
     QVERIFY(risultati_->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
+  }
+
+  // Every field starts at its column's stop on every line, however wide
+  // the values: "1356.24" in d2 pushes nothing one stop on.
+  void colonneAllineate_data() {
+    QTest::addColumn<QString>("rete");
+    QTest::addColumn<int>("messaggi");
+    QTest::newRow("due-fasi") << QStringLiteral("due-fasi") << 0;
+    QTest::newRow("satura, with wide delays") << QStringLiteral("satura") << 3;
+  }
+
+  void colonneAllineate() {
+    QFETCH(QString, rete);
+    QFETCH(int, messaggi);
+    for (int i = 0; i < messaggi; ++i) fixture_->dialoghi.AttendiMessaggio();
+    ApriEFasa(qPrintable(rete + QStringLiteral(".qrv")));
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QMap<int, qreal> inizi;  // column -> x where its fields start
+    int campi = 0;
+    for (QTextBlock riga = Memo()->document()->begin(); riga.isValid(); riga = riga.next()) {
+      const QString testo = riga.text();
+      QVERIFY(riga.layout() && riga.layout()->lineCount() == 1);
+      int colonna = 0;
+      for (qsizetype i = testo.indexOf(u'\t'); i >= 0; i = testo.indexOf(u'\t', i + 1)) {
+        const qreal x = riga.layout()->lineAt(0).cursorToX(static_cast<int>(i + 1));
+        ++colonna;
+        ++campi;
+        if (!inizi.contains(colonna)) inizi[colonna] = x;
+        QVERIFY2(qAbs(inizi[colonna] - x) < 0.5,
+                 qPrintable(QStringLiteral("%1, column %2").arg(testo).arg(colonna)));
+      }
+    }
+    QVERIFY(campi > 100);
   }
 
   void erroreAllaPrimaCorsaNonMostra() {
@@ -503,7 +541,9 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'molti' is not a valid floating point value")});
+             QStringList{QStringLiteral("'molti' is not a valid floating point value\n\n"
+                                        "Cella Flusso, manovra 1: scrivere solo un numero, con il "
+                                        "punto come separatore decimale (per esempio 3.5)")});
     QCOMPARE(Dati()->Testo(11, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(Dati()->Testo(6, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(principale_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
@@ -521,7 +561,9 @@ class ProvaFinestraRisultati : public QObject {
     fixture_->dialoghi.AttendiErrore();
     Fasa();
     QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("'un quarto' is not a valid floating point value")});
+             QStringList{QStringLiteral("'un quarto' is not a valid floating point value\n\n"
+                                        "Parametro T: scrivere solo un numero, con il punto come "
+                                        "separatore decimale (per esempio 3.5)")});
     QVERIFY(!risultati_->isVisible());
     const QByteArray completo = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     const QByteArray fine = "Ciclo.reale\t40\t[s]";
@@ -540,6 +582,21 @@ class ProvaFinestraRisultati : public QObject {
     QTRY_COMPARE(Area()->width(), 600);
     QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
     QCOMPARE(Area()->grab().toImage().pixelColor(590, 5), QColor(Qt::white));
+  }
+
+  // On a screen of more pixels per point (the run with QT_SCALE_FACTOR=2)
+  // the area paints a copy drawn at the screen's own resolution, pixel for
+  // pixel; what is saved stays the bitmap at the area's size.
+  void disegnoNitido() {
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    const qreal scala = Area()->devicePixelRatioF();
+    QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
+    QCOMPARE(Area()->Visibile().size(), (QSizeF(720, 157) * scala).toSize());
+    QImage dipinta = Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(dipinta.size(), Area()->Visibile().size());
+    dipinta.setDevicePixelRatio(1);
+    QCOMPARE(dipinta, Area()->Visibile().convertToFormat(QImage::Format_RGB32));
   }
 
   void salvaRisultati() {

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
 namespace strevola::prova {
 
-QString DialoghiCopione::NomeFileApri(QWidget*) {
+QString DialoghiCopione::NomeFileApri(QWidget*, const QString& cartella) {
+  cartelle << cartella;
   if (apri_.empty()) {
     inattesi << QStringLiteral("open dialog");
     return {};
@@ -21,13 +24,25 @@ QString DialoghiCopione::NomeFileApri(QWidget*) {
   return risposta;
 }
 
-QString DialoghiCopione::NomeFileSalva(QWidget*) {
+QString DialoghiCopione::NomeFileSalva(QWidget*, const QString& proposta) {
+  proposte << proposta;
   if (salva_.empty()) {
     inattesi << QStringLiteral("save dialog");
     return {};
   }
   QString risposta = salva_.front();
   salva_.pop_front();
+  return risposta;
+}
+
+RispostaModifiche DialoghiCopione::SalvareModifiche(QWidget*, const QString& testo) {
+  domande << testo;
+  if (modifiche_.empty()) {
+    inattesi << QStringLiteral("save changes: ") + testo;
+    return RispostaModifiche::Annulla;
+  }
+  const RispostaModifiche risposta = modifiche_.front();
+  modifiche_.pop_front();
   return risposta;
 }
 
@@ -88,6 +103,7 @@ QStringList DialoghiCopione::NonUsati() const {
   for (const QString& p : salva_) elenco << QStringLiteral("save answer ") + p;
   for (const QString& p : stampe_) elenco << QStringLiteral("print answer ") + p;
   if (!conferme_.empty()) elenco << QStringLiteral("save warning answer");
+  if (!modifiche_.empty()) elenco << QStringLiteral("save changes answer");
   if (messaggiAttesi_ > 0) elenco << QStringLiteral("expected message");
   if (erroriAttesi_ > 0) elenco << QStringLiteral("expected error box");
   return elenco;
@@ -127,6 +143,12 @@ void FixtureFinestre::Verifica() {
   QVERIFY2(dialoghi.NonUsati().isEmpty(),
            qPrintable(dialoghi.NonUsati().join(QStringLiteral("; "))));
   QCOMPARE(guardia.NonUsate(), 0);
+}
+
+void ImpostazioniDiProva() {
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("Ardenvix"));
+  QSettings().clear();
 }
 
 void Premi(QWidget* finestra, const char* nome) {

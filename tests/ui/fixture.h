@@ -22,11 +22,13 @@ class DialoghiCopione : public Dialoghi {
   void RispondiConferma(bool salva) { conferme_.push_back(salva); }
   /// Answers the print dialog: prints to a PDF file at `percorso`; "" cancels.
   void RispondiStampa(const QString& percorso) { stampe_.push_back(percorso); }
+  void RispondiModifiche(RispostaModifiche risposta) { modifiche_.push_back(risposta); }
   void AttendiMessaggio() { ++messaggiAttesi_; }
   void AttendiErrore() { ++erroriAttesi_; }
 
-  QString NomeFileApri(QWidget*) override;
-  QString NomeFileSalva(QWidget*) override;
+  QString NomeFileApri(QWidget*, const QString& cartella) override;
+  QString NomeFileSalva(QWidget*, const QString& proposta) override;
+  RispostaModifiche SalvareModifiche(QWidget*, const QString& testo) override;
   void Messaggio(QWidget*, const QString& testo) override;
   void Errore(QWidget*, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
@@ -38,6 +40,9 @@ class DialoghiCopione : public Dialoghi {
   QStringList messaggi;      ///< texts of the plain boxes shown
   QStringList errori;        ///< texts of the error boxes shown
   QStringList conferme;      ///< texts of the save warnings shown
+  QStringList domande;       ///< texts of the "save the changes?" boxes shown
+  QStringList cartelle;      ///< folders the open dialogs started in
+  QStringList proposte;      ///< paths the save dialogs proposed
   QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
@@ -45,6 +50,7 @@ class DialoghiCopione : public Dialoghi {
  private:
   std::deque<QString> apri_, salva_, stampe_;
   std::deque<bool> conferme_;
+  std::deque<RispostaModifiche> modifiche_;
   int messaggiAttesi_ = 0;
   int erroriAttesi_ = 0;
 };
@@ -83,6 +89,10 @@ void Clicca(QWidget* widget);
 /// top-level window, so that a modal window in front blocks the click.
 void ClicDiSistema(QWidget* widget);
 
+/// What every window test starts from: settings in a folder of the test's
+/// own, emptied, so that no test reads or writes the user's.
+void ImpostazioniDiProva();
+
 }  // namespace strevola::prova
 
 // Like QTEST_MAIN, but headless even when run by hand.
@@ -91,6 +101,7 @@ void ClicDiSistema(QWidget* widget);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
     QApplication applicazione(argc, argv);                                                       \
     applicazione.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+    strevola::prova::ImpostazioniDiProva();                                                      \
     Classe prova;                                                                                \
     QTEST_SET_MAIN_SOURCE_PATH                                                                   \
     return QTest::qExec(&prova, argc, argv);                                                     \
