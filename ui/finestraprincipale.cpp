@@ -138,11 +138,13 @@ const Comando Comandi[] = {
      "calcola la fasatura, disegna le fasi e verifica capacità, ritardi e livelli di servizio"},
     {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", &FinestraPrincipale::MostraAnalisi,
      "F6", "domanda e ciclo variabili, piano esistente e alternative a confronto"},
-    // F1 is not its key here: F1 anywhere opens the section about the field.
+    // F1 is named, not bound, here: F1 anywhere opens the section about the
+    // focused field (AiutoF1), not the guide's first page.
     {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta, "F1",
      "la guida del programma; F1 su una cella apre la sezione che la spiega"},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
-     &FinestraPrincipale::ApriVideoGuida, "", "apre le guide video nel browser"},
+     &FinestraPrincipale::ApriVideoGuida, "",
+     "apre la guida installata, finché non è pubblicata una guida video"},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
      &FinestraPrincipale::MostraInformazioni, "", "il programma, la versione e gli autori"},
 };
