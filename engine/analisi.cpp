@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "controllo.h"
 #include "lettura.h"
 #include "numeri.h"
 #include "rapporto.h"
@@ -275,8 +276,11 @@ std::vector<Alternativa> AlternativeDellaRete(const DatiRete& rete) {
 std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alternativa>& alternative) {
   std::vector<ConfrontoAlternativa> righe;
   righe.reserve(alternative.size());
-  for (const Alternativa& a : alternative)
-    righe.push_back({a.nome, PuntoDelComando(0.0, FasaStrevola(a.rete)), std::nullopt});
+  for (const Alternativa& a : alternative) {
+    const EsitoComando esito = FasaStrevola(a.rete);
+    const auto rilievi = static_cast<int>(ControlloDati(a.rete, esito).size());
+    righe.push_back({a.nome, PuntoDelComando(0.0, esito), rilievi});
+  }
   return righe;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "controllo.h"
 #include "filerete.h"
 #include "numeri.h"
 #include "reteprova.h"
@@ -476,7 +477,7 @@ TEST(Alternative, LaReteEITrePianiDiEsempio) {
   for (size_t i = 0; i < righe.size(); ++i) {
     EXPECT_EQ(righe[i].nome, alternative[i].nome);
     EXPECT_TRUE(StessoPunto(righe[i].esito, FasaStrevola(alternative[i].rete)));
-    EXPECT_FALSE(righe[i].rilievi.has_value());
+    EXPECT_EQ(righe[i].rilievi, static_cast<int>(ControlloDati(alternative[i].rete).size()));
   }
   DatiRete esempio = rete;
   esempio.CaricaEsempioFasi(EsempioFasi::TreBracci);

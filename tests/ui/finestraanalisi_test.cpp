@@ -1,3 +1,4 @@
+#include "controllo.h"
 #include "finestraanalisi.h"
 
 #include <QComboBox>
@@ -321,7 +322,9 @@ class ProvaFinestraAnalisi : public QObject {
     QVERIFY(migliore >= 0);
     for (int r = 0; r < tabella->rowCount(); ++r)
       QCOMPARE(tabella->item(r, 0)->font().bold(), r == migliore);
-    QCOMPARE(tabella->item(0, 6)->text(), QStringLiteral("–"));
+    // The data check's findings of each plan, counted as the check counts them.
+    QCOMPARE(tabella->item(0, 6)->text(),
+             QString::number(ControlloDati(principale_->Rete()).size()));
 
     fixture_->dialoghi.RispondiApri(Fixture("satura.qrv"));
     Trova<QPushButton>("AggiungiRete_BTN")->click();
