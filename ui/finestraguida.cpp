@@ -84,6 +84,9 @@ constexpr VoceGuida Voci[] = {
     {"Tabella_Riepilogo", "07-analisi.md#piano-esistente"},
     {"Tabella_Confronto", "07-analisi.md#piano-esistente"},
     {"Tabella_Alternative", "07-analisi.md#alternative-a-confronto"},
+    {"DialogoConteggi", "09-assistenti.md#flussi-dai-conteggi"},
+    {"DialogoSgombero", "09-assistenti.md#giallo-e-tutto-rosso"},
+    {"DialogoPedonale", "09-assistenti.md#verde-minimo-pedonale"},
 };
 
 QString DaVista(std::string_view testo) {

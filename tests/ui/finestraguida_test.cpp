@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 #include <set>
@@ -21,6 +22,7 @@
 #include "controllo.h"
 #include "filerete.h"
 #include "finestraanalisi.h"
+#include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
 #include "fixture.h"
@@ -225,6 +227,31 @@ class ProvaFinestraGuida : public QObject {
     QVERIFY(widget);
     QTest::keyClick(widget, Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), indirizzo);
+  }
+
+  // Over a modal window the guide opens modal too, so that it can be read
+  // and closed; closed, it is an ordinary window again.
+  void f1InUnaFinestraModale() {
+    FinestraInformazioni informazioni;
+    bool guidaModale = false;
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      fixture_->guardia.Attendi([&](QWidget* guida) {
+        guidaModale = guida == guida_.get() && guida->isVisible() &&
+                      guida->windowModality() == Qt::ApplicationModal &&
+                      QApplication::activeModalWidget() == guida;
+        guida->close();
+        informazioni.reject();
+      });
+      QTest::keyClick(finestra->findChild<QWidget*>(QStringLiteral("Annulla_BTN")), Qt::Key_F1);
+      // Should the guide not open modal, nobody would close the box.
+      QTimer::singleShot(5000, &informazioni, &QDialog::reject);
+    });
+    informazioni.exec();
+    QVERIFY(guidaModale);
+    QCOMPARE(guida_->Indirizzo(), QStringLiteral("indice.md"));
+    QCOMPARE(guida_->windowModality(), Qt::NonModal);
+    guida_->Mostra();
+    QVERIFY(!guida_->isModal());
   }
 
   // Every control of the main window that holds a value or runs a command
