@@ -1,6 +1,6 @@
-// Renders the main window, the phase examples window, the information window
-// and, when a network is given, the results window after "Fasa Strevola" on
-// it, to PNG files for the documentation. Usage:
+// Renders the main window, the phase examples window, the information window,
+// the guide and, when a network is given, the results window after "Fasa
+// Strevola" on it, to PNG files for the documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "dialoghi.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
+#include "finestraguida.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
@@ -74,10 +75,12 @@ int main(int argc, char* argv[]) {
   const bool conRete = argc > 2;
   if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
+  strevola::FinestraGuida guida;
   principale.show();
   esempi.show();
   informazioni.show();
-  AttendiEsposte({&principale, &esempi, &informazioni});
+  guida.Mostra(QStringLiteral("04-metodo.md#i-nove-fattori"));
+  AttendiEsposte({&principale, &esempi, &informazioni, &guida});
   if (conRete) {
     principale.FasaStrevola();
     if (!dialoghi.Silenziosi()) return 1;
@@ -86,6 +89,7 @@ int main(int argc, char* argv[]) {
   const bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
                         Salva(esempi, cartella, "esempi-fasi.png") &&
                         Salva(informazioni, cartella, "informazioni.png") &&
+                        Salva(guida, cartella, "guida.png") &&
                         (!conRete || Salva(risultati, cartella, "risultati.png"));
   return riuscito ? 0 : 1;
 }

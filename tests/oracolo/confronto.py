@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
 fails at the first difference in standard output, standard error or exit
-status. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+status: network by network, then over all of them as one batch in each
+summary format. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -24,7 +25,10 @@ SCELTE = {
 PARAMETRI = [["1900", "1800", "0", "2000", "1900.5"], ["0.85", "0.9", "0.5", "1", "0.2"],
              ["4", "3", "5", "4.5"], ["3", "2", "0", "2.5"], ["4", "3", "5.5", "0"],
              ["7", "6.5", "10", "0"], ["0.25", "0.5", "0", "1"], ["0", "5", "-3", "2.50"]]
-SBAGLIATI = ["3,5", "abc", "1e", "--1", "1.2.3"]
+# Not numbers; the last ones are quoted cells with control characters, a
+# blank or a million digits, which messages show escaped and shortened.
+SBAGLIATI = ["3,5", "abc", "1e", "--1", "1.2.3", '"\x1b[31m3"', '"1 2"', '"\t7\x07"',
+             "x" + "9" * 1000]
 
 
 def cella(r, scelte, errori):
@@ -61,29 +65,41 @@ def esegui(comando):
     return p.returncode, p.stdout, p.stderr
 
 
+def differenza(cosa, atteso, ottenuto):
+    print("%s diverso" % cosa)
+    for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
+        if a != o:
+            print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
+    print("0 passed, 1 failed")
+    return 1
+
+
 def main():
     cli = sys.argv[1]
     quante = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seme = int(sys.argv[3]) if len(sys.argv) > 3 else 20261212
     r = random.Random(seme)
     with tempfile.TemporaryDirectory() as cartella:
-        percorso = os.path.join(cartella, "rete.qrv")
+        reti = []
         for i in range(quante):
+            percorso = os.path.join(cartella, "rete%05d.qrv" % i)
             with open(percorso, "wb") as f:
                 f.write(rete(r))
+            reti.append(percorso)
             atteso = esegui([sys.executable, ORACOLO, percorso])
             ottenuto = esegui([cli, percorso])
             if atteso != ottenuto:
                 copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
                 with open(percorso, "rb") as a, open(copia, "wb") as b:
                     b.write(a.read())
-                print("Rete %d diversa (copiata in %s)" % (i, copia))
-                for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
-                    if a != o:
-                        print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
-                print("0 passed, 1 failed")
-                return 1
-    print("%d passed, 0 failed" % quante)
+                return differenza("Rete %d (copiata in %s)" % (i, copia), atteso, ottenuto)
+        # The batch reads the folder in name order, as the model is given it.
+        for formato in ("testo", "csv", "jsonl"):
+            atteso = esegui([sys.executable, ORACOLO, "--formato", formato] + reti)
+            ottenuto = esegui([cli, "--formato", formato, cartella])
+            if atteso != ottenuto:
+                return differenza("Riepilogo %s" % formato, atteso, ottenuto)
+    print("%d passed, 0 failed" % (quante + 3))
     return 0
 
 
