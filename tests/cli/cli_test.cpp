@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "comando.h"
 #include "esecuzione.h"
 #include "filerete.h"
 #include "numeri.h"
