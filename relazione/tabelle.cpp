@@ -142,10 +142,10 @@ Tabella TabellaRilievi(const std::vector<Rilievo>& rilievi) {
 }
 
 Tabella TabellaDettaglio(const SezioneDettaglio& sezione) {
-  Tabella t{.colonne = {{"Grandezza", Allinea::Sinistra, 3.2},
+  Tabella t{.colonne = {{"Grandezza", Allinea::Sinistra, 3.0},
                         {"Formula", Allinea::Sinistra, 2.8},
-                        {"Con i valori", Allinea::Sinistra, 3.4},
-                        {"Valore", Allinea::Destra, 1.2},
+                        {"Con i valori", Allinea::Sinistra, 3.3},
+                        {"Valore", Allinea::Destra, 1.6},
                         {"Unità", Allinea::Sinistra, 0.8}}};
   for (const RigaDettaglio& r : sezione.righe)
     t.righe.push_back({r.descrizione, r.formula, r.sostituzione, r.valore, r.unita});
