@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "citazione.h"
+#include "controllodettaglio.h"
 #include "comando.h"
 #include "filerete.h"
 #include "numeri.h"
@@ -43,6 +44,12 @@ constexpr const char* kAiuto =
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157,\n"
     "                        al massimo 8192 per lato)\n"
     "  --relazione FILE.pdf  scrive anche la relazione di calcolo in PDF\n"
+    "  --dettaglio FILE      scrive anche il dettaglio del calcolo (ogni formula con i\n"
+    "                        suoi numeri) in FILE, come testo UTF-8\n"
+    "  --controllo           controlla i dati invece di scrivere i risultati: una riga\n"
+    "                        per rilievo (\"C04 gruppo 2,3: ...\"); esce con stato 0\n"
+    "                        senza rilievi, 2 con rilievi, 1 per un errore di lettura\n"
+    "                        o di conversione\n"
     "  --help                mostra questo aiuto\n"
     "\n"
     "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
@@ -66,6 +73,8 @@ struct Opzioni {
   int altezza = 157;
   bool aiuto = false;
   std::optional<Formato> formato;  // given: a batch summary, even for one network
+  std::string dettaglio;
+  bool controllo = false;
 };
 
 bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
@@ -134,6 +143,8 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   app.add_option_function<std::string>("--formato", formato)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
+  app.add_option("--dettaglio", o.dettaglio)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_flag("--controllo", o.controllo);
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -184,7 +195,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
   Uscita uscita(out);
   Esito e;
   try {
-    for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione})
+    for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
@@ -193,6 +204,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
     if (!o.relazione.empty()) ScriviFileAtomico(o.relazione, relazione(e.rete, e.comando));
+    if (!o.dettaglio.empty()) ScriviDettaglio(e.rete, e.comando, o.dettaglio);
     if (o.risultati.empty()) {
       uscita.Scrivi(byte);
       uscita.Chiudi();
@@ -312,8 +324,19 @@ std::string ProblemaDiRelazione(const Opzioni& o, bool batch, bool puoScrivere) 
     return "--relazione vale per una sola rete (per piu' reti: --relazioni)";
   if (!batch && o.relazioni)
     return "--relazioni vale con piu' reti o una cartella (per una rete: --relazione)";
+  if (o.controllo && (o.relazioni || !o.relazione.empty()))
+    return "--controllo non si usa con --relazione o --relazioni";
   if ((o.relazioni || !o.relazione.empty()) && !puoScrivere)
     return "questa versione non sa scrivere la relazione PDF";
+  return {};
+}
+
+// --controllo is a run of its own, and both it and --dettaglio take one network.
+std::string ProblemaAnalisi(const Opzioni& o, bool batch) {
+  if (batch && (o.controllo || !o.dettaglio.empty()))
+    return "--controllo e --dettaglio valgono per una sola rete";
+  if (o.controllo && !(o.risultati.empty() && o.disegno.empty() && o.dettaglio.empty()))
+    return "--controllo non si usa con --risultati, --disegno o --dettaglio";
   return {};
 }
 
@@ -337,6 +360,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
+  if (problema.empty()) problema = ProblemaAnalisi(o, batch);
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (problema.empty()) problema = ProblemaDiRelazione(o, batch, static_cast<bool>(relazione));
@@ -350,6 +374,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
         << 'x' << o.altezza << " è troppo grande\n";
     return 1;
   }
+  if (o.controllo) return ControllaRete(o.reti.front(), out, err);
   return batch ? PiuReti(o, out, err, errSuTerminale, relazione)
                : UnaRete(o, out, err, disegno, relazione);
 }

@@ -24,7 +24,8 @@ using FaiRelazione =
     std::function<std::string(const DatiRete& rete, const EsitoComando& esito)>;
 
 /// Runs the command line `argomenti` (without the program name) and returns
-/// the exit status: 0 done, 1 a network failed, 2 a usage error. When `err`
+/// the exit status: 0 done, 1 a network failed, 2 a usage error (with
+/// --controllo: 0 nothing found, 2 findings, 1 a file or conversion error). When `err`
 /// is a terminal, a batch shows there which network it is working on.
 /// Without `disegno` or `relazione` the options that need them are usage errors.
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,

@@ -24,7 +24,22 @@ struct Rilievo {
 };
 
 /// The findings for `rete` and the outcome of the command run on it, in code
-/// order, then in the order of the places.
+/// order, then in the order of the places:
+///   C01 a manoeuvre with flow that no phase of the run marks
+///   C02 an empty phase row that the run reads as a phase, dropping a marked row
+///   C03 an approach with no lane configuration whose manoeuvres have flow or marks
+///   C04 a shared lane group whose lead has "N corsie" above 1
+///   C05 a non-lead row of a shared lane group whose width, grade, area, heavy
+///       vehicles, parking or buses the run would read differently
+///   C06 S ≥ Xc (the run's own message), and separately S ≥ 1
+///   C07 a cycle above 150 s
+///   C08 a displayed green below V Min
+///   C09 a lane group with x > 1
+///   C10 an implausible value in a cell the run reads, or in a parameter
+///   C11 a result that is not a number (per lane group, G.prop, the mean delay)
+///   C12 an empty cell or parameter that a run reads, had it not stopped before
+/// The checks on the data (C01-C05, C10, C12) always run; those on results
+/// only as far as the run got.
 std::vector<Rilievo> ControlloDati(const DatiRete& rete, const EsitoComando& esito);
 
 /// The same, running the command first (without messages).

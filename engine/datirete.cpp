@@ -54,6 +54,12 @@ const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo) {
   return Parametri.front();
 }
 
+int IndiceApproccio(int sinistra) {
+  for (size_t i = 0; i < Approcci.size(); ++i)
+    if (Approcci[i].sinistra == sinistra) return static_cast<int>(i);
+  return -1;
+}
+
 DatiRete::DatiRete() {
   for (int k = 0; k < NumManovre; ++k) tabellaDati[k][0] = std::to_string(k + 1);
   for (int p = 0; p < NumFasiMax; ++p) tabellaFasi[p][0] = std::to_string(p + 1);

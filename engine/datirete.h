@@ -121,14 +121,19 @@ const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo);
 /// The four approaches in the order the file and the window list them.
 struct DescrizioneApproccio {
   ConfigurazioneCorsie DatiRete::*campo;
-  std::string_view nome;  ///< objectName of its combo box ("corsie_ovest")
-  int sinistra;           ///< number of its left turn: 1, 4, 7 or 10
+  std::string_view nome;       ///< objectName of its combo box ("corsie_ovest")
+  int sinistra;                ///< number of its left turn: 1, 4, 7 or 10
+  std::string_view direzione;  ///< the approach in words: "ovest", "est", "nord", "sud"
 };
 inline constexpr std::array<DescrizioneApproccio, 4> Approcci = {{
-    {&DatiRete::corsieOvest, "corsie_ovest", 1},
-    {&DatiRete::corsieEst, "corsie_est", 4},
-    {&DatiRete::corsieNord, "corsie_nord", 10},
-    {&DatiRete::corsieSud, "corsie_sud", 7},
+    {&DatiRete::corsieOvest, "corsie_ovest", 1, "ovest"},
+    {&DatiRete::corsieEst, "corsie_est", 4, "est"},
+    {&DatiRete::corsieNord, "corsie_nord", 10, "nord"},
+    {&DatiRete::corsieSud, "corsie_sud", 7, "sud"},
 }};
+
+/// Index into Approcci of the approach whose left turn is `sinistra` (1, 4,
+/// 7 or 10); -1 for any other number.
+int IndiceApproccio(int sinistra);
 
 }  // namespace strevola

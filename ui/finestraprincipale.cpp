@@ -227,6 +227,43 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
   informazioni_ = informazioni;
   if (esempi_)
     connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
+  if (risultati_)
+    connect(risultati_, &FinestraRisultati::LuogoScelto, this, &FinestraPrincipale::SelezionaLuogo);
+}
+
+void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) {
+  QWidget* controllo = nullptr;
+  const int r = luogo.riga - 1;
+  switch (luogo.tipo) {
+    case Luogo::Tipo::CellaDati:
+      if (r < 0 || r >= NumManovre || luogo.colonna < 0 || luogo.colonna >= NumColonneDati) return;
+      tabellaDati_->setCurrentCell(r, luogo.colonna);
+      controllo = tabellaDati_;
+      break;
+    case Luogo::Tipo::CellaFasi:
+      if (r < 0 || r >= NumFasiMax || luogo.colonna < 0 || luogo.colonna >= NumColonneFasi) return;
+      tabellaFasi_->setCurrentCell(r, luogo.colonna);
+      if (luogo.colonna == 0) tabellaFasi_->selectRow(r);
+      controllo = tabellaFasi_;
+      break;
+    case Luogo::Tipo::Parametro:
+      if (luogo.parametro < 0 || luogo.parametro >= NumParametri) return;
+      controllo = parametri_[static_cast<size_t>(luogo.parametro)];
+      parametri_[static_cast<size_t>(luogo.parametro)]->selectAll();
+      break;
+    case Luogo::Tipo::Approccio:
+      if (luogo.riga < 0 || luogo.riga >= static_cast<int>(approcci_.size())) return;
+      controllo = approcci_[static_cast<size_t>(luogo.riga)].combo;
+      break;
+    case Luogo::Tipo::RigaFile:
+    case Luogo::Tipo::Ignoto:
+      return;
+  }
+  if (auto* scorrimento = findChild<QScrollArea*>(QStringLiteral("contenitore_form")))
+    scorrimento->ensureWidgetVisible(controllo);
+  raise();
+  activateWindow();
+  controllo->setFocus(Qt::OtherFocusReason);
 }
 
 void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "datirete.h"
+#include "luogo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -33,6 +34,11 @@ class FinestraPrincipale : public QWidget {
 
   /// Opens a network file into the window, showing the error box on failure.
   bool ApriFile(const QString& percorso);
+
+  /// Brings the window forward with the focus on the place: a data cell, a
+  /// phase-table cell or row, a parameter box or an approach's lane
+  /// configuration. An unknown place does nothing.
+  void SelezionaLuogo(const strevola::Luogo& luogo);
 
  public slots:
   // The commands of the bottom row, in its order.

@@ -7,21 +7,31 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTabWidget>
 #include <QTextOption>
 #include <QVBoxLayout>
 
 #include "areadisegno.h"
+#include "controllo.h"
+#include "dettaglio.h"
 #include "diagrammafasi.h"
 #include "dialoghi.h"
+#include "elencorilievi.h"
 #include "file.h"
 #include "finestra.h"
 #include "rapporto.h"
 #include "relazione.h"
+#include "tabelladettaglio.h"
 
 namespace strevola {
 namespace {
 
 constexpr int AltezzaDisegno = 157;
+
+QString TitoloControllo(int rilievi) {
+  return rilievi == 0 ? QStringLiteral("Controllo dati")
+                      : QStringLiteral("Controllo dati (%1)").arg(rilievi);
+}
 
 struct DialogoSalvataggio {
   const char* nome;
@@ -73,6 +83,14 @@ void ImpostaTabulazioni(QPlainTextEdit& memo) {
   memo.document()->setDefaultTextOption(opzioni);
 }
 
+// A tab's page, filled with its panel when that is made.
+QWidget* NuovaPagina() {
+  auto* pagina = new QWidget;
+  auto* impaginazione = new QVBoxLayout(pagina);
+  impaginazione->setContentsMargins(0, 0, 0, 0);
+  return pagina;
+}
+
 QMenu* NuovoMenu(QWidget* finestra, const char* nome, const char* voce, const char* testo) {
   auto* menu = new QMenu(finestra);
   menu->setObjectName(QString::fromLatin1(nome));
@@ -98,17 +116,25 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   // A secondary window: closing it hides it, and it never keeps the program alive.
   setAttribute(Qt::WA_QuitOnClose, false);
 
+  // The results text first, so that it keeps the focus when the window opens.
   testo_ = new QPlainTextEdit(this);
   testo_->setObjectName(QStringLiteral("Risultati_TXT"));
   testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   ImpostaTabulazioni(*testo_);
+  schede_ = new QTabWidget(this);
+  schede_->setObjectName(QStringLiteral("Schede"));
+  schede_->setDocumentMode(true);  // no frame: the text spans the window's width as before
+  schede_->addTab(testo_, QStringLiteral("Risultati"));
+  schede_->addTab(NuovaPagina(), TitoloControllo(0));
+  schede_->addTab(NuovaPagina(), QStringLiteral("Dettaglio calcolo"));
+  connect(schede_, &QTabWidget::currentChanged, this, [this] { CreaPannelli(); });
   disegno_ = new AreaDisegno(this);
   disegno_->setObjectName(QStringLiteral("areadisegno_IMG"));
   disegno_->setFixedHeight(AltezzaDisegno);
   auto* impaginazione = new QVBoxLayout(this);
   impaginazione->setContentsMargins(0, 0, 0, 0);
   impaginazione->setSpacing(0);
-  impaginazione->addWidget(testo_, 1);
+  impaginazione->addWidget(schede_, 1);
   impaginazione->addWidget(disegno_);
 
   menuDisegno_ = NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
@@ -158,6 +184,7 @@ void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   if (esito_.tappa != Tappa::Nessuna) {
     MostraRisultati(esito_.testo);
     DisegnaFasi(rete);
+    MostraAnalisi(rete);
   }
   if (!esito_.Completo()) {
     dialoghi_.Errore(origine_, QString::fromStdString(esito_.errore));
@@ -185,6 +212,31 @@ void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
   righe.reserve(static_cast<qsizetype>(testo.size()));
   for (const std::string& riga : testo) righe << QString::fromStdString(riga);
   testo_->setPlainText(righe.join(u'\n'));
+}
+
+// The findings list and the worksheet table are made when first shown or
+// filled, not with the window: together they cost a sixth of the start-up.
+void FinestraRisultati::CreaPannelli() {
+  if (rilievi_) return;
+  rilievi_ = new ElencoRilievi;
+  rilievi_->setObjectName(QStringLiteral("ControlloDati_LST"));
+  connect(rilievi_, &ElencoRilievi::LuogoScelto, this, &FinestraRisultati::LuogoScelto);
+  schede_->widget(static_cast<int>(Scheda::ControlloDati))->layout()->addWidget(rilievi_);
+  dettaglio_ = new TabellaDettaglio;
+  dettaglio_->setObjectName(QStringLiteral("DettaglioCalcolo_TAB"));
+  schede_->widget(static_cast<int>(Scheda::DettaglioCalcolo))->layout()->addWidget(dettaglio_);
+}
+
+void FinestraRisultati::MostraAnalisi(const DatiRete& rete) {
+  CreaPannelli();
+  rilievi_->Mostra(ControlloDati(rete, esito_));
+  schede_->setTabText(static_cast<int>(Scheda::ControlloDati),
+                      TitoloControllo(rilievi_->Rilievi()));
+  dettaglio_->Mostra(Dettaglio(rete, esito_));
+}
+
+void FinestraRisultati::MostraScheda(Scheda scheda) {
+  schede_->setCurrentIndex(static_cast<int>(scheda));
 }
 
 TestoRisultati FinestraRisultati::Risultati() const {

@@ -1,9 +1,10 @@
-// The results window of the command "Fasa Strevola": the results text above
-// the phase diagram, each with a context menu that saves it. The window owns
-// the phasing state and the results text (the lines of its memo); it moves
-// them between the engine and its controls and computes nothing itself. The
-// report of the run is exported as PDF (Ctrl+E) or printed (Ctrl+P), from
-// both context menus too.
+// The results window of the command "Fasa Strevola": three tabs above the
+// phase diagram (the results text, the data check's findings and the
+// calculation worksheet); the text and the diagram each have a context menu
+// that saves them. The window owns the phasing state and the results text
+// (the lines of its memo); it moves them between the engine and its controls
+// and computes nothing itself. The report of the run is exported as PDF
+// (Ctrl+E) or printed (Ctrl+P), from both context menus too.
 #pragma once
 
 #include <QWidget>
@@ -15,11 +16,15 @@ class QAction;
 class QFileDialog;
 class QMenu;
 class QPlainTextEdit;
+class QTabWidget;
 
 namespace strevola {
 
 class AreaDisegno;
 class Dialoghi;
+class ElencoRilievi;
+class TabellaDettaglio;
+struct Luogo;
 
 class FinestraRisultati : public QWidget {
   Q_OBJECT
@@ -45,6 +50,14 @@ class FinestraRisultati : public QWidget {
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
+  /// The tabs, in order.
+  enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo };
+  void MostraScheda(Scheda scheda);
+
+ signals:
+  /// A finding of the data check was clicked: the main window selects its place.
+  void LuogoScelto(const strevola::Luogo& luogo);
+
  public slots:
   void SalvaRisultati();
   void SalvaDisegno();
@@ -56,13 +69,18 @@ class FinestraRisultati : public QWidget {
  private:
   void DisegnaFasi(const DatiRete& rete);
   void MostraRisultati(const TestoRisultati& testo);
+  void MostraAnalisi(const DatiRete& rete);
+  void CreaPannelli();
   void Segnala(const std::string& messaggio);
   void CreaComandiRelazione();
 
   Dialoghi& dialoghi_;
   QWidget* origine_ = nullptr;
 
+  QTabWidget* schede_ = nullptr;
   QPlainTextEdit* testo_ = nullptr;
+  ElencoRilievi* rilievi_ = nullptr;       // made with the first run or showing
+  TabellaDettaglio* dettaglio_ = nullptr;  // made with the list
   AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
   QMenu* menuDisegno_ = nullptr;

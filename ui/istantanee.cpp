@@ -1,10 +1,12 @@
 // Renders the main window, the phase examples window, the information window,
 // the guide and, when a network is given, the results window after "Fasa
-// Strevola" on it, to PNG files for the documentation. Usage:
+// Strevola" on it (each of its three tabs), to PNG files for the
+// documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTableWidget>
 #include <QWindow>
 #include <cstdio>
 
@@ -50,6 +52,7 @@ class DialoghiMuti : public strevola::DialoghiQt {
 };
 
 bool Salva(QWidget& finestra, const QDir& cartella, const char* nome) {
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
   const QString percorso = cartella.filePath(QString::fromLatin1(nome));
   if (finestra.grab().save(percorso)) return true;
   std::fprintf(stderr, "Impossibile scrivere %s\n", qPrintable(percorso));
@@ -86,10 +89,29 @@ int main(int argc, char* argv[]) {
     if (!dialoghi.Silenziosi()) return 1;
     AttendiEsposte({&risultati});
   }
-  const bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
-                        Salva(esempi, cartella, "esempi-fasi.png") &&
-                        Salva(informazioni, cartella, "informazioni.png") &&
-                        Salva(guida, cartella, "guida.png") &&
-                        (!conRete || Salva(risultati, cartella, "risultati.png"));
+  bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
+                  Salva(esempi, cartella, "esempi-fasi.png") &&
+                  Salva(informazioni, cartella, "informazioni.png") &&
+                  Salva(guida, cartella, "guida.png");
+  if (conRete) {
+    using Scheda = strevola::FinestraRisultati::Scheda;
+    riuscito = riuscito && Salva(risultati, cartella, "risultati.png");
+    risultati.MostraScheda(Scheda::ControlloDati);
+    riuscito = riuscito && Salva(risultati, cartella, "controllo-dati.png");
+    // The worksheet widened as a user would, at a shared lane group's factors.
+    risultati.MostraScheda(Scheda::DettaglioCalcolo);
+    const QSize dimensione = risultati.size();
+    risultati.resize(1100, dimensione.height());
+    if (auto* tabella =
+            risultati.findChild<QTableWidget*>(QStringLiteral("DettaglioCalcolo_TAB"))) {
+      const auto condiviso =
+          tabella->findItems(QStringLiteral("Gruppo *,* — *"), Qt::MatchWildcard);
+      if (!condiviso.isEmpty())
+        tabella->scrollToItem(condiviso.constFirst(), QAbstractItemView::PositionAtTop);
+    }
+    riuscito = riuscito && Salva(risultati, cartella, "dettaglio-calcolo.png");
+    risultati.resize(dimensione);
+    risultati.MostraScheda(Scheda::Risultati);
+  }
   return riuscito ? 0 : 1;
 }

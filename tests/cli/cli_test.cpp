@@ -285,6 +285,58 @@ const Caso kCasi[] = {
      .stato = 2,
      .err = Uso("nome di file vuoto per --relazione")},
 
+    // The calculation worksheet beside the results, and the data check alone.
+    {.nome = "DettaglioAccantoAiRisultati",
+     .argomenti = {"--dettaglio", "$T/dettaglio.txt", "$F/due-fasi.qrv"},
+     .out = kDueFasiTxt,
+     .scritti = {{"dettaglio.txt", "@fixtures/due-fasi.dettaglio"}}},
+    {.nome = "DettaglioNonScrittoSeLaReteSiFerma",
+     .argomenti = {"--dettaglio", "$T/dettaglio.txt", "$F/virgola.qrv"},
+     .stato = 1,
+     .err = "'3,5' is not a valid floating point value\n"},
+    {.nome = "DettaglioInUnaCartellaCheNonCE",
+     .argomenti = {"--dettaglio", "$T/manca/dettaglio.txt", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Cannot create file \"$T/manca/dettaglio.txt\". No such file or directory\n"},
+    {.nome = "ControlloSenzaRilievi", .argomenti = {"--controllo", "$F/due-fasi.qrv"}},
+    {.nome = "ControlloConRilievi",
+     .argomenti = {"$F/satura.qrv", "--controllo"},
+     .stato = 2,
+     .out = "@fixtures/satura.controllo"},
+    {.nome = "ControlloDopoUnErroreDiConversione",
+     .argomenti = {"--controllo", "$F/virgola-con-rilievi.qrv"},
+     .stato = 1,
+     .out = "C04 gruppo 1,2,3: Il gruppo condiviso ha N corsie = 2 (manovra 1): il metodo non "
+            "moltiplica il flusso di saturazione per il numero di corsie e Fu = S / (N × M) "
+            "diminuisce al crescere di N, quindi più corsie danno meno capacità; per una corsia "
+            "condivisa mettere N corsie = 1, più corsie condivise questo metodo non le "
+            "rappresenta.\n",
+     .err = "'3,5' is not a valid floating point value\n"},
+    {.nome = "ControlloDiUnFileCheNonCE",
+     .argomenti = {"--controllo", "$T/manca.qrv"},
+     .stato = 1,
+     .err = "Cannot open file \"$T/manca.qrv\". No such file or directory\n"},
+    {.nome = "ControlloConIRisultati",
+     .argomenti = {"--controllo", "--risultati", "$T/r.txt", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--controllo non si usa con --risultati, --disegno o --dettaglio")},
+    {.nome = "ControlloConLaRelazione",
+     .argomenti = {"--controllo", "--relazione", "$T/r.pdf", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--controllo non si usa con --relazione o --relazioni")},
+    {.nome = "ControlloSuPiuReti",
+     .argomenti = {"--controllo", "$F/due-fasi.qrv", "$F/satura.qrv"},
+     .stato = 2,
+     .err = Uso("--controllo e --dettaglio valgono per una sola rete")},
+    {.nome = "DettaglioSuUnaCartella",
+     .argomenti = {"--dettaglio", "$T/d.txt", "$T"},
+     .stato = 2,
+     .err = Uso("--controllo e --dettaglio valgono per una sola rete")},
+    {.nome = "DettaglioSenzaValore",
+     .argomenti = {"$F/due-fasi.qrv", "--dettaglio"},
+     .stato = 2,
+     .err = Uso("manca il valore di --dettaglio")},
+
     // Help and usage errors: the first fault in the line is reported.
     {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiuto},
     {.nome = "AiutoBreve", .argomenti = {"-h", "$F/due-fasi.qrv"}, .out = kAiuto},
@@ -662,6 +714,54 @@ INSTANTIATE_TEST_SUITE_P(Cli, Fixture, ::testing::ValuesIn(ReteConRisultati()),
                            return nome;
                          });
 
+// Every NAME.qrv with NAME.controllo beside it: --controllo prints exactly
+// that, with status 2 when it holds findings and 0 when it is empty.
+std::vector<std::string> ReteConFile(const std::string& estensione) {
+  std::vector<std::string> nomi;
+  for (const auto& voce : fs::directory_iterator(kFixture)) {
+    const fs::path& p = voce.path();
+    if (p.extension() == ".qrv" && fs::exists(fs::path(p).replace_extension(estensione)))
+      nomi.push_back(p.stem().string());
+  }
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+std::string NomeCaso(const ::testing::TestParamInfo<std::string>& info) {
+  std::string nome = info.param;
+  for (char& c : nome)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return nome;
+}
+
+class Controllo : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Controllo, RilieviEStato) {
+  const fs::path rete = kFixture / (GetParam() + ".qrv");
+  const std::string attesi = Leggi(fs::path(rete).replace_extension(".controllo"));
+  std::ostringstream out, err;
+  EXPECT_EQ(strevola::cli::Esegui({"--controllo", rete.string()}, out, err),
+            attesi.empty() ? 0 : 2);
+  EXPECT_EQ(out.str(), attesi);
+  EXPECT_EQ(err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Controllo, ::testing::ValuesIn(ReteConFile(".controllo")), NomeCaso);
+
+// Every NAME.qrv with NAME.dettaglio beside it: --dettaglio writes exactly that.
+class Dettaglio : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Dettaglio, FoglioDiCalcolo) {
+  const Cartella t;
+  const fs::path rete = kFixture / (GetParam() + ".qrv");
+  const fs::path scritto = t.Percorso() / "dettaglio.txt";
+  std::ostringstream out, err;
+  EXPECT_EQ(strevola::cli::Esegui({"--dettaglio", scritto.string(), rete.string()}, out, err), 0);
+  EXPECT_EQ(Leggi(scritto), Leggi(fs::path(rete).replace_extension(".dettaglio")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, Dettaglio, ::testing::ValuesIn(ReteConFile(".dettaglio")), NomeCaso);
+
 // The real binary.
 
 struct Uscita {
@@ -694,6 +794,9 @@ TEST(Processo, StatoDiUscita) {
   EXPECT_EQ(fallito.stato, 1);
   EXPECT_EQ(fallito.out, "");
   EXPECT_EQ(fallito.err, "'3,5' is not a valid floating point value\n");
+  const Uscita rilievi = Avvia(t, "--controllo " + Rete("satura.qrv"));
+  EXPECT_EQ(rilievi.stato, 2);
+  EXPECT_EQ(rilievi.out, Leggi(kFixture / "satura.controllo"));
   const Uscita uso = Avvia(t, "--boh x.qrv");
   EXPECT_EQ(uso.stato, 2);
   EXPECT_EQ(uso.out, "");

@@ -1,6 +1,7 @@
 // Random texts in every cell of a record, through the whole command: it
 // either finishes or stops with a conversion error, never anything else,
 // and the diagram never hands the canvas a coordinate that is not finite.
+// The data check and the worksheet read whatever outcome it leaves.
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "comando.h"
+#include "controllo.h"
+#include "dettaglio.h"
 #include "diagrammafasi.h"
 
 namespace {
@@ -87,5 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A run that stops says why, and one that does not has no error.
   if (esito.Completo() == !esito.errore.empty()) std::abort();
+
+  for (const strevola::Rilievo& r : strevola::ControlloDati(rete, esito))
+    if (r.codice.size() != 3 || r.codice < "C01" || r.codice > "C12" || r.dove.empty() ||
+        r.testo.empty())
+      std::abort();
+  const strevola::DettaglioCalcolo foglio = strevola::Dettaglio(rete, esito);
+  if (foglio.empty() || (foglio.back().titolo == "Calcolo interrotto") == esito.Completo())
+    std::abort();
   return 0;
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
-fails at the first difference in standard output, standard error or exit
-status: network by network, then over all of them as one batch in each
-summary format. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+fails at the first difference in standard output, standard error, exit
+status or a file written. Network by network: the plain run, --dettaglio
+(with the calculation worksheet it writes) and --controllo; then all of them
+as one batch in each summary format. The model runs in this process, so each
+comparison costs one run of the program and none of the interpreter.
+Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -10,7 +13,8 @@ import sys
 import tempfile
 
 QUI = os.path.dirname(os.path.abspath(__file__))
-ORACOLO = os.path.join(QUI, "oracolo.py")
+sys.path.insert(0, QUI)
+import oracolo  # noqa: E402
 
 SCELTE = {
     1: ["0", "100", "760", "95", "1234.5", "-50", "0.0", "300", "1e3"],
@@ -26,7 +30,7 @@ PARAMETRI = [["1900", "1800", "0", "2000", "1900.5"], ["0.85", "0.9", "0.5", "1"
              ["4", "3", "5", "4.5"], ["3", "2", "0", "2.5"], ["4", "3", "5.5", "0"],
              ["7", "6.5", "10", "0"], ["0.25", "0.5", "0", "1"], ["0", "5", "-3", "2.50"]]
 # Not numbers; the last ones are quoted cells with control characters, a
-# blank or a million digits, which messages show escaped and shortened.
+# blank or a thousand digits, which messages show escaped and shortened.
 SBAGLIATI = ["3,5", "abc", "1e", "--1", "1.2.3", '"\x1b[31m3"', '"1 2"', '"\t7\x07"',
              "x" + "9" * 1000]
 
@@ -60,14 +64,27 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
-def esegui(comando):
+def esegui(comando, scritto=None):
+    """The program's exit status, standard output, standard error and the
+    bytes of the file it was asked to write (None when it wrote none)."""
+    if scritto and os.path.exists(scritto):
+        os.remove(scritto)
     p = subprocess.run(comando, capture_output=True)
-    return p.returncode, p.stdout, p.stderr
+    byte = None
+    if scritto and os.path.exists(scritto):
+        with open(scritto, "rb") as f:
+            byte = f.read()
+    return p.returncode, p.stdout, p.stderr, byte
+
+
+def modello(argomenti, scritto=None):
+    stato, out, err, scritti = oracolo.esegui(argomenti)
+    return stato, out, err, scritti.get(scritto)
 
 
 def differenza(cosa, atteso, ottenuto):
     print("%s diverso" % cosa)
-    for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
+    for nome, a, o in zip(("stato", "stdout", "stderr", "file scritto"), atteso, ottenuto):
         if a != o:
             print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
     print("0 passed, 1 failed")
@@ -79,27 +96,33 @@ def main():
     quante = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seme = int(sys.argv[3]) if len(sys.argv) > 3 else 20261212
     r = random.Random(seme)
-    with tempfile.TemporaryDirectory() as cartella:
+    passati = 0
+    with tempfile.TemporaryDirectory() as cartella, tempfile.TemporaryDirectory() as altrove:
+        dettaglio = os.path.join(altrove, "dettaglio.txt")
         reti = []
         for i in range(quante):
             percorso = os.path.join(cartella, "rete%05d.qrv" % i)
             with open(percorso, "wb") as f:
                 f.write(rete(r))
             reti.append(percorso)
-            atteso = esegui([sys.executable, ORACOLO, percorso])
-            ottenuto = esegui([cli, percorso])
-            if atteso != ottenuto:
-                copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
-                with open(percorso, "rb") as a, open(copia, "wb") as b:
-                    b.write(a.read())
-                return differenza("Rete %d (copiata in %s)" % (i, copia), atteso, ottenuto)
+            for argomenti in ([percorso], ["--dettaglio", dettaglio, percorso], ["--controllo", percorso]):
+                atteso = modello(argomenti, dettaglio)
+                ottenuto = esegui([cli] + argomenti, dettaglio)
+                if atteso != ottenuto:
+                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
+                    with open(percorso, "rb") as a, open(copia, "wb") as b:
+                        b.write(a.read())
+                    come = " con " + argomenti[0] if len(argomenti) > 1 else ""
+                    return differenza("Rete %d%s (copiata in %s)" % (i, come, copia), atteso, ottenuto)
+                passati += 1
         # The batch reads the folder in name order, as the model is given it.
         for formato in ("testo", "csv", "jsonl"):
-            atteso = esegui([sys.executable, ORACOLO, "--formato", formato] + reti)
+            atteso = modello(["--formato", formato] + reti)
             ottenuto = esegui([cli, "--formato", formato, cartella])
             if atteso != ottenuto:
                 return differenza("Riepilogo %s" % formato, atteso, ottenuto)
-    print("%d passed, 0 failed" % (quante + 3))
+            passati += 1
+    print("%d passed, 0 failed" % passati)
     return 0
 
 

@@ -6,12 +6,18 @@ C++ engine, so that the two can be compared on many generated networks.
 Python floats are IEEE doubles and every operation below is written in the
 order the engine must use, so the results must agree to the last bit.
 
-Usage: oracolo.py RETE.qrv  -> results text on stdout (lines joined by CR LF,
-no final break), "PROBLEMA : " lines on stderr, exit 1 with the message on
-stderr for a conversion error.
-       oracolo.py --formato testo|csv|jsonl RETE.qrv...  -> the batch run
-of strevola-cli over those files: its summary on stdout, its messages and
-count on stderr, exit 1 if any network failed (results files not written).
+Usage, as strevola-cli is called:
+  oracolo.py RETE.qrv  -> results text on stdout (lines joined by CR LF, no
+final break), "PROBLEMA : " lines on stderr, exit 1 with the message on
+stderr for a conversion error;
+  oracolo.py --dettaglio FILE RETE.qrv  -> the same, and the calculation
+worksheet written to FILE (UTF-8) when the run completes;
+  oracolo.py --controllo RETE.qrv  -> the data check's findings on stdout,
+exit 0 without findings, 2 with some, 1 (message on stderr) when a
+conversion error stops the run;
+  oracolo.py --formato testo|csv|jsonl RETE.qrv...  -> the batch run of
+strevola-cli over those files: its summary on stdout, its messages and count
+on stderr, exit 1 if any network failed (results files not written).
 """
 import json
 import math
@@ -163,7 +169,11 @@ def fattori(rete, manovre, tipo, S, QL, QR, M):
     return [Fb, Fi, Ftp, Fp, Fbus, Fa, Fu, Fd, Fs]
 
 
-def fasa(rete, problemi):
+def fasa(rete, problemi, st):
+    """The phasing run. `st` receives, as the run goes, every value the
+    report, the worksheet and the data check read; st['tappa'] says how far
+    it got when a conversion error stops it."""
+    st['tappa'] = 'nessuna'
     for riga in rete['dati']:
         if riga[3] == '' or riga[3] == '0':
             riga[3] = '1'
@@ -190,7 +200,9 @@ def fasa(rete, problemi):
             QL = flussi[0] if 'L' in tipo else 0.0
             QR = flussi[-1] if 'R' in tipo else 0.0
             etichetta = ','.join(str(m) for m in manovre)
-            gruppi.append([etichetta, S, fattori(rete, manovre, tipo, S, QL, QR, M)])
+            liberi = fattori(rete, manovre, tipo, S, QL, QR, M)
+            gruppi.append([etichetta, S, list(liberi), dict(manovre=manovre, tipo=tipo, flussi=flussi,
+                                                             M=M, liberi=liberi, approccio=nome)])
     for g in gruppi:
         g[2] = [1.0 if f > 1 else f for f in g[2]]
     for g in gruppi:
@@ -205,6 +217,10 @@ def fasa(rete, problemi):
         FS.append(arrotonda(p))
         Gamma.append(g[1] / FS[-1] if FS[-1] >= 1 else 0.0)
 
+    st['gruppi'] = gruppi
+    st['FS'] = FS
+    st['Gamma'] = Gamma
+
     def gruppo_di(m):
         trovato = -1
         for i, g in enumerate(gruppi):
@@ -217,15 +233,19 @@ def fasa(rete, problemi):
         if any(c != '' for c in riga[1:13]):
             fasi += 1
     gc, nomi = [], []
+    segnate, serviti = [], []
     for k in range(fasi):
-        gc.append(0.0); nomi.append('')
+        gc.append(0.0); nomi.append(''); segnate.append([]); serviti.append([])
         for m in range(1, 13):
             if rete['fasi'][k][m] == '':
                 continue
+            segnate[k].append(m)
             i = gruppo_di(m)
             if i < 0:
                 problemi.append("PROBLEMA : Calcolo Gamma.critici")
                 continue
+            if i not in serviti[k]:
+                serviti[k].append(i)
             if Gamma[i] > gc[k]:
                 gc[k] = Gamma[i]
             nomi[k] = str(m) if nomi[k] == '' else nomi[k] + ',' + str(m)
@@ -266,6 +286,9 @@ def fasa(rete, problemi):
     for k in range(fasi):
         ciclo += verde[k] + giallo[k] + rosso[k]
 
+    st.update(fasi=fasi, segnate=segnate, serviti=serviti, gc=gc, prop=prop, S=S, Xc=Xc,
+              ciclo_min=ciclo_min, ciclo_base=ciclo_base, somma_ve=somma_ve, VE=VE, aggiunta=aggiunta,
+              VEg=VEg, verde=verde, giallo=giallo, rosso=rosso, ciclo=ciclo, gruppo_di=gruppo_di)
     righe = ["\t".join(["Manovre", "Fb", "Fi", "Ftp", "Fp", "Fbus", "Fa", "Fu", "Fd", "Fs", "FS", "Q", "Gamma"])]
     for i, g in enumerate(gruppi):
         righe.append("\t".join([g[0]] + [formatta(f, 3) for f in g[2]] +
@@ -279,8 +302,8 @@ def fasa(rete, problemi):
     righe += ["", "Ciclo.minimo\t%d\t[s]" % ciclo_min, "Ciclo.base\t%d\t[s]" % ciclo_base,
               "Somma.VE\t%d\t[s]" % somma_ve, "Somma.G.crit\t" + formatta(S, 3),
               "AggiuntaVerde\t%d\t[s]" % aggiunta, "Ciclo.reale\t%d\t[s]" % ciclo]
-    stato = dict(gruppi=gruppi, FS=FS, fasi=fasi, verde=verde, giallo=giallo, ciclo=ciclo)
-    return righe, stato
+    st['tappa'] = 'fasatura'
+    return righe
 
 
 def lettera(v):
@@ -333,6 +356,7 @@ def verifica(rete, st, problemi):
         sq = sq + gruppi[i][1]
         sqd = sqd + gruppi[i][1] * d[i]
     medio = div(sqd, sq) if sq > 0 else 0.0
+    st.update(RV=RV, cap=cap, x=x, d1=d1, d2=d2, d=d, sq=sq, sqd=sqd, medio=medio, tappa='completa')
     righe = ["", "-----VERIFICA INTERSEZIONE--------------------", "",
              "\t".join(["Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"])]
     for i in range(L):
@@ -340,9 +364,590 @@ def verifica(rete, st, problemi):
                                 formatta(d1[i], 2), formatta(d2[i], 2), rete['d3'],
                                 formatta(d[i], 2), lettera(d[i])]))
     righe += ["", "Ritardo.Medio\t" + formatta(medio, 3) + "\t[s]", "LoS.Medio\t" + lettera(medio)]
-    st['x'], st['medio'] = x, medio
     return righe
 
+
+# ---- The calculation worksheet (--dettaglio) ------------------------------------
+
+def breve(v):
+    t = formatta(v, 3)
+    if '.' in t:
+        t = t.rstrip('0').rstrip('.')
+    return t
+
+
+def pulito(t):
+    return t.strip(' ')
+
+
+def arg(t):
+    return '(' + t + ')' if t[:1] in ('-', '+') else t
+
+
+def ab(v):
+    return arg(breve(v))
+
+
+def ai(v):
+    return arg(str(v))
+
+
+PARAMETRI = [('FSo', "Flusso di saturazione di base", "FSo", "v/h"),
+             ('Xc', "Grado di saturazione critico", "Xc", ""),
+             ('Giallo', "Giallo", "Giallo", "s"),
+             ('TR', "Tutto rosso", "TR", "s"),
+             ('P', "Perditempo per fase", "P", "s"),
+             ('Vmin', "Verde minimo", "V Min", "s"),
+             ('T', "Periodo di analisi", "T", "h"),
+             ('d3', "Ritardo per coda iniziale", "d3", "s")]
+APPROCCI = (('ovest', 1), ('est', 4), ('sud', 7), ('nord', 10))
+NOMI_FATTORI = ["Fb", "Fi", "Ftp", "Fp", "Fbus", "Fa", "Fu", "Fd", "Fs"]
+FORMULA_LOS = "A ≤ 10 s < B ≤ 20 s < C ≤ 35 s < D ≤ 55 s < E ≤ 80 s < F; \"-\" con d = 0"
+TIPI = {'L': "sinistra esclusiva", 'T': "diritto esclusivo", 'R': "destra esclusiva",
+        'LT': "sinistra e diritto condivisi", 'TR': "diritto e destra condivisi",
+        'LTR': "sinistra, diritto e destra condivisi"}
+
+
+def forma(config, base):
+    L, T, R = base, base + 1, base + 2
+    return {"3 corsie": [([L], 'L'), ([T], 'T'), ([R], 'R')],
+            "2 corsie A": [([L, T], 'LT'), ([R], 'R')],
+            "2 corsie B": [([L], 'L'), ([T, R], 'TR')],
+            "1 corsia": [([L, T, R], 'LTR')]}.get(config, [])
+
+
+def soglia(d):
+    limiti = [0, 10, 20, 35, 55, 80]
+    if d == 0:
+        return "d = 0"
+    for i in range(1, 6):
+        if d <= limiti[i]:
+            return ("" if i == 1 else breve(limiti[i - 1]) + " < ") + breve(d) + " ≤ " + breve(limiti[i])
+    if d > 80:
+        return "80 < " + breve(d)
+    return "d non è un numero"
+
+
+def n_letto(t):
+    return '1' if t == '' or t == '0' else t
+
+
+def dettaglio(rete, st):
+    """The worksheet of a completed run; `rete` as read from the file."""
+    fogli = []
+
+    def nuova(titolo):
+        fogli.append([titolo])
+
+    def riga(descrizione, formula, sostituzione, valore, unita):
+        fogli[-1].append("\t".join([descrizione, formula, sostituzione, valore, unita]))
+
+    dato = lambda m, c: arg(pulito(rete['dati'][m - 1][c]))
+    par = lambda nome: arg(pulito(rete[nome]))
+
+    nuova("Dati della rete")
+    riga("Nome della rete", "", "", rete['nome'], "")
+    for nome, descrizione, simbolo, unita in PARAMETRI:
+        riga(descrizione, simbolo, "", pulito(rete[nome]), unita)
+
+    nuova("Gruppi di corsie")
+    for nome, base in APPROCCI:
+        manovre = "%d, %d, %d" % (base, base + 1, base + 2)
+        gruppi = forma(rete[nome], base)
+        if not gruppi:
+            riga("Approccio " + nome, "configurazione",
+                 "manovre " + manovre + " senza gruppo: le loro celle non sono lette", "nessuna", "")
+            continue
+        riga("Approccio " + nome, "configurazione", "manovre " + manovre, rete[nome], "")
+        for mm, tipo in gruppi:
+            fonte = "dati dalla riga della manovra %d" % mm[0]
+            if len(mm) == 2:
+                fonte += "; dalla manovra %d solo il flusso" % mm[1]
+            if len(mm) == 3:
+                fonte += "; dalle manovre %d e %d solo il flusso" % (mm[1], mm[2])
+            riga("Gruppo " + ",".join(map(str, mm)), TIPI[tipo], fonte, "capofila %d" % mm[0], "")
+
+    gruppi, FS, Gamma = st['gruppi'], st['FS'], st['Gamma']
+    for i, g in enumerate(gruppi):
+        info = g[3]
+        mm, tipo = info['manovre'], info['tipo']
+        c = mm[0]
+        condiviso = len(mm) > 1
+        nuova("Gruppo " + g[0] + " — " + info['approccio'] + ", " + rete[info['approccio']])
+        dove = ", manovra %d" % c
+        r = rete['dati'][c - 1]
+        W, G, HV, NB = dato(c, 2), dato(c, 4), dato(c, 6), dato(c, 8)
+        N = arg(pulito(n_letto(r[3])))
+        riga("Larghezza corsia", "W", "L corsie" + dove, W, "m")
+        riga("Pendenza", "G", "Pendenza" + dove, G, "%")
+        riga("Veicoli pesanti", "HV", "Veic. Pes." + dove, HV, "%")
+        riga("Numero di corsie", "N", "N corsie" + dove + (" (vuota o \"0\": letta 1)" if n_letto(r[3]) != r[3] else ""),
+             N, "")
+        riga("Manovre di parcheggio", "Nm", "N parc." + dove, pulito(r[7]), "/h")
+        riga("Fermate bus", "NB", "N F.bus" + dove, NB, "/h")
+        riga("Tipo area", "area", "Tipo Area" + dove, '"' + r[5] + '"', "")
+        testi = [dato(m, 1) for m in mm]
+        simbolo = lambda m: ["Q_L", "Q_T", "Q_R"][(m - 1) % 3]
+        S, M = g[1], info['M']
+        if condiviso:
+            for m, t in zip(mm, testi):
+                riga("Flusso della manovra %d" % m, simbolo(m), "Flusso, manovra %d" % m, t, "v/h")
+            riga("Flusso del gruppo", "Q = S = " + " + ".join(simbolo(m) for m in mm), " + ".join(testi),
+                 str(arrotonda(S)), "v/h")
+            riga("Flusso massimo", "M = max(" + ", ".join(simbolo(m) for m in mm) + ")",
+                 "max(" + ", ".join(testi) + ")", breve(M), "v/h")
+        else:
+            riga("Flusso del gruppo", "Q = " + simbolo(c), "Flusso" + dove + ": " + testi[0],
+                 str(arrotonda(S)), "v/h")
+        QL = testi[0] if 'L' in tipo else ''
+        QR = testi[-1] if 'R' in tipo else ''
+
+        def fattore(n, descrizione, formula, sostituzione):
+            u = info['liberi'][n]
+            if u > 1 or u < 0.05:
+                riga(descrizione, formula, sostituzione, formatta(u, 3), "")
+                riga(descrizione + " limitato", NOMI_FATTORI[n] + (" ≤ 1" if u > 1 else " ≥ 0.05"), "",
+                     formatta(g[2][n], 3), "")
+            else:
+                riga(descrizione, formula, sostituzione, formatta(g[2][n], 3), "")
+
+        fattore(0, "Fattore larghezza corsia", "Fb = (W − 3.6) / 9 + 1", "(" + W + " − 3.6) / 9 + 1")
+        fattore(1, "Fattore pendenza", "Fi = 1 − G / 200", "1 − " + G + " / 200")
+        fattore(2, "Fattore veicoli pesanti", "Ftp = 100 / (HV × (ET − 1) + 100), ET = 2",
+                "100 / (" + HV + " × (2 − 1) + 100)")
+        if r[7] == "0":
+            fattore(3, "Fattore parcheggio", "Fp = 1 con N parc. \"0\"", "")
+        else:
+            fattore(3, "Fattore parcheggio", "Fp = (N − Nm × 18 / 3600 − 0.1) / N",
+                    "(" + N + " − " + arg(pulito(r[7])) + " × 18 / 3600 − 0.1) / " + N)
+        fattore(4, "Fattore fermate bus", "Fbus = (N − NB × 14.4 / 3600) / N",
+                "(" + N + " − " + NB + " × 14.4 / 3600) / " + N)
+        fattore(5, "Fattore tipo area", "Fa = 0.9 con Tipo Area \"cda\", altrimenti 1", '"' + r[5] + '"')
+        if not condiviso:
+            fattore(6, "Fattore utilizzo corsie", "Fu = 1 nei gruppi esclusivi", "")
+        elif M > 0:
+            fattore(6, "Fattore utilizzo corsie", "Fu = S / (N × M)", ab(S) + " / (" + N + " × " + ab(M) + ")")
+        else:
+            fattore(6, "Fattore utilizzo corsie", "Fu = 0 con M ≤ 0", "M = " + breve(M))
+        if 'R' not in tipo:
+            fattore(7, "Fattore svolta a destra", "Fd = 1 senza svolta a destra", "")
+        elif not condiviso:
+            fattore(7, "Fattore svolta a destra", "Fd = 0.85 nella destra esclusiva", "")
+        elif S > 0:
+            fattore(7, "Fattore svolta a destra", "Fd = 1 − (Q_R / S) × 0.15", "1 − (" + QR + " / " + ab(S) + ") × 0.15")
+        else:
+            fattore(7, "Fattore svolta a destra", "Fd = 0 con S ≤ 0", "S = " + breve(S))
+        if 'L' not in tipo:
+            fattore(8, "Fattore svolta a sinistra", "Fs = 1 senza svolta a sinistra", "")
+        elif not condiviso:
+            fattore(8, "Fattore svolta a sinistra", "Fs = 0.95 nella sinistra esclusiva", "")
+        elif S > 0:
+            fattore(8, "Fattore svolta a sinistra", "Fs = 1 / ((Q_L / S) × 0.05 + 1)",
+                    "1 / ((" + QL + " / " + ab(S) + ") × 0.05 + 1)")
+        else:
+            fattore(8, "Fattore svolta a sinistra", "Fs = 0 con S ≤ 0", "S = " + breve(S))
+        riga("Flusso di saturazione",
+             "FS = FSo × Fb × Fi × Ftp × Fp × Fbus × Fa × Fu × Fd × Fs, arrotondato (0 se non è un numero)",
+             par('FSo') + "".join(" × " + ab(f) for f in g[2]), str(FS[i]), "v/h")
+        if FS[i] >= 1:
+            riga("Rapporto di flusso", "Gamma = Q / FS", ab(S) + " / " + str(FS[i]), formatta(Gamma[i], 3), "")
+        else:
+            riga("Rapporto di flusso", "Gamma = 0 con FS < 1", "FS = " + str(FS[i]), formatta(Gamma[i], 3), "")
+
+    gruppo_di = st['gruppo_di']
+    fasi = st['fasi']
+    for k in range(fasi):
+        nuova("Fase %d" % (k + 1))
+        segnate, serviti = st['segnate'][k], st['serviti'][k]
+        riga("Manovre segnate", "", "", ", ".join(map(str, segnate)) if segnate else "nessuna", "")
+        for m in segnate:
+            if gruppo_di(m) < 0:
+                riga("Manovra %d" % m, "senza gruppo di corsie", "PROBLEMA : Calcolo Gamma.critici", "esclusa", "")
+        for j in serviti:
+            riga("Gamma del gruppo " + gruppi[j][0], "", "", formatta(Gamma[j], 3), "")
+        critico, massimo = -1, 0.0
+        for m in segnate:
+            j = gruppo_di(m)
+            if j >= 0 and Gamma[j] > massimo:
+                massimo, critico = Gamma[j], j
+        perche = ("nessun gruppo" if not serviti else "ogni Gamma è 0" if critico < 0
+                  else "max(" + ", ".join(breve(Gamma[j]) for j in serviti) + ")")
+        riga("Gruppo critico", "il Gamma più alto fra i gruppi della fase", perche,
+             "nessuno" if critico < 0 else gruppi[critico][0], "")
+        riga("Rapporto critico", "G.crit = Gamma del gruppo critico, 0 senza", "", formatta(st['gc'][k], 3), "")
+
+    n = str(fasi)
+    P, TR, Xc, Y, Vmin = par('P'), par('TR'), par('Xc'), par('Giallo'), par('Vmin')
+    S = st['S']
+    nuova("Ciclo")
+    riga("Numero di fasi", "n", "", n, "")
+    riga("Somma dei rapporti critici", "S = somma dei G.crit delle fasi", " + ".join(ab(v) for v in st['gc']),
+         formatta(S, 3), "")
+    riga("Ciclo minimo", "Ciclo.minimo = n × (P + TR) / (1 − S), arrotondato",
+         n + " × (" + P + " + " + TR + ") / (1 − " + ab(S) + ")", str(st['ciclo_min']), "s")
+    saturo = st['Xc'] <= S
+    messaggio = ("PROBLEMA : Xc (" + formatta(st['Xc'], 3) +
+                 ") < Somma.GammaCritici provare ad aumentare il valore di Xc (" + formatta(S + 0.4, 3) + ")")
+    riga("Controllo di saturazione", "Xc > S", Xc + (" ≤ " if saturo else " > ") + ab(S),
+         "non superato: " + messaggio if saturo else "superato", "")
+    riga("Ciclo base", "Ciclo.base = Xc × n × (P + TR) / (Xc − S), arrotondato",
+         Xc + " × " + n + " × (" + P + " + " + TR + ") / (" + Xc + " − " + ab(S) + ")", str(st['ciclo_base']), "s")
+    L = arrotonda(float(fasi) * (reale(rete['P']) + reale(rete['TR'])))
+    riga("Tempo perso", "L = n × (P + TR), arrotondato", n + " × (" + P + " + " + TR + ")", str(L), "s")
+    riga("Somma dei verdi efficaci", "Somma.VE = Ciclo.base − L", ai(st['ciclo_base']) + " − " + ai(L),
+         str(st['somma_ve']), "s")
+
+    nuova("Verdi")
+    for k in range(fasi):
+        di = " della fase %d" % (k + 1)
+        riga("Quota" + di, "G.prop = G.crit / S", ab(st['gc'][k]) + " / " + ab(S), formatta(st['prop'][k], 3), "")
+        riga("Verde efficace" + di, "VE = G.prop × Somma.VE, arrotondato",
+             ab(st['prop'][k]) + " × " + ai(st['somma_ve']), str(st['VE'][k]), "s")
+    sostituzione = "senza fasi"
+    if fasi > 0:
+        minimo = 100000000
+        for v in st['VE']:
+            if v < minimo:
+                minimo = v
+        riga("Verde efficace minimo", "il più piccolo VE", "min(" + ", ".join(ai(v) for v in st['VE']) + ")",
+             "nessuno" if minimo == 100000000 else str(minimo), "s")
+        if minimo == 100000000:
+            sostituzione = ""
+        else:
+            sostituzione = Vmin + (" − " if reale(rete['Vmin']) > minimo else " ≤ ") + ai(minimo)
+    riga("Aggiunta verde", "AggiuntaVerde = V Min − VE minimo, arrotondato, se V Min > VE minimo; altrimenti 0",
+         sostituzione, str(st['aggiunta']), "s")
+    durate = []
+    for k in range(fasi):
+        di = " della fase %d" % (k + 1)
+        riga("Verde efficace garantito" + di, "VE.gar = VE + AggiuntaVerde, la stessa per ogni fase",
+             ai(st['VE'][k]) + " + " + ai(st['aggiunta']), str(st['VEg'][k]), "s")
+        riga("Verde" + di, "Verde = VE.gar + arrotondamento di (P − Giallo)",
+             ai(st['VEg'][k]) + " + (" + P + " − " + Y + ")", str(st['verde'][k]), "s")
+        riga("Giallo" + di, "Giallo arrotondato", Y, str(st['giallo'][k]), "s")
+        riga("Rosso" + di, "Rosso = TR arrotondato", TR, str(st['rosso'][k]), "s")
+        durate.append("(" + ai(st['verde'][k]) + " + " + ai(st['giallo'][k]) + " + " + ai(st['rosso'][k]) + ")")
+    riga("Ciclo adottato", "Ciclo.reale = somma di Verde + Giallo + Rosso delle fasi", " + ".join(durate),
+         str(st['ciclo']), "s")
+
+    C = str(st['ciclo'])
+    T = par('T')
+    for i, g in enumerate(gruppi):
+        nuova("Verifica del gruppo " + g[0])
+        RV, cap, x, d1, d2, d = st['RV'][i], st['cap'][i], st['x'][i], st['d1'][i], st['d2'][i], st['d'][i]
+        ultima = -1
+        for k in range(fasi):
+            for m in st['segnate'][k]:
+                if gruppo_di(m) == i:
+                    ultima = k
+        if ultima < 0:
+            rv = "nessuna fase serve il gruppo"
+        elif st['ciclo'] <= 0:
+            rv = "ciclo " + C + ": RV resta 0"
+        else:
+            rv = ("fase %d: (" % (ultima + 1) + ai(st['verde'][ultima]) + " + " + ai(st['giallo'][ultima]) +
+                  " − " + P + ") / " + C)
+        riga("Rapporto di verde", "RV = (Verde + Giallo − P) / C, dall'ultima fase che serve il gruppo", rv,
+             formatta(RV, 3), "")
+        riga("Capacità", "capacità = FS × RV, arrotondata", str(FS[i]) + " × " + ab(RV), str(cap), "v/h")
+        if cap > 0:
+            riga("Grado di saturazione", "x = Q / capacità", ab(g[1]) + " / " + str(cap), formatta(x, 3), "")
+        else:
+            riga("Grado di saturazione", "x = 0 con capacità ≤ 0", "", formatta(x, 3), "")
+        if g[1] > 0:
+            m = x if x < 1 else 1.0
+            riga("Ritardo uniforme", "d1 = C × 0.5 × (1 − RV)² / (1 − min(x, 1) × RV)",
+                 C + " × 0.5 × (1 − " + ab(RV) + ")² / (1 − " + ab(m) + " × " + ab(RV) + ")", formatta(d1, 2), "s")
+            riga("Ritardo incrementale", "d2 = T × 900 × (x − 1 + √((x − 1)² + 4 × x / (capacità × T)))",
+                 T + " × 900 × (" + ab(x) + " − 1 + √((" + ab(x) + " − 1)² + 4 × " + ab(x) + " / (" + ai(cap) +
+                 " × " + T + ")))", formatta(d2, 2), "s")
+        else:
+            riga("Ritardo uniforme", "d1 = 0 senza flusso", "", formatta(d1, 2), "s")
+            riga("Ritardo incrementale", "d2 = 0 senza flusso", "", formatta(d2, 2), "s")
+        riga("Ritardo per coda iniziale", "d3, dato", "", rete['d3'], "s")
+        if g[1] > 0:
+            riga("Ritardo di controllo", "d = d1 + d2 + d3", ab(d1) + " + " + ab(d2) + " + " + par('d3'),
+                 formatta(d, 2), "s")
+        else:
+            riga("Ritardo di controllo", "d = 0 senza flusso", "", formatta(d, 2), "s")
+        riga("Livello di servizio", FORMULA_LOS, soglia(d), lettera(d), "")
+
+    nuova("Intersezione")
+    riga("Somma dei flussi", "ΣQ", "", breve(st['sq']), "v/h")
+    riga("Ritardo medio", "Ritardo.Medio = Σ(Q × d) / ΣQ, 0 con ΣQ = 0",
+         ab(st['sqd']) + " / " + ab(st['sq']) if st['sq'] > 0 else "", formatta(st['medio'], 3), "s")
+    riga("Livello di servizio medio", FORMULA_LOS, soglia(st['medio']), lettera(st['medio']), "")
+    return "\n".join("".join(r + "\n" for r in f) for f in fogli)
+
+
+# ---- The data check (--controllo) -----------------------------------------------
+
+TITOLI = ["Man.", "Flusso", "L corsie", "N corsie", "Pendenza", "Tipo Area", "Veic. Pes.", "N parc.", "N F.bus"]
+ETICHETTE = {'FSo': "FSo", 'Xc': "Xc", 'Giallo': "Giallo", 'TR': "TR", 'P': "Perd.T.", 'Vmin': "V Min",
+             'T': "T", 'd3': "d3"}
+PREDEFINITI = {'FSo': "1900", 'Xc': "0.85", 'Giallo': "4", 'TR': "3", 'P': "4", 'Vmin': "7", 'T': "0.25",
+               'd3': "0"}
+
+
+def numero(t):
+    try:
+        return reale(t)
+    except ErroreConversione:
+        return None
+
+
+def elenco(voci):
+    if len(voci) <= 1:
+        return "".join(voci)
+    return ", ".join(voci[:-1]) + " e " + voci[-1]
+
+
+def controllo(rete, st, errore):
+    """The findings, one line each, on the network as read and the run's values."""
+    rilievi = []
+    cella = lambda m, c: rete['dati'][m - 1][c]
+    add = lambda codice, dove, testo: rilievi.append(codice + " " + dove + ": " + testo)
+    gruppi = []  # (manovre, tipo) in the run's order
+    for nome, base in APPROCCI:
+        gruppi += forma(rete[nome], base)
+    conta = sum(1 for r in rete['fasi'] if any(c != '' for c in r[1:13]))
+    in_fase = lambda m: any(rete['fasi'][k][m] != '' for k in range(conta))
+    segnata = lambda m: any(r[m] != '' for r in rete['fasi'])
+    riga_segnata = lambda k: any(c != '' for c in rete['fasi'][k][1:13])
+    tappa = st.get('tappa', 'nessuna')
+    fasato = tappa != 'nessuna'
+    completo = tappa == 'completa' and errore is None
+
+    for mm, tipo in gruppi:
+        for m in mm:
+            q = numero(cella(m, 1))
+            if q is None or not q > 0 or in_fase(m):
+                continue
+            testo = ("La manovra %d ha flusso " % m + pulito(cella(m, 1)) +
+                     " v/h ma non è segnata in nessuna fase del calcolo: il gruppo " + ",".join(map(str, mm)))
+            if any(in_fase(a) for a in mm):
+                testo += (" riceve il verde dalle altre sue manovre, ma questa non compare nei nomi delle fasi;"
+                          " segnarla nelle fasi del suo gruppo.")
+            else:
+                testo += " resta senza verde e con capacità 0; segnarla nella tabella delle fasi."
+            add("C01", "manovra %d" % m, testo)
+
+    perse = [str(k + 1) for k in range(conta, 4) if riga_segnata(k)]
+    if perse:
+        quali = ("la riga " + perse[0] + " non viene letta" if len(perse) == 1
+                 else "le righe " + elenco(perse) + " non vengono lette")
+        for k in range(conta):
+            if not riga_segnata(k):
+                add("C02", "fase %d" % (k + 1),
+                    "La riga %d della tabella delle fasi è vuota ma sotto ci sono righe segnate: il calcolo "
+                    "conta %d fasi e legge le prime %d righe, quindi questa diventa una fase senza manovre e "
+                    % (k + 1, conta, conta) + quali + "; spostare le fasi in alto senza righe vuote.")
+
+    for nome, base in APPROCCI:
+        if forma(rete[nome], base):
+            continue
+        usata = False
+        for m in range(base, base + 3):
+            q = numero(cella(m, 1))
+            usata = usata or (q is not None and q > 0) or segnata(m)
+        if usata:
+            add("C03", "approccio " + nome,
+                "L'approccio " + nome + " non ha una configurazione delle corsie ma le sue manovre %d, %d, %d "
+                "hanno flusso o sono segnate in fase: non formano gruppi, i loro dati non sono letti e ogni "
+                "manovra segnata dà \"PROBLEMA : Calcolo Gamma.critici\"; scegliere una configurazione."
+                % (base, base + 1, base + 2))
+
+    for mm, tipo in gruppi:
+        if len(mm) < 2:
+            continue
+        testo_n = n_letto(cella(mm[0], 3))
+        N = numero(testo_n)
+        if N is None or not N > 1:
+            continue
+        add("C04", "gruppo " + ",".join(map(str, mm)),
+            "Il gruppo condiviso ha N corsie = " + pulito(testo_n) + " (manovra %d): il metodo non moltiplica "
+            "il flusso di saturazione per il numero di corsie e Fu = S / (N × M) diminuisce al crescere di N, "
+            "quindi più corsie danno meno capacità; per una corsia condivisa mettere N corsie = 1, più corsie "
+            "condivise questo metodo non le rappresenta." % mm[0])
+
+    def diverse(capo, m, c):
+        a, b = cella(capo, c), cella(m, c)
+        if c == 5:
+            return (a == "cda") != (b == "cda")
+        if c == 7 and (a == "0" or b == "0"):
+            if a == b:
+                return False
+            return numero(a) is not None and numero(b) is not None
+        va, vb = numero(a), numero(b)
+        return va is not None and vb is not None and va != vb
+
+    for mm, tipo in gruppi:
+        capo = mm[0]
+        for m in mm[1:]:
+            for c in (2, 4, 5, 6, 7, 8):
+                if diverse(capo, m, c):
+                    add("C05", "manovra %d" % m,
+                        "La cella " + TITOLI[c] + " della manovra %d (\"" % m + pulito(cella(m, c)) +
+                        "\") differisce da quella della manovra %d (\"" % capo + pulito(cella(capo, c)) +
+                        "\"), capofila del gruppo " + ",".join(map(str, mm)) +
+                        ": il metodo legge solo la riga della capofila, quindi questo valore non ha effetto; "
+                        "se vale per il gruppo, scriverlo nella riga della manovra %d." % capo)
+
+    if fasato:
+        S, Xc = st['S'], st['Xc']
+        if Xc <= S:
+            add("C06", "parametro Xc",
+                "La somma dei rapporti critici (S = " + formatta(S, 3) + ") non è minore di Xc (" + formatta(Xc, 3) +
+                "): il calcolo lo segnala e prosegue, ma Ciclo.base (" + str(st['ciclo_base']) +
+                " s) non ha senso e i verdi vengono dal verde minimo; aumentare Xc (il calcolo suggerisce " +
+                formatta(S + 0.4, 3) + ") o ridurre i rapporti critici.")
+        if S >= 1:
+            add("C06", "fasi",
+                "La somma dei rapporti critici è S = " + formatta(S, 3) + ", non minore di 1: nessun ciclo può "
+                "servire la domanda (Ciclo.minimo = " + str(st['ciclo_min']) + " s) e il piano mostrato non è "
+                "realizzabile; ridurre i flussi o rivedere fasi e corsie.")
+        if st['ciclo'] > 150:
+            add("C07", "ciclo",
+                "Il ciclo adottato è di " + str(st['ciclo']) + " s, oltre 150 s: ritardi e code crescono molto; "
+                "controllare i rapporti critici (S = " + formatta(S, 3) + ") e Xc, o rivedere il piano delle fasi.")
+        Vmin, P, Y = numero(rete['Vmin']), numero(rete['P']), numero(rete['Giallo'])
+        if st['fasi'] > 0 and None not in (Vmin, P, Y):
+            differenza = arrotonda(P - Y)
+            for k in range(st['fasi']):
+                if not st['verde'][k] < Vmin:
+                    continue
+                testo = ("Il verde mostrato della fase %d è %d s, meno di V Min (" % (k + 1, st['verde'][k]) +
+                         pulito(rete['Vmin']) + " s): il minimo vale per il verde efficace (VE garantito %d s) e "
+                         "il verde mostrato è VE garantito più l'arrotondamento di Perd.T. − Giallo (%d s); "
+                         % (st['VEg'][k], differenza))
+                if differenza < 0:
+                    testo += ("con il Giallo maggiore del Perd.T. il verde scende sotto il minimo: rivedere Giallo "
+                              "e Perd.T. o alzare V Min.")
+                else:
+                    testo += "la differenza viene dagli arrotondamenti: alzare V Min di un secondo."
+                add("C08", "fase %d" % (k + 1), testo)
+
+    if completo:
+        for i, g in enumerate(st['gruppi']):
+            if st['x'][i] > 1:
+                add("C09", "gruppo " + g[0],
+                    "Il grado di saturazione del gruppo è x = " + formatta(st['x'][i], 3) +
+                    ", oltre 1: la domanda supera la capacità (%d v/h) e il ritardo d2 cresce rapidamente; dare "
+                    "più verde alle sue fasi, abbassare Xc per allungare il ciclo o rivedere le corsie." % st['cap'][i])
+
+    intervalli = ((2, 2.4, 4.8, "2.4–4.8 m"), (4, -10, 10, "−10…+10 %"), (6, 0, 100, "0–100 %"))
+    for mm, tipo in gruppi:
+        for m in mm:
+            q = numero(cella(m, 1))
+            if q is not None and q < 0:
+                add("C10", "manovra %d" % m,
+                    "Il flusso della manovra %d è negativo (" % m + pulito(cella(m, 1)) + "): correggere il dato.")
+            if m != mm[0]:
+                continue
+            for c, lo, hi, testo in intervalli:
+                v = numero(cella(m, c))
+                if v is None or lo <= v <= hi:
+                    continue
+                add("C10", "manovra %d" % m,
+                    "La cella " + TITOLI[c] + " della manovra %d vale " % m + pulito(cella(m, c)) +
+                    ", fuori dall'intervallo plausibile " + testo + ": controllare il dato.")
+    for nome, fuori, perche in (('FSo', lambda v: v < 1000 or v > 2500, "fuori dall'intervallo plausibile 1000–2500 v/h"),
+                                ('Xc', lambda v: v < 0.5 or v > 1, "fuori dall'intervallo plausibile 0.5–1"),
+                                ('Giallo', lambda v: v < 3, "meno di 3 s"),
+                                ('T', lambda v: v <= 0,
+                                 "ma il periodo di analisi deve essere maggiore di 0 (in ore, per esempio 0.25)")):
+        v = numero(rete[nome])
+        if v is not None and fuori(v):
+            add("C10", "parametro " + ETICHETTE[nome],
+                "Il parametro " + ETICHETTE[nome] + " vale " + pulito(rete[nome]) + ", " + perche +
+                ": controllare il dato.")
+
+    if fasato:
+        senza = []
+        for i, g in enumerate(st['gruppi']):
+            nomi = [NOMI_FATTORI[n] for n, f in enumerate(g[2]) if not math.isfinite(f)]
+            fattore = bool(nomi)
+            if completo:
+                for nome in ('d1', 'd2', 'd'):
+                    if not math.isfinite(st[nome][i]):
+                        nomi.append(nome)
+                if not math.isfinite(st['d'][i]):
+                    senza.append(g[0])
+            if not nomi:
+                continue
+            capo = g[3]['manovre'][0]
+            T = numero(rete['T'])
+            if fattore:
+                causa = ("N corsie della manovra %d vale 0 (\"" % capo + pulito(cella(capo, 3)) +
+                         "\") e i fattori dividono per N, quindi FS = 0; scrivere il numero di corsie.")
+            elif completo and g[1] > 0 and st['cap'][i] <= 0:
+                if not any(i in serviti for serviti in st['serviti']):
+                    causa = ("il gruppo ha flusso ma nessuna delle sue manovre è segnata in una fase, quindi "
+                             "capacità 0 e d2 = 0/0; segnarlo in una fase.")
+                else:
+                    causa = ("il gruppo ha flusso ma capacità 0 (FS %d v/h × RV " % st['FS'][i] +
+                             formatta(st['RV'][i], 3) + " arrotondato), quindi d2 = 0/0; controllare i dati del gruppo.")
+            elif completo and T == 0:
+                causa = ("il parametro T vale 0 e d2 = T × 900 × … non è definito; scrivere il periodo di "
+                         "analisi in ore.")
+            else:
+                causa = "controllare i dati del gruppo e i parametri."
+            add("C11", "gruppo " + g[0], "Nel gruppo " + elenco(nomi) +
+                (" non è un numero: " if len(nomi) == 1 else " non sono numeri: ") + causa)
+        if st['fasi'] > 0 and st['S'] == 0:
+            add("C11", "fasi",
+                "G.prop non è un numero in nessuna fase perché la somma dei rapporti critici è 0 (le fasi non "
+                "hanno flusso): ogni VE è 0 e i verdi vengono dal solo verde minimo; controllare flussi e fasi.")
+        if completo and not math.isfinite(st['medio']) and senza:
+            add("C11", "intersezione",
+                "Il Ritardo.Medio non è un numero perché non lo è il ritardo d " +
+                ("del gruppo " if len(senza) == 1 else "dei gruppi ") + elenco(senza) +
+                ": correggere prima quei gruppi.")
+
+    vuota = lambda t: t.strip(' ') == ''
+
+    def cella_vuota(m, c):
+        t = cella(m, c)
+        if not vuota(t):
+            return
+        testo = "La cella " + TITOLI[c] + " della manovra %d è vuota" % m
+        if c == 3 and t == '':
+            testo += ": il calcolo la legge come 1 e ve lo scrive; se il gruppo ha più corsie, indicarlo."
+        else:
+            testo += " ma il calcolo la legge e si ferma; scrivere un numero."
+        add("C12", "manovra %d" % m, testo)
+
+    con_flusso = False
+    for mm, tipo in gruppi:
+        for m in mm:
+            cella_vuota(m, 1)
+            if m != mm[0]:
+                continue
+            for c in (2, 3, 4, 6, 7, 8):
+                if c != 7 or cella(m, c) != "0":
+                    cella_vuota(m, c)
+        valori = [numero(cella(m, 1)) for m in mm]
+        if None not in valori:
+            q = valori[0]
+            for v in valori[1:]:
+                q = q + v
+            con_flusso = con_flusso or q > 0
+    for nome, _, _, _ in PARAMETRI:
+        letto = True
+        if nome == 'FSo':
+            letto = bool(gruppi)
+        if nome in ('Vmin', 'Giallo'):
+            letto = conta > 0
+        if nome in ('T', 'd3'):
+            letto = con_flusso
+        if letto and vuota(rete[nome]):
+            add("C12", "parametro " + ETICHETTE[nome],
+                "Il parametro " + ETICHETTE[nome] + " è vuoto ma il calcolo lo legge e si ferma; scrivere un valore "
+                "(quello predefinito è " + PREDEFINITI[nome] + ").")
+    return rilievi
+
+
+# ---- The batch summary (--formato) ----------------------------------------------
 
 def numero_json(testo):
     """A printed figure as the JSON writer of strevola-cli prints the double
@@ -405,55 +1010,82 @@ def riepilogo(formato, percorso, risultato, errore, problemi):
     return '{' + ','.join('"%s":%s' % voce for voce in riga) + '}\n'
 
 
-def esegui(percorso, segnala):
-    """(results lines, state, None) or (None, None, error); each "PROBLEMA"
-    message goes to `segnala` as it arises."""
+# ---- The command line -----------------------------------------------------------
+
+def calcola(percorso):
+    """One network's run: (network as read, state, results lines, "PROBLEMA"
+    messages, conversion error or None)."""
     rete = leggi_rete(percorso)
+    letta = dict(rete, dati=[list(r) for r in rete['dati']])
+    problemi, st = [], {}
     try:
-        righe, stato = fasa(rete, segnala)
-        righe += verifica(rete, stato, segnala)
-        return righe, stato, None
+        righe = fasa(rete, problemi, st)
+        righe += verifica(rete, st, problemi)
+        return letta, st, righe, problemi, None
     except ErroreConversione as e:
-        return None, None, str(e)
-
-
-class Segnala(list):
-    def __init__(self, avviso):
-        super().__init__()
-        self.avviso = avviso
-
-    def append(self, messaggio):
-        super().append(messaggio)
-        self.avviso(messaggio)
+        return letta, st, None, problemi, str(e)
 
 
 def lotto(formato, percorsi):
-    err = sys.stderr.buffer
-    out = sys.stdout.buffer
+    """The batch run with a summary format: (exit status, stdout, stderr)."""
+    out, err = [], []
     if formato == 'csv':
-        out.write(b"file,ciclo,ritardo_medio,los_medio,x_max,problemi,errore\n")
+        out.append("file,ciclo,ritardo_medio,los_medio,x_max,problemi,errore\n")
     falliti = 0
     for percorso in percorsi:
-        problemi = Segnala(lambda m: err.write((visibile(percorso) + ": " + m + "\n").encode('utf-8')))
-        _, stato, errore = esegui(percorso, problemi)
+        _, st, _, problemi, errore = calcola(percorso)
+        for p in problemi:
+            err.append(visibile(percorso) + ": " + p + "\n")
         falliti += errore is not None
-        out.write(riepilogo(formato, percorso, stato, errore, problemi).encode('utf-8'))
-    err.write(("%d reti, %d con errori\n" % (len(percorsi), falliti)).encode('utf-8'))
-    return 1 if falliti else 0
+        out.append(riepilogo(formato, percorso, st, errore, problemi))
+    err.append("%d reti, %d con errori\n" % (len(percorsi), falliti))
+    return (1 if falliti else 0), "".join(out).encode('utf-8'), "".join(err).encode('utf-8')
+
+
+def esegui(argomenti):
+    """The command line of strevola-cli, in process: returns (exit status,
+    standard output, standard error, {path: bytes written})."""
+    if argomenti[:1] == ['--formato']:
+        stato, out, err = lotto(argomenti[1], argomenti[2:])
+        return stato, out, err, {}
+    dettaglio_in = None
+    chiede_controllo = False
+    resto = []
+    i = 0
+    while i < len(argomenti):
+        if argomenti[i] == '--dettaglio':
+            dettaglio_in = argomenti[i + 1]
+            i += 2
+        elif argomenti[i] == '--controllo':
+            chiede_controllo = True
+            i += 1
+        else:
+            resto.append(argomenti[i])
+            i += 1
+    letta, st, righe, problemi, errore = calcola(resto[0])
+    if chiede_controllo:
+        rilievi = controllo(letta, st, errore)
+        out = "".join(r + "\n" for r in rilievi).encode('utf-8')
+        if errore:
+            return 1, out, (errore + "\n").encode('utf-8'), {}
+        return (2 if rilievi else 0), out, b"", {}
+    err = "".join(p + "\n" for p in problemi)
+    if errore:
+        return 1, b"", (err + errore + "\n").encode('utf-8'), {}
+    scritti = {}
+    if dettaglio_in:
+        scritti[dettaglio_in] = dettaglio(letta, st).encode('utf-8')
+    return 0, "\r\n".join(righe).encode('cp1252'), err.encode('utf-8'), scritti
 
 
 def main():
-    if sys.argv[1] == '--formato':
-        return lotto(sys.argv[2], sys.argv[3:])
-    problemi = []
-    righe, _, errore = esegui(sys.argv[1], problemi)
-    for p in problemi:
-        sys.stderr.buffer.write((p + "\n").encode('utf-8'))
-    if errore is not None:
-        sys.stderr.buffer.write((errore + "\n").encode('utf-8'))
-        return 1
-    sys.stdout.buffer.write("\r\n".join(righe).encode('cp1252'))
-    return 0
+    stato, out, err, scritti = esegui(sys.argv[1:])
+    for percorso, byte in scritti.items():
+        with open(percorso, 'wb') as f:
+            f.write(byte)
+    sys.stderr.buffer.write(err)
+    sys.stdout.buffer.write(out)
+    return stato
 
 
 if __name__ == '__main__':

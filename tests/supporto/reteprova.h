@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +123,46 @@ inline Luogo LuogoParametro(std::string DatiRete::*campo) {
     if (Parametri[i].campo == campo) return Luogo::Parametro(static_cast<int>(i));
   return {};
 }
+
+/// Plausible and odd networks, every text a number, so that each run completes.
+class GeneratoreReti {
+ public:
+  explicit GeneratoreReti(unsigned seme) : caso_(seme) {}
+
+  DatiRete Rete() {
+    DatiRete r;
+    for (auto& riga : r.tabellaDati) {
+      riga[ColFlusso] = Uno({"0", "20", "50", "90", "160", "380.5"});
+      riga[ColLarghezza] = Uno({"3.6", "3.25", "2.8", "4.5"});
+      riga[ColNumeroCorsie] = Uno({"1", "2", "3", "0", ""});
+      riga[ColPendenza] = Uno({"0", "-3", "4", "2.5"});
+      riga[ColTipoArea] = Uno({"cda", "altrove"});
+      riga[ColVeicoliPesanti] = Uno({"0", "5", "12"});
+      riga[ColParcheggi] = Uno({"0", "20", "0.0"});
+      riga[ColFermateBus] = Uno({"0", "4", "10"});
+    }
+    for (const DescrizioneApproccio& a : Approcci)
+      r.*a.campo = ConfigurazioneDaIndice(static_cast<int>(caso_() % 5) - 1);
+    for (auto& riga : r.tabellaFasi)
+      for (size_t m = 1; m < riga.size(); ++m)
+        if (caso_() % 4 == 0) riga[m] = "X";
+    r.fso = Uno({"1900", "1800", "2000"});
+    r.xc = Uno({"0.85", "0.9", "0.5", "0.95"});
+    r.giallo = Uno({"4", "3", "3.5"});
+    r.tuttoRosso = Uno({"3", "2", "0"});
+    r.perditempo = Uno({"4", "3", "5.5"});
+    r.verdeMinimo = Uno({"7", "10", "0"});
+    r.periodoAnalisi = Uno({"0.25", "1", "0.5"});
+    r.d3 = Uno({"0", "5", "2.50"});
+    return r;
+  }
+
+ private:
+  std::string Uno(std::initializer_list<const char*> scelte) {
+    return *(scelte.begin() + caso_() % scelte.size());
+  }
+  std::mt19937 caso_;
+};
 
 // ---- Reading a run's records -------------------------------------------------
 

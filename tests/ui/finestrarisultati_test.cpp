@@ -3,15 +3,20 @@
 #include <sys/resource.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <csignal>
 #include <memory>
@@ -103,6 +108,11 @@ class ProvaFinestraRisultati : public QObject {
   }
   QPlainTextEdit* Memo() const { return Trova<QPlainTextEdit>(QStringLiteral("Risultati_TXT")); }
   AreaDisegno* Area() const { return Trova<AreaDisegno>(QStringLiteral("areadisegno_IMG")); }
+  QTabWidget* Schede() const { return Trova<QTabWidget>(QStringLiteral("Schede")); }
+  QListWidget* Rilievi() const { return Trova<QListWidget>(QStringLiteral("ControlloDati_LST")); }
+  QTableWidget* Dettaglio() const {
+    return Trova<QTableWidget>(QStringLiteral("DettaglioCalcolo_TAB"));
+  }
   GrigliaTesti* Dati() const {
     return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
   }
@@ -165,7 +175,8 @@ class ProvaFinestraRisultati : public QObject {
   }
 
   // The image area keeps its height along the bottom edge across the whole
-  // width; the results text takes the rest, whatever the window's size.
+  // width; the tabs take the rest, whatever the window's size, and the
+  // results text fills its tab from edge to edge down to the image area.
   void areaInBasso_data() {
     QTest::addColumn<QSize>("dimensione");
     QTest::newRow("as it opens") << QSize(720, 552);
@@ -182,9 +193,13 @@ class ProvaFinestraRisultati : public QObject {
     const QRect finestra = risultati_->rect();
     QCOMPARE(Area()->height(), 157);
     QCOMPARE(Area()->geometry().bottomLeft(), finestra.bottomLeft());
-    QCOMPARE(Memo()->geometry().topLeft(), finestra.topLeft());
-    QCOMPARE(Memo()->width(), finestra.width());
-    QCOMPARE(Memo()->geometry().bottom() + 1, Area()->geometry().top());
+    QCOMPARE(Schede()->geometry().topLeft(), finestra.topLeft());
+    QCOMPARE(Schede()->geometry().bottom() + 1, Area()->geometry().top());
+    QVERIFY(Memo()->isVisible());
+    const QRect memo(Memo()->mapTo(risultati_.get(), QPoint(0, 0)), Memo()->size());
+    QCOMPARE(memo.left(), 0);
+    QCOMPARE(memo.width(), finestra.width());
+    QCOMPARE(memo.bottom() + 1, Area()->geometry().top());
   }
 
   void dialoghiDiSalvataggio_data() {
@@ -324,6 +339,117 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(testi[1].startsWith(QStringLiteral("PROBLEMA : Xc (0.850)")));
     QVERIFY(risultati.isVisible());
     QCOMPARE(Unite(risultati.Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+  }
+
+  // Three tabs over the diagram; the results text is the first and shown.
+  // The other two fill their pages when first shown or filled.
+  void schede() {
+    QCOMPARE(Schede()->count(), 3);
+    QCOMPARE(Schede()->tabText(0), QStringLiteral("Risultati"));
+    QCOMPARE(Schede()->tabText(1), QStringLiteral("Controllo dati"));
+    QCOMPARE(Schede()->tabText(2), QStringLiteral("Dettaglio calcolo"));
+    QCOMPARE(Schede()->widget(0), Memo());
+    QCOMPARE(Rilievi(), nullptr);
+    Schede()->setCurrentIndex(2);
+    QVERIFY(Dettaglio());
+    QCOMPARE(Dettaglio()->rowCount(), 0);
+    QCOMPARE(Rilievi()->parentWidget(), Schede()->widget(1));
+    QCOMPARE(Dettaglio()->parentWidget(), Schede()->widget(2));
+    Schede()->setCurrentIndex(0);
+    ApriEFasa("due-fasi.qrv");
+    QCOMPARE(Schede()->currentWidget(), Memo());
+    QCOMPARE(Schede()->tabText(1), QStringLiteral("Controllo dati"));
+    QCOMPARE(Rilievi()->count(), 1);
+    QCOMPARE(Rilievi()->item(0)->text(), QStringLiteral("Nessun rilievo sui dati della rete."));
+    QVERIFY(Dettaglio()->rowCount() > 100);
+  }
+
+  // The findings of the network, as strevola-cli --controllo prints them.
+  void controlloDati() {
+    ApriEFasa("controllo-dati.qrv");
+    const QStringList attesi =
+        QString::fromUtf8(Leggi(Fixture(QStringLiteral("controllo-dati.controllo"))))
+            .split(u'\n', Qt::SkipEmptyParts);
+    QStringList righe;
+    for (int i = 0; i < Rilievi()->count(); ++i) righe << Rilievi()->item(i)->text();
+    QCOMPARE(righe, attesi);
+    QCOMPARE(Schede()->tabText(1), QStringLiteral("Controllo dati (%1)").arg(attesi.size()));
+  }
+
+  // A click on a finding puts the main window's focus on the place it names.
+  void clicSulRilievo_data() {
+    QTest::addColumn<QString>("inizio");
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<int>("riga");
+    QTest::addColumn<int>("colonna");
+    QTest::newRow("C04: N corsie of the lead") << "C04 gruppo 1,2,3"
+                                               << "Tabella_Dati" << 0 << 3;
+    QTest::newRow("C05: the member's grade") << "C05 manovra 2"
+                                             << "Tabella_Dati" << 1 << 4;
+    QTest::newRow("C01: its phase-table column") << "C01 manovra 4"
+                                                 << "Tabella_Fasi" << 0 << 4;
+    QTest::newRow("C02: the empty phase row") << "C02 fase 2"
+                                              << "Tabella_Fasi" << 1 << 0;
+    QTest::newRow("C03: the lane configuration") << "C03 approccio nord"
+                                                 << "corsie_nord" << -1 << -1;
+    QTest::newRow("C08: the yellow") << "C08 fase 2"
+                                     << "Giallo_TXT" << -1 << -1;
+  }
+
+  void clicSulRilievo() {
+    QFETCH(QString, inizio);
+    QFETCH(QString, controllo);
+    QFETCH(int, riga);
+    QFETCH(int, colonna);
+    ApriEFasa("controllo-dati.qrv");
+    Schede()->setCurrentWidget(Rilievi());
+    QListWidgetItem* voce = nullptr;
+    for (int i = 0; i < Rilievi()->count() && !voce; ++i)
+      if (Rilievi()->item(i)->text().startsWith(inizio)) voce = Rilievi()->item(i);
+    QVERIFY(voce);
+    Rilievi()->scrollToItem(voce);
+    QTest::mouseClick(Rilievi()->viewport(), Qt::LeftButton, {},
+                      Rilievi()->visualItemRect(voce).center());
+    auto* atteso = principale_->findChild<QWidget*>(controllo);
+    QVERIFY(atteso);
+    QTRY_COMPARE(QApplication::focusWidget(), atteso);
+    if (riga < 0) return;
+    auto* tabella = qobject_cast<QTableWidget*>(atteso);
+    QCOMPARE(tabella->currentRow(), riga);
+    QCOMPARE(tabella->currentColumn(), colonna);
+    if (colonna == 0) QVERIFY(tabella->selectionModel()->isRowSelected(riga, {}));
+  }
+
+  // A finding with no cell to point at leaves the main window as it was.
+  void rilievoSenzaLuogo() {
+    ApriEFasa("controllo-dati.qrv");
+    QListWidgetItem* voce = Rilievi()->item(Rilievi()->count() - 1);
+    QVERIFY(voce->text().startsWith(QStringLiteral("C11 intersezione")));
+    QSignalSpy scelte(risultati_.get(), &FinestraRisultati::LuogoScelto);
+    emit Rilievi()->itemClicked(voce);
+    QCOMPARE(scelte.size(), 0);
+  }
+
+  // The worksheet in the table, and what the table copies: the whole of it
+  // as strevola-cli --dettaglio writes it, or the rows selected.
+  void dettaglioCalcolo() {
+    ApriEFasa("due-fasi.qrv");
+    const QString atteso = QString::fromUtf8(Leggi(Fixture(QStringLiteral("due-fasi.dettaglio"))));
+    Trova<QAction>(QStringLiteral("CopiaTutto_Dettaglio"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), atteso);
+    QCOMPARE(Dettaglio()->item(0, 0)->text(), QStringLiteral("Dati della rete"));
+    QCOMPARE(Dettaglio()->columnSpan(0, 0), 5);
+    QCOMPARE(Dettaglio()->item(1, 1)->text(), QStringLiteral("Esempio due fasi"));
+    // Rows 2 and 3: the FSo and Xc lines.
+    Dettaglio()->selectRow(2);
+    Dettaglio()->selectionModel()->select(Dettaglio()->model()->index(3, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Schede()->setCurrentWidget(Dettaglio());
+    Dettaglio()->setFocus();
+    QTest::keySequence(Dettaglio(), QKeySequence::Copy);
+    const QStringList righe = atteso.split(u'\n');
+    QCOMPARE(QApplication::clipboard()->text(), righe[2] + u'\n' + righe[3] + u'\n');
+    QVERIFY(Dettaglio()->editTriggers() == QAbstractItemView::NoEditTriggers);
   }
 
   void secondaCorsaSostituisce() {

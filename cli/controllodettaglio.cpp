@@ -1,0 +1,35 @@
+#include "controllodettaglio.h"
+
+#include <ostream>
+
+#include "controllo.h"
+#include "dettaglio.h"
+#include "file.h"
+#include "filerete.h"
+
+namespace strevola::cli {
+
+int ControllaRete(const std::string& percorso, std::ostream& out, std::ostream& err) {
+  DatiRete rete;
+  try {
+    ApriRete(rete, percorso);
+  } catch (const std::exception& ex) {
+    err << ex.what() << '\n';
+    return 1;
+  }
+  const EsitoComando esito = FasaStrevola(rete);
+  const std::vector<Rilievo> rilievi = ControlloDati(rete, esito);
+  for (const Rilievo& r : rilievi) out << r.Riga() << '\n';
+  out.flush();
+  if (!esito.errore.empty()) {
+    err << esito.errore << '\n';
+    return 1;
+  }
+  return rilievi.empty() ? 0 : 2;
+}
+
+void ScriviDettaglio(const DatiRete& rete, const EsitoComando& esito, const std::string& percorso) {
+  ScriviFileAtomico(percorso, DettaglioInTesto(Dettaglio(rete, esito)));
+}
+
+}  // namespace strevola::cli

@@ -1,0 +1,24 @@
+// The data check and the calculation worksheet on the command line: what
+// --controllo and --dettaglio do, apart from the option parsing.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "comando.h"
+#include "datirete.h"
+
+namespace strevola::cli {
+
+/// --controllo: opens the network at `percorso`, runs the command without
+/// messages and writes one finding a line to `out` ("C04 gruppo 2,3: …").
+/// A file error, or a conversion error that stopped the run, goes to `err`
+/// after the findings. Returns 0 with no finding, 2 with findings, 1 on a
+/// file or conversion error.
+int ControllaRete(const std::string& percorso, std::ostream& out, std::ostream& err);
+
+/// --dettaglio: the worksheet of `esito` as UTF-8 text into `percorso`,
+/// replacing it whole. Throws ErroreFile when it cannot be written.
+void ScriviDettaglio(const DatiRete& rete, const EsitoComando& esito, const std::string& percorso);
+
+}  // namespace strevola::cli
