@@ -4,6 +4,8 @@
   misure.py BUILD_DIR
 
 - the engine on one network and on a batch (Google Benchmark);
+- the analysis of one network: its three sweeps, the alternatives, and the
+  analysis window redrawn after an edit (Google Benchmark);
 - the phase diagram drawn and encoded as PNG (Google Benchmark);
 - the example network's PDF report (Google Benchmark);
 - strevola-cli over a folder of 10,000 generated networks;
@@ -92,8 +94,9 @@ def confronto_avvio(volte=9):
 
 def main():
     righe = []
-    for b in (google_benchmark("bench_motore") + google_benchmark("bench_disegno") +
-              google_benchmark("bench_relazione")):
+    banchi = ["bench_motore", "bench_analisi", "bench_disegno", "bench_finestra_analisi",
+              "bench_relazione"]
+    for b in [b for nome in banchi for b in google_benchmark(nome)]:
         tempo = "%.3f %s" % (b["real_time"], b["time_unit"])
         velocita = " (%.0f reti/s)" % b["items_per_second"] if "items_per_second" in b else ""
         righe.append(("%s" % b["name"], tempo + velocita))

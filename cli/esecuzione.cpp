@@ -12,6 +12,7 @@
 #include "comando.h"
 #include "filerete.h"
 #include "numeri.h"
+#include "opzionianalisi.h"
 #include "rapporto.h"
 #include "riepilogo.h"
 #include "uscita.h"
@@ -50,6 +51,12 @@ constexpr const char* kAiuto =
     "                        per rilievo (\"C04 gruppo 2,3: ...\"); esce con stato 0\n"
     "                        senza rilievi, 2 con rilievi, 1 per un errore di lettura\n"
     "                        o di conversione\n"
+    "  --analisi FILE.csv    scrive in FILE.csv le serie dell'analisi: domanda da 0.50\n"
+    "                        a 1.50 (rete ricalcolata e piano attuale) e Xc da 0.50 a\n"
+    "                        0.98; lo scrive anche se la rete non si calcola\n"
+    "  --piano-esistente V1,V2,...\n"
+    "                        aggiunge ai risultati la verifica del piano esistente con\n"
+    "                        questi verdi in secondi, uno per fase\n"
     "  --help                mostra questo aiuto\n"
     "\n"
     "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
@@ -71,6 +78,7 @@ struct Opzioni {
   bool relazioni = false;
   int larghezza = 720;
   int altezza = 157;
+  RichiestaAnalisi analisi;
   bool aiuto = false;
   std::optional<Formato> formato;  // given: a batch summary, even for one network
   std::string dettaglio;
@@ -145,6 +153,13 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
       ->trigger_on_parse();
   app.add_option("--dettaglio", o.dettaglio)->transform(SenzaMarca)->multi_option_policy(ultimo);
   app.add_flag("--controllo", o.controllo);
+  app.add_option("--analisi", o.analisi.csv)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option_function<std::string>("--piano-esistente", [&](const std::string& testo) {
+       std::vector<int32_t> verdi;
+       if (!LeggiVerdi(testo, verdi))
+         throw ErroreUso("verdi non validi: " + testo + " (esempio: 30,25,20)");
+       o.analisi.verdi = std::move(verdi);
+     })->transform(SenzaMarca)->trigger_on_parse();
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -195,12 +210,18 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
   Uscita uscita(out);
   Esito e;
   try {
-    for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio})
+    for (const std::string* nome :
+         {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio, &o.analisi.csv})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
-    Fasa(rete, e, [&err](const std::string& m) { err << m << '\n'; });
-    const std::string byte = TestoRisultatiInByte(e.comando.testo);
+    ApriRete(e.rete, rete);
+    e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
+    const TestoRisultati aggiunta = EseguiAnalisi(o.analisi, e.rete, e.comando);
+    if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
+    TestoRisultati testo = e.comando.testo;
+    testo.insert(testo.end(), aggiunta.begin(), aggiunta.end());
+    const std::string byte = TestoRisultatiInByte(testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
     if (!o.relazione.empty()) ScriviFileAtomico(o.relazione, relazione(e.rete, e.comando));
@@ -361,6 +382,8 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
   if (problema.empty()) problema = ProblemaAnalisi(o, batch);
+  if (problema.empty() && batch && !o.analisi.Vuota())
+    problema = "--analisi e --piano-esistente valgono per una sola rete";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (problema.empty()) problema = ProblemaDiRelazione(o, batch, static_cast<bool>(relazione));

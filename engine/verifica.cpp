@@ -137,19 +137,27 @@ std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsi
 
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
                                const RisultatoVerifica& v) {
-  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", "",
-                            UnisciCampi(ColonneRapportoVerifica)};
-  sezione.reserve(v.righe.size() + 7);
+  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", ""};
+  TestoRisultati tabella = TabellaVerifica(rete, stato, v);
+  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
+                 std::make_move_iterator(tabella.end()));
+  return sezione;
+}
+
+TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
+  TestoRisultati tabella = {UnisciCampi(ColonneRapportoVerifica)};
+  tabella.reserve(v.righe.size() + 4);
   for (size_t i = 0; i < v.righe.size(); ++i) {
     const std::array<std::string, 9> campi = CampiVerifica(rete, stato.gruppi[i], v.righe[i]);
     std::array<std::string_view, 9> viste;
     for (size_t c = 0; c < campi.size(); ++c) viste[c] = campi[c];
-    sezione.push_back(UnisciCampi(viste));
+    tabella.push_back(UnisciCampi(viste));
   }
-  sezione.push_back("");
-  sezione.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
-  sezione.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
-  return sezione;
+  tabella.push_back("");
+  tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
+  tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
+  return tabella;
 }
 
 }  // namespace strevola

@@ -48,9 +48,15 @@ inline constexpr std::array<std::string_view, 9> ColonneRapportoVerifica = {
 std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
                                          const RigaVerifica& riga);
 
-/// The verification section appended to the results text. The d3 column
-/// prints the parameter's text as typed.
+/// The verification section appended to the results text: an empty line,
+/// its title, an empty line, then TabellaVerifica.
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& verifica);
+
+/// The lane-group table of a verification (header, one line per lane group),
+/// an empty line, then the mean delay and its level of service. The d3
+/// column prints the parameter's text as typed.
+TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
                                const RisultatoVerifica& verifica);
 
 }  // namespace strevola

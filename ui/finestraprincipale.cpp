@@ -12,8 +12,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "analisi.h"
 #include "dialoghi.h"
 #include "filerete.h"
+#include "finestraanalisi.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
@@ -117,6 +119,8 @@ const Comando Comandi[] = {
      &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
      &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
+    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", &FinestraPrincipale::MostraAnalisi,
+     QKeyCombination(Qt::Key_F6)},
     // F1 is not its key here: F1 anywhere opens the section about the field.
     {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta,
      QKeyCombination()},
@@ -266,6 +270,15 @@ void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) {
   controllo->setFocus(Qt::OtherFocusReason);
 }
 
+void FinestraPrincipale::CollegaAnalisi(FinestraAnalisi* analisi) {
+  analisi_ = analisi;
+  if (!analisi_) return;
+  analisi_->Segui(this);
+  if (risultati_)
+    connect(risultati_, &FinestraRisultati::AnalisiRichiesta, this,
+            &FinestraPrincipale::MostraAnalisi);
+}
+
 void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
   auto* immagine = new ImmagineSvg(QStringLiteral(":/intersezione.svg"), contenuto);
   immagine->setObjectName(QStringLiteral("intersezione_IMG"));
@@ -398,6 +411,7 @@ void FinestraPrincipale::CorsieCambiate(int approccio) {
       a.linea2->setVisible(LineeDiConfigurazione[i].linea2);
     }
   }
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
@@ -412,12 +426,14 @@ void FinestraPrincipale::CellaDatiCambiata(int riga, int colonna) {
           ? QBrush(TestoNonNumero)
           : QBrush();
   if (cella->foreground() != colore) cella->setForeground(colore);
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::CellaFasiCambiata(int riga, int colonna) {
   if (const QTableWidgetItem* cella = tabellaFasi_->item(riga, colonna))
     dati_.tabellaFasi[static_cast<size_t>(riga)][static_cast<size_t>(colonna)] =
         cella->text().toStdString();
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::ParametroCambiato(int indice) {
@@ -428,6 +444,7 @@ void FinestraPrincipale::ParametroCambiato(int indice) {
   tavolozza.setColor(QPalette::Text,
                      !nome && NonNumero(casella->text()) ? TestoNonNumero : TestoCasella);
   casella->setPalette(tavolozza);
+  emit ReteCambiata();
 }
 
 void FinestraPrincipale::MostraRete() {
@@ -517,6 +534,20 @@ void FinestraPrincipale::FasaStrevola() {
   // The run reads an empty or "0" lane count as 1; the table shows it so.
   if (NormalizzaNumeroCorsie(dati_)) MostraRete();
   if (risultati_) risultati_->EseguiComando(dati_, this);
+}
+
+void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
+  ConfermaModifiche();
+  CopiaMarcheFasi(piano, dati_);
+  MostraRete();
+}
+
+void FinestraPrincipale::MostraAnalisi() {
+  ConfermaModifiche();
+  if (!analisi_) return;
+  analisi_->show();
+  analisi_->raise();
+  analisi_->activateWindow();
 }
 
 void FinestraPrincipale::ApriVideoGuida() { strevola::ApriVideoGuida(); }

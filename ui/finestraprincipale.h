@@ -15,6 +15,7 @@ class QMenu;
 namespace strevola {
 
 class Dialoghi;
+class FinestraAnalisi;
 class FinestraEsempiFasi;
 class FinestraInformazioni;
 class FinestraRisultati;
@@ -30,7 +31,14 @@ class FinestraPrincipale : public QWidget {
   void Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
                FinestraInformazioni* informazioni);
 
+  /// The analysis window the command "Analisi" shows (F6 here and in the
+  /// results window), set to follow this window's network. After Collega.
+  void CollegaAnalisi(FinestraAnalisi* analisi);
+
   const DatiRete& Rete() const { return dati_; }
+
+  /// Replaces the phase marks with those of `piano`, as shown in the window.
+  void UsaMarcheFasi(const DatiRete& piano);
 
   /// Opens a network file into the window, showing the error box on failure.
   bool ApriFile(const QString& percorso);
@@ -47,12 +55,16 @@ class FinestraPrincipale : public QWidget {
   void SalvaRete();
   void MostraEsempiFasi();
   void FasaStrevola();
+  void MostraAnalisi();
   void ApriVideoGuida();
   void MostraInformazioni();
 
  signals:
   /// The "Guida" command: whoever owns the guide shows it.
   void GuidaRichiesta();
+  /// Any change of the network's data, as the user or a command makes it;
+  /// a command that rewrites the tables signals once per cell.
+  void ReteCambiata();
 
  private slots:
   void CaricaEsempio(strevola::EsempioFasi piano);
@@ -86,6 +98,7 @@ class FinestraPrincipale : public QWidget {
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
+  FinestraAnalisi* analisi_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QShortcut>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -172,6 +173,8 @@ void FinestraRisultati::CreaComandiRelazione() {
     menuRisultati_->addAction(azione);
     menuDisegno_->addAction(azione);
   }
+  connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+          &FinestraRisultati::AnalisiRichiesta);
 }
 
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {

@@ -66,6 +66,10 @@ class FinestraRisultati : public QWidget {
   void EsportaRelazione();
   void StampaRelazione();
 
+ signals:
+  /// F6 in this window: the user asks for the analysis window.
+  void AnalisiRichiesta();
+
  private:
   void DisegnaFasi(const DatiRete& rete);
   void MostraRisultati(const TestoRisultati& testo);

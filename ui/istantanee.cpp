@@ -1,17 +1,20 @@
 // Renders the main window, the phase examples window, the information window,
 // the guide and, when a network is given, the results window after "Fasa
-// Strevola" on it (each of its three tabs), to PNG files for the
+// Strevola" on it (each of its three tabs) and each page of the analysis
+// window, to PNG files for the
 // documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QWindow>
 #include <cstdio>
 
 #include "dialoghi.h"
 #include "finestra.h"
+#include "finestraanalisi.h"
 #include "finestraesempifasi.h"
 #include "finestraguida.h"
 #include "finestrainformazioni.h"
@@ -74,7 +77,9 @@ int main(int argc, char* argv[]) {
   strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
+  strevola::FinestraAnalisi analisi(dialoghi);
   principale.Collega(&risultati, &esempi, &informazioni);
+  principale.CollegaAnalisi(&analisi);
   const bool conRete = argc > 2;
   if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
@@ -112,6 +117,22 @@ int main(int argc, char* argv[]) {
     riuscito = riuscito && Salva(risultati, cartella, "dettaglio-calcolo.png");
     risultati.resize(dimensione);
     risultati.MostraScheda(Scheda::Risultati);
+  }
+  if (conRete && riuscito) {
+    analisi.show();
+    AttendiEsposte({&analisi});
+    // A field plan a little longer than the computed one, to compare with.
+    std::vector<int32_t> verdi = analisi.Verdi();
+    for (int32_t& v : verdi) v += 6;
+    analisi.ImpostaVerdi(verdi);
+    auto* schede = analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"));
+    const char* pagine[] = {"analisi-domanda.png", "analisi-ciclo.png", "analisi-piano-esistente.png",
+                            "analisi-alternative.png"};
+    for (int i = 0; i < schede->count() && riuscito; ++i) {
+      schede->setCurrentIndex(i);
+      AttendiEsposte({&analisi});
+      riuscito = Salva(analisi, cartella, pagine[i]);
+    }
   }
   return riuscito ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "dialoghi.h"
 #include "finestra.h"
+#include "finestraanalisi.h"
 #include "finestraesempifasi.h"
 #include "finestraguida.h"
 #include "finestrainformazioni.h"
@@ -55,12 +56,14 @@ int main(int argc, char* argv[]) {
   strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
+  strevola::FinestraAnalisi analisi(dialoghi);
   principale.Collega(&risultati, &esempi, &informazioni);
   strevola::FinestraGuida guida;
   strevola::AiutoF1 aiuto(guida);
   applicazione.installEventFilter(&aiuto);
   QObject::connect(&principale, &strevola::FinestraPrincipale::GuidaRichiesta, &guida,
                    [&guida] { guida.Mostra(); });
+  principale.CollegaAnalisi(&analisi);
 
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);

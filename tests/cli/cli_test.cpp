@@ -337,6 +337,29 @@ const Caso kCasi[] = {
      .stato = 2,
      .err = Uso("manca il valore di --dettaglio")},
 
+    // The analysis beside the run: the sweeps as CSV, the existing plan as a
+    // section after the results.
+    {.nome = "AnalisiEPianoEsistente",
+     .argomenti = {"--analisi", "$T/a.csv", "--piano-esistente", "30,10", "$F/due-fasi.qrv"},
+     .out = "@cli/due-fasi-piano-esistente.txt",
+     .scritti = {{"a.csv", "@cli/due-fasi-analisi-piano.csv"}}},
+    {.nome = "PianoEsistenteNeiRisultatiInUnFile",
+     .argomenti = {"--piano-esistente", "30,10", "--risultati", "$T/r.txt", "$F/due-fasi.qrv"},
+     .scritti = {{"r.txt", "@cli/due-fasi-piano-esistente.txt"}}},
+    {.nome = "AnalisiScrittaAncheSeLaReteNonSiCalcola",
+     .argomenti = {"--analisi", "$T/a.csv", "--piano-esistente", "30", "$F/virgola.qrv"},
+     .stato = 1,
+     .err = "'3,5' is not a valid floating point value\n",
+     .scritti = {{"a.csv", "@cli/virgola-analisi.csv"}}},
+    {.nome = "PianoEsistenteConUnVerdeDiTroppo",
+     .argomenti = {"--piano-esistente", "30,10,5", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Verdi del piano esistente: 3; fasi della rete: 2\n"},
+    {.nome = "AnalisiNonScrivibileNonScriveIRisultati",
+     .argomenti = {"--analisi", "$T/manca/a.csv", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Cannot create file \"$T/manca/a.csv\". No such file or directory\n"},
+
     // Help and usage errors: the first fault in the line is reported.
     {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiuto},
     {.nome = "AiutoBreve", .argomenti = {"-h", "$F/due-fasi.qrv"}, .out = kAiuto},
@@ -427,6 +450,34 @@ const Caso kCasi[] = {
      .argomenti = {"--boh", "--dimensioni", "0x5"},
      .stato = 2,
      .err = Uso("opzione sconosciuta: --boh")},
+    {.nome = "VerdiConUnVuoto",
+     .argomenti = {"--piano-esistente", "30,,5", "x.qrv"},
+     .stato = 2,
+     .err = Uso("verdi non validi: 30,,5 (esempio: 30,25,20)")},
+    {.nome = "VerdiConDecimali",
+     .argomenti = {"--piano-esistente", "30.5", "x.qrv"},
+     .stato = 2,
+     .err = Uso("verdi non validi: 30.5 (esempio: 30,25,20)")},
+    {.nome = "VerdiNegativi",
+     .argomenti = {"--piano-esistente", "-5", "x.qrv"},
+     .stato = 2,
+     .err = Uso("verdi non validi: -5 (esempio: 30,25,20)")},
+    {.nome = "VerdiConVirgolaFinale",
+     .argomenti = {"--piano-esistente", "30,", "x.qrv"},
+     .stato = 2,
+     .err = Uso("verdi non validi: 30, (esempio: 30,25,20)")},
+    {.nome = "MancaIlValoreDellAnalisi",
+     .argomenti = {"$F/due-fasi.qrv", "--analisi"},
+     .stato = 2,
+     .err = Uso("manca il valore di --analisi")},
+    {.nome = "AnalisiConPiuReti",
+     .argomenti = {"--analisi", "$T/a.csv", "$F/due-fasi.qrv", "$F/satura.qrv"},
+     .stato = 2,
+     .err = Uso("--analisi e --piano-esistente valgono per una sola rete")},
+    {.nome = "PianoEsistenteConUnaCartella",
+     .argomenti = {"--piano-esistente", "30", "$T"},
+     .stato = 2,
+     .err = Uso("--analisi e --piano-esistente valgono per una sola rete")},
     {.nome = "RisultatiConPiuReti",
      .argomenti = {"--risultati", "$T/r.txt", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
@@ -684,7 +735,8 @@ INSTANTIATE_TEST_SUITE_P(Cli, Riga, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return info.param.nome; });
 
 // Every NAME.qrv with NAME.txt beside it: the results on standard output, the
-// messages as in NAME.err (none if it is missing), exit status 0.
+// messages as in NAME.err (none if it is missing), exit status 0; and with
+// NAME.csv beside it too, the same run with --analisi writes that file.
 std::vector<std::string> ReteConRisultati() {
   std::vector<std::string> nomi;
   for (const auto& voce : fs::directory_iterator(kFixture)) {
@@ -704,6 +756,18 @@ TEST_P(Fixture, RisultatiEMessaggi) {
   EXPECT_EQ(strevola::cli::Esegui({rete.string()}, out, err), 0);
   EXPECT_EQ(out.str(), Leggi(fs::path(rete).replace_extension(".txt")));
   EXPECT_EQ(err.str(), Leggi(fs::path(rete).replace_extension(".err")));
+
+  const fs::path csv = fs::path(rete).replace_extension(".csv");
+  if (!fs::exists(csv)) return;
+  const Cartella t;
+  std::ostringstream outAnalisi, errAnalisi;
+  const fs::path scritto = t.Percorso() / "analisi.csv";
+  EXPECT_EQ(strevola::cli::Esegui({"--analisi", scritto.string(), rete.string()}, outAnalisi,
+                                  errAnalisi),
+            0);
+  EXPECT_EQ(outAnalisi.str(), out.str());
+  EXPECT_EQ(errAnalisi.str(), err.str());
+  EXPECT_EQ(Leggi(scritto), Leggi(csv));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, Fixture, ::testing::ValuesIn(ReteConRisultati()),

@@ -5,6 +5,9 @@ status or a file written. Network by network: the plain run, --dettaglio
 (with the calculation worksheet it writes) and --controllo; then all of them
 as one batch in each summary format. The model runs in this process, so each
 comparison costs one run of the program and none of the interpreter.
+Every fourth network is also run with --analisi and --piano-esistente
+(the sweeps CSV must match byte for byte), every eighth of them with
+--dettaglio as well.
 Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
@@ -64,27 +67,39 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
-def esegui(comando, scritto=None):
+def esegui(comando, scritti=()):
     """The program's exit status, standard output, standard error and the
-    bytes of the file it was asked to write (None when it wrote none)."""
-    if scritto and os.path.exists(scritto):
-        os.remove(scritto)
+    bytes of each file it may write (None for one it did not write)."""
+    for percorso in scritti:
+        if os.path.exists(percorso):
+            os.remove(percorso)
     p = subprocess.run(comando, capture_output=True)
-    byte = None
-    if scritto and os.path.exists(scritto):
-        with open(scritto, "rb") as f:
-            byte = f.read()
-    return p.returncode, p.stdout, p.stderr, byte
+    byte = []
+    for percorso in scritti:
+        byte.append(None)
+        if os.path.exists(percorso):
+            with open(percorso, "rb") as f:
+                byte[-1] = f.read()
+    return (p.returncode, p.stdout, p.stderr) + tuple(byte)
 
 
-def modello(argomenti, scritto=None):
-    stato, out, err, scritti = oracolo.esegui(argomenti)
-    return stato, out, err, scritti.get(scritto)
+def modello(argomenti, scritti=()):
+    stato, out, err, file = oracolo.esegui(argomenti)
+    return (stato, out, err) + tuple(file.get(percorso) for percorso in scritti)
 
 
-def differenza(cosa, atteso, ottenuto):
+def verdi(r, byte):
+    """Greens of an existing plan: mostly one per phase with a mark in
+    `byte` (a generated network), otherwise one to four."""
+    fasi = sum("X" in riga for riga in byte.decode("cp1252").split("\r\n")[14:18])
+    quanti = fasi if fasi and r.random() < 0.7 else r.choice([1, 2, 3, 4])
+    return ",".join(str(r.randint(0, 60)) for _ in range(quanti))
+
+
+def differenza(cosa, atteso, ottenuto, scritti=()):
     print("%s diverso" % cosa)
-    for nome, a, o in zip(("stato", "stdout", "stderr", "file scritto"), atteso, ottenuto):
+    nomi = ("stato", "stdout", "stderr") + tuple("file " + os.path.basename(p) for p in scritti)
+    for nome, a, o in zip(nomi, atteso, ottenuto):
         if a != o:
             print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
     print("0 passed, 1 failed")
@@ -96,24 +111,36 @@ def main():
     quante = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seme = int(sys.argv[3]) if len(sys.argv) > 3 else 20261212
     r = random.Random(seme)
-    passati = 0
+    # A generator of its own, so the networks are those of a run without it.
+    r_analisi = random.Random(seme + 1)
+    passati = analisi = 0
     with tempfile.TemporaryDirectory() as cartella, tempfile.TemporaryDirectory() as altrove:
         dettaglio = os.path.join(altrove, "dettaglio.txt")
+        csv = os.path.join(altrove, "analisi.csv")
         reti = []
         for i in range(quante):
             percorso = os.path.join(cartella, "rete%05d.qrv" % i)
+            byte = rete(r)
             with open(percorso, "wb") as f:
-                f.write(rete(r))
+                f.write(byte)
             reti.append(percorso)
-            for argomenti in ([percorso], ["--dettaglio", dettaglio, percorso], ["--controllo", percorso]):
-                atteso = modello(argomenti, dettaglio)
-                ottenuto = esegui([cli] + argomenti, dettaglio)
+            corse = [[percorso], ["--dettaglio", dettaglio, percorso], ["--controllo", percorso]]
+            if i % 4 == 0:
+                opzioni = ["--analisi", csv, "--piano-esistente", verdi(r_analisi, byte)]
+                if i % 32 == 0:
+                    opzioni += ["--dettaglio", dettaglio]
+                corse.append(opzioni + [percorso])
+            for argomenti in corse:
+                scritti = (dettaglio, csv)
+                atteso = modello(argomenti, scritti)
+                ottenuto = esegui([cli] + argomenti, scritti)
+                analisi += "--analisi" in argomenti
                 if atteso != ottenuto:
                     copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
                     with open(percorso, "rb") as a, open(copia, "wb") as b:
                         b.write(a.read())
                     come = " con " + argomenti[0] if len(argomenti) > 1 else ""
-                    return differenza("Rete %d%s (copiata in %s)" % (i, come, copia), atteso, ottenuto)
+                    return differenza("Rete %d%s (copiata in %s)" % (i, come, copia), atteso, ottenuto, scritti)
                 passati += 1
         # The batch reads the folder in name order, as the model is given it.
         for formato in ("testo", "csv", "jsonl"):
@@ -122,6 +149,7 @@ def main():
             if atteso != ottenuto:
                 return differenza("Riepilogo %s" % formato, atteso, ottenuto)
             passati += 1
+    print("(%d with --analisi)" % analisi)
     print("%d passed, 0 failed" % passati)
     return 0
 

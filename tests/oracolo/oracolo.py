@@ -17,7 +17,12 @@ exit 0 without findings, 2 with some, 1 (message on stderr) when a
 conversion error stops the run;
   oracolo.py --formato testo|csv|jsonl RETE.qrv...  -> the batch run of
 strevola-cli over those files: its summary on stdout, its messages and count
-on stderr, exit 1 if any network failed (results files not written).
+on stderr, exit 1 if any network failed (results files not written);
+  oracolo.py [--analisi FILE.csv] [--piano-esistente V1,V2,...] RETE.qrv
+-> the plain run; with --analisi the sweeps of the network written to
+FILE.csv (even when the run stops on a conversion error), with
+--piano-esistente the existing plan's section after the results (exit 1 and
+its reason on stderr when it cannot be evaluated).
 """
 import json
 import math
@@ -288,7 +293,8 @@ def fasa(rete, problemi, st):
 
     st.update(fasi=fasi, segnate=segnate, serviti=serviti, gc=gc, prop=prop, S=S, Xc=Xc,
               ciclo_min=ciclo_min, ciclo_base=ciclo_base, somma_ve=somma_ve, VE=VE, aggiunta=aggiunta,
-              VEg=VEg, verde=verde, giallo=giallo, rosso=rosso, ciclo=ciclo, gruppo_di=gruppo_di)
+              VEg=VEg, verde=verde, giallo=giallo, rosso=rosso, ciclo=ciclo, gruppo_di=gruppo_di,
+              nomi=nomi)
     righe = ["\t".join(["Manovre", "Fb", "Fi", "Ftp", "Fp", "Fbus", "Fa", "Fu", "Fd", "Fs", "FS", "Q", "Gamma"])]
     for i, g in enumerate(gruppi):
         righe.append("\t".join([g[0]] + [formatta(f, 3) for f in g[2]] +
@@ -1010,6 +1016,164 @@ def riepilogo(formato, percorso, risultato, errore, problemi):
     return '{' + ','.join('"%s":%s' % voce for voce in riga) + '}\n'
 
 
+# ---- The analysis (--analisi, --piano-esistente) -------------------------------
+# Every figure below comes from an ordinary run of this model on a changed
+# copy of the network, or from its verification on a changed copy of a run's
+# state; nothing is taken from the program's own output.
+
+def corri(rete):
+    """An ordinary run on a copy of `rete`: (state, None) or (None, error)."""
+    copia = dict(rete, dati=[list(r) for r in rete['dati']])
+    st = {}
+    try:
+        fasa(copia, [], st)
+        verifica(copia, st, [])
+        return st, None
+    except ErroreConversione as e:
+        return None, str(e)
+
+
+def somma32(a, b):
+    return ((a + b + (1 << 31)) & 0xFFFFFFFF) - (1 << 31)
+
+
+def testo_esatto(v):
+    """A number written back so that it reads as exactly `v`."""
+    t = repr(v)
+    return t[:-2] if t.endswith('.0') else t
+
+
+def punto_verificato(valore, st):
+    """The figures of a verified state: cycle, mean delay, its level, the
+    largest x (first of equals) and the note when that x is above 1."""
+    p = dict(valore=valore, completo=True, ciclo=st['ciclo'], medio=st['medio'],
+             los=lettera(st['medio']), xmax=None, nota="")
+    x = st['x']
+    g = -1
+    for i in range(len(x)):
+        if g < 0 or x[i] > x[g]:
+            g = i
+    if g >= 0:
+        p['xmax'] = x[g]
+        if x[g] > 1:
+            p['nota'] = "sovrasaturo: x > 1"
+    return p
+
+
+def punto_fallito(valore, errore):
+    return dict(valore=valore, completo=False, nota=errore)
+
+
+def punto_corsa(valore, rete):
+    """A re-timed point: the note tells when Xc <= S instead."""
+    st, errore = corri(rete)
+    if errore is not None:
+        return punto_fallito(valore, errore)
+    p = punto_verificato(valore, st)
+    p['nota'] = "sovrasaturo: Xc <= Somma.GammaCritici" if st['Xc'] <= st['S'] else ""
+    return p
+
+
+def centesimi(da, a, passo):
+    return [k / 100 for k in range(da, a + 1, passo)]
+
+
+def con_domanda(rete, f):
+    copia = dict(rete, dati=[list(r) for r in rete['dati']])
+    for riga in copia['dati']:
+        try:
+            riga[1] = testo_esatto(reale(riga[1]) * f)
+        except ErroreConversione:
+            pass  # left as typed: the run meets it again
+    return copia
+
+
+def con_xc(rete, xc):
+    return dict(rete, Xc=formatta(xc, 2))
+
+
+def verificato(rete, st, **cambi):
+    """The verification of a copy of the state `st` with `cambi` applied."""
+    nuovo = dict(st, **cambi)
+    tabella = verifica(rete, nuovo, [])
+    return nuovo, tabella[3:]
+
+
+def punto_piano_attuale(rete, st, errore, f):
+    """Today's greens kept, each lane group's demand times f."""
+    if errore is not None:
+        return punto_fallito(f, errore)
+    try:
+        gruppi = []
+        for g in st['gruppi']:
+            manovre = [int(m) for m in g[0].split(',')]
+            q = reale(rete['dati'][manovre[0] - 1][1]) * f
+            for m in manovre[1:]:
+                q = q + reale(rete['dati'][m - 1][1]) * f
+            gruppi.append([g[0], q] + g[2:])
+        nuovo, _ = verificato(rete, st, gruppi=gruppi)
+    except ErroreConversione as e:
+        return punto_fallito(f, str(e))
+    return punto_verificato(f, nuovo)
+
+
+def piano_esistente(rete, st, verdi):
+    """The existing plan: (state, section lines), or the reason it cannot be evaluated."""
+    if len(verdi) != st['fasi']:
+        return "Verdi del piano esistente: %d; fasi della rete: %d" % (len(verdi), st['fasi'])
+    ciclo = 0
+    for k, v in enumerate(verdi):
+        ciclo = somma32(ciclo, somma32(somma32(v, st['giallo'][k]), st['rosso'][k]))
+    try:
+        nuovo, tabella = verificato(rete, st, verde=list(verdi), ciclo=ciclo)
+    except ErroreConversione as e:
+        return str(e)
+    righe = ["", "-----PIANO ESISTENTE--------------------------", "", "Fasi\tVerde\tGiallo\tRosso"]
+    for k, v in enumerate(verdi):
+        righe.append("%s\t%d\t%d\t%d" % (st['nomi'][k], v, st['giallo'][k], st['rosso'][k]))
+    righe += ["", "Ciclo.reale\t%d\t[s]" % ciclo, ""] + tabella
+    return nuovo, righe
+
+
+def riga_analisi(serie, valore, p):
+    campi_riga = [serie, valore]
+    if p['completo']:
+        campi_riga += [str(p['ciclo']), formatta(p['medio'], 3), p['los'],
+                       "" if p['xmax'] is None else formatta(p['xmax'], 3)]
+    else:
+        campi_riga += ["", "", "", ""]
+    return ",".join(campi_riga + [campo_csv(p['nota'])]) + "\n"
+
+
+def analisi_csv(rete, st, errore, verdi, piano):
+    """The sweeps as CSV: demand re-timed, demand on today's plan, Xc
+    re-timed, then the existing plan when it was evaluated."""
+    csv = ["serie,valore,ciclo,ritardo_medio,los_medio,x_max,nota\n"]
+    fattori = centesimi(50, 150, 5)
+    for f in fattori:
+        csv.append(riga_analisi("domanda", formatta(f, 2), punto_corsa(f, con_domanda(rete, f))))
+    for f in fattori:
+        csv.append(riga_analisi("domanda_piano_attuale", formatta(f, 2), punto_piano_attuale(rete, st, errore, f)))
+    for xc in centesimi(50, 98, 1):
+        csv.append(riga_analisi("xc", formatta(xc, 2), punto_corsa(xc, con_xc(rete, xc))))
+    if piano is not None and not isinstance(piano, str):
+        p = punto_verificato(0.0, piano[0])
+        testo = "verdi" + "".join(" %d" % v for v in verdi)
+        p['nota'] = testo + "; " + p['nota'] if p['nota'] else testo
+        csv.append(riga_analisi("piano_esistente", "", p))
+    return "".join(csv)
+
+
+def leggi_verdi(testo):
+    """Whole seconds separated by commas, digits only, at most six each; None otherwise."""
+    verdi = []
+    for parte in testo.split(','):
+        if not parte or len(parte) > 6 or any(c not in '0123456789' for c in parte):
+            return None
+        verdi.append(int(parte))
+    return verdi
+
+
 # ---- The command line -----------------------------------------------------------
 
 def calcola(percorso):
@@ -1048,13 +1212,22 @@ def esegui(argomenti):
     if argomenti[:1] == ['--formato']:
         stato, out, err = lotto(argomenti[1], argomenti[2:])
         return stato, out, err, {}
-    dettaglio_in = None
+    dettaglio_in = analisi_in = verdi = None
     chiede_controllo = False
     resto = []
     i = 0
     while i < len(argomenti):
         if argomenti[i] == '--dettaglio':
             dettaglio_in = argomenti[i + 1]
+            i += 2
+        elif argomenti[i] == '--analisi':
+            analisi_in = argomenti[i + 1]
+            i += 2
+        elif argomenti[i] == '--piano-esistente':
+            verdi = leggi_verdi(argomenti[i + 1])
+            if verdi is None:
+                return 2, b"", ("strevola-cli: verdi non validi: " + argomenti[i + 1] + " (esempio: 30,25,20)\n"
+                                "Usa strevola-cli --help per l'elenco delle opzioni.\n").encode('utf-8'), {}
             i += 2
         elif argomenti[i] == '--controllo':
             chiede_controllo = True
@@ -1070,9 +1243,18 @@ def esegui(argomenti):
             return 1, out, (errore + "\n").encode('utf-8'), {}
         return (2 if rilievi else 0), out, b"", {}
     err = "".join(p + "\n" for p in problemi)
-    if errore:
-        return 1, b"", (err + errore + "\n").encode('utf-8'), {}
     scritti = {}
+    piano = None
+    if verdi is not None and errore is None:
+        piano = piano_esistente(letta, st, verdi)
+    if analisi_in:
+        scritti[analisi_in] = analisi_csv(letta, st, errore, verdi, piano).encode('utf-8')
+    if errore:
+        return 1, b"", (err + errore + "\n").encode('utf-8'), scritti
+    if isinstance(piano, str):
+        return 1, b"", (err + visibile(piano) + "\n").encode('utf-8'), scritti
+    if piano is not None:
+        righe = righe + piano[1]
     if dettaglio_in:
         scritti[dettaglio_in] = dettaglio(letta, st).encode('utf-8')
     return 0, "\r\n".join(righe).encode('cp1252'), err.encode('utf-8'), scritti

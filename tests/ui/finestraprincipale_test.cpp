@@ -185,6 +185,8 @@ class ProvaFinestraPrincipale : public QObject {
         {"Esempi_Fasi_LAB", "Esempi di fasi"},
         {"FasaStrevola_IMG", ""},
         {"FasaStrevola_LAB", "Fasa Strevola"},
+        {"Analisi_IMG", ""},
+        {"Analisi_LAB", "Analisi"},
         {"VideoGuide_IMG", ""},
         {"VideoGuide_LAB", "Video Guide"},
         {"Informazioni_IMG", ""},

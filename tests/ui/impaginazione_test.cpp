@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <memory>
 
+#include "finestraanalisi.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
@@ -42,6 +44,19 @@ QString Descrivi(const QWidget* w) {
       .arg(r.height());
 }
 
+// Every manoeuvre with flow, one approach a phase: every table of the
+// analysis window has rows.
+DatiRete ReteConFlussi() {
+  DatiRete r;
+  const std::pair<int, const char*> colonne[] = {
+      {ColFlusso, "300"},        {ColLarghezza, "3.5"},      {ColNumeroCorsie, "1"},
+      {ColPendenza, "0"},        {ColTipoArea, "altrove"},  {ColVeicoliPesanti, "5"},
+      {ColParcheggi, "0"},       {ColFermateBus, "0"}};
+  for (const auto& [colonna, testo] : colonne) r.RiempiColonna(colonna, testo);
+  r.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
+  return r;
+}
+
 // The header of a column, whichever font the grid gives it.
 QFont FontIntestazione(const QTableWidget& tabella, int colonna) {
   const QVariant font = tabella.model()->headerData(colonna, Qt::Horizontal, Qt::FontRole);
@@ -58,6 +73,7 @@ class ProvaImpaginazione : public QObject {
   std::unique_ptr<FinestraRisultati> risultati_;
   std::unique_ptr<FinestraEsempiFasi> esempi_;
   std::unique_ptr<FinestraInformazioni> informazioni_;
+  std::unique_ptr<FinestraAnalisi> analisi_;
 
   // The window a row names, shown at the size it opens with.
   QWidget* Mostra(const QString& nome) {
@@ -65,6 +81,13 @@ class ProvaImpaginazione : public QObject {
     if (nome == QLatin1String("principale")) finestra = principale_.get();
     if (nome == QLatin1String("risultati")) finestra = risultati_.get();
     if (nome == QLatin1String("esempi di fasi")) finestra = esempi_.get();
+    if (nome.startsWith(QLatin1String("analisi"))) {
+      // One row per page: "analisi 2" shows the third.
+      analisi_->Analizza(ReteConFlussi());
+      analisi_->findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))
+          ->setCurrentIndex(nome.section(u' ', 1).toInt());
+      finestra = analisi_.get();
+    }
     if (nome == QLatin1String("informazioni")) {
       // Modal: shown here without its own loop, and left open.
       fixture_->guardia.Attendi([](QWidget*) {});
@@ -78,7 +101,8 @@ class ProvaImpaginazione : public QObject {
 
   static void Finestre() {
     QTest::addColumn<QString>("finestra");
-    for (const char* nome : {"principale", "risultati", "esempi di fasi", "informazioni"})
+    for (const char* nome : {"principale", "risultati", "esempi di fasi", "informazioni", "analisi 0",
+                             "analisi 1", "analisi 2", "analisi 3"})
       QTest::newRow(nome) << QString::fromLatin1(nome);
   }
 
@@ -89,11 +113,13 @@ class ProvaImpaginazione : public QObject {
     risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
     esempi_ = std::make_unique<FinestraEsempiFasi>();
     informazioni_ = std::make_unique<FinestraInformazioni>();
+    analisi_ = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
   }
 
   void cleanup() {
     QApplication::closeAllWindows();
     fixture_->Verifica();
+    analisi_.reset();
     informazioni_.reset();
     esempi_.reset();
     risultati_.reset();
@@ -126,13 +152,15 @@ class ProvaImpaginazione : public QObject {
     QStringList didascalie;
     // Each command's caption starts on its picture's last row of pixels.
     for (const char* comando : {"NuovaRete", "ApriRete", "SalvaRete", "Esempi_Fasi", "FasaStrevola",
-                                "Guida", "VideoGuide", "Informazioni"})
+                                "Analisi", "Guida", "VideoGuide", "Informazioni"})
       didascalie << QStringLiteral("%1_LAB+%1_IMG").arg(QLatin1String(comando));
     QTest::newRow("principale") << QStringLiteral("principale") << didascalie;
     QTest::newRow("risultati") << QStringLiteral("risultati") << QStringList();
     QTest::newRow("esempi di fasi") << QStringLiteral("esempi di fasi") << QStringList();
     QTest::newRow("informazioni") << QStringLiteral("informazioni")
                                   << QStringList{QStringLiteral("Titolo_LAB+Titolo_REC")};
+    for (const char* pagina : {"analisi 0", "analisi 1", "analisi 2", "analisi 3"})
+      QTest::newRow(pagina) << QString::fromLatin1(pagina) << QStringList();
   }
 
   void nessunaSovrapposizione() {
@@ -168,6 +196,8 @@ class ProvaImpaginazione : public QObject {
     QTest::addColumn<QString>("finestra");
     QTest::newRow("principale") << QStringLiteral("principale");
     QTest::newRow("informazioni") << QStringLiteral("informazioni");
+    for (const char* pagina : {"analisi 0", "analisi 1", "analisi 2", "analisi 3"})
+      QTest::newRow(pagina) << QString::fromLatin1(pagina);
   }
   void testiInteri() {
     QFETCH(QString, finestra);
@@ -179,6 +209,13 @@ class ProvaImpaginazione : public QObject {
       const QFontMetrics metrica(etichetta->font());
       const QRect spazio = etichetta->contentsRect();
       const QString dove = Descrivi(etichetta) + QStringLiteral(": ") + etichetta->text();
+      if (etichetta->wordWrap()) {
+        // Its lines as the label breaks them, all of them in its height.
+        const QRect righe = metrica.boundingRect(spazio, Qt::TextWordWrap, etichetta->text());
+        QVERIFY2(righe.height() <= spazio.height(), qPrintable(dove));
+        ++testi;
+        continue;
+      }
       QVERIFY2(metrica.horizontalAdvance(etichetta->text()) <= spazio.width(), qPrintable(dove));
       QVERIFY2(metrica.height() <= spazio.height(), qPrintable(dove));
       ++testi;
@@ -206,12 +243,13 @@ class ProvaImpaginazione : public QObject {
                  qPrintable(combo->objectName() + QStringLiteral(": ") + combo->itemText(i)));
       testi += combo->count();
     }
-    // A button's icon and text side by side, the text whole.
+    // A button's icon and text side by side, the text whole: the buttons shown,
+    // as a page of tabs has its buttons laid out only when it is in front.
     for (const QAbstractButton* pulsante : f->findChildren<QAbstractButton*>()) {
-      if (pulsante->window() != f || !Nostro(pulsante)) continue;
+      if (pulsante->window() != f || !Nostro(pulsante) || !pulsante->isVisibleTo(f)) continue;
       const QFontMetrics metrica(pulsante->font());
-      const int larghezza =
-          pulsante->iconSize().width() + metrica.horizontalAdvance(pulsante->text());
+      const int icona = pulsante->icon().isNull() ? 0 : pulsante->iconSize().width();
+      const int larghezza = icona + metrica.horizontalAdvance(pulsante->text());
       QVERIFY2(larghezza <= pulsante->width(), qPrintable(Descrivi(pulsante)));
       QVERIFY2(metrica.height() <= pulsante->height(), qPrintable(Descrivi(pulsante)));
       ++testi;

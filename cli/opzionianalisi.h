@@ -1,0 +1,33 @@
+// strevola-cli --analisi and --piano-esistente: the analysis of one network
+// beside its ordinary run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comando.h"
+#include "datirete.h"
+
+namespace strevola::cli {
+
+struct RichiestaAnalisi {
+  std::string csv;                            ///< --analisi: where the sweeps go; empty: none
+  std::optional<std::vector<int32_t>> verdi;  ///< --piano-esistente: one green per phase
+  bool Vuota() const { return csv.empty() && !verdi; }
+};
+
+/// "30,25,20": whole seconds, 0 or more, separated by commas. Returns false
+/// for anything else.
+bool LeggiVerdi(const std::string& testo, std::vector<int32_t>& verdi);
+
+/// Writes the sweeps of `rete` to the CSV file when asked, whether or not
+/// the command `comando` completed, with the existing plan's line when that
+/// was evaluated. Returns the existing plan's section of the results text
+/// (empty when not asked or when the command failed). Throws the file error,
+/// or std::runtime_error when the existing plan cannot be evaluated.
+TestoRisultati EseguiAnalisi(const RichiestaAnalisi& richiesta, const DatiRete& rete,
+                             const EsitoComando& comando);
+
+}  // namespace strevola::cli

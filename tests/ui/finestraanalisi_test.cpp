@@ -1,0 +1,372 @@
+#include "finestraanalisi.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "analisi.h"
+#include "finestraprincipale.h"
+#include "finestrarisultati.h"
+#include "fixture.h"
+#include "graficoanalisi.h"
+#include "griglia.h"
+#include "numeri.h"
+
+using namespace strevola;
+
+namespace {
+
+QString Fixture(const char* nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + QLatin1String(nome); }
+
+QByteArray Leggi(const QString& percorso) {
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+QString Testo(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+// An edit as the user makes it in the main window, by the control's name.
+using Modifica = std::function<void(FinestraPrincipale&)>;
+
+Modifica Cella(const char* tabella, int riga, int colonna, const char* testo) {
+  return [=](FinestraPrincipale& f) {
+    f.findChild<GrigliaTesti*>(QString::fromLatin1(tabella))
+        ->item(riga, colonna)
+        ->setText(QString::fromLatin1(testo));
+  };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Modifica)
+
+class ProvaFinestraAnalisi : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<FinestraPrincipale> principale_;
+  std::unique_ptr<FinestraRisultati> risultati_;
+  std::unique_ptr<FinestraAnalisi> analisi_;
+  std::unique_ptr<QTemporaryDir> cartella_;
+
+  template <class T = QWidget>
+  T* Trova(const char* nome) const {
+    return analisi_->findChild<T*>(QString::fromLatin1(nome));
+  }
+  QString Percorso(const char* nome) const { return cartella_->filePath(QString::fromLatin1(nome)); }
+  QString Etichetta(const char* nome) const { return Trova<QLabel>(nome)->text(); }
+  QString CellaDi(const char* tabella, int riga, int colonna) const {
+    const QTableWidgetItem* cella = Trova<QTableWidget>(tabella)->item(riga, colonna);
+    return cella ? cella->text() : QString();
+  }
+  void Mostra() {
+    analisi_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(analisi_.get()));
+  }
+  // What the window shows must be the engine's analysis of the main window's network.
+  void VerificaAnalisiDellaRete() {
+    const RisultatoAnalisi atteso = strevola::Analizza(principale_->Rete());
+    QCOMPARE(QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato())),
+             QByteArray::fromStdString(AnalisiInCsv(atteso)));
+  }
+
+ private slots:
+  void init() {
+    cartella_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(cartella_->isValid());
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
+    analisi_ = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
+    principale_->Collega(risultati_.get(), nullptr, nullptr);
+    principale_->CollegaAnalisi(analisi_.get());
+    QVERIFY(principale_->ApriFile(Fixture("due-fasi.qrv")));
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    analisi_.reset();
+    principale_.reset();
+    risultati_.reset();
+    fixture_.reset();
+  }
+
+  void finestra() {
+    QCOMPARE(analisi_->windowTitle(), QStringLiteral("Analisi"));
+    QVERIFY(!analisi_->isVisible());
+    const QTabWidget* schede = Trova<QTabWidget>("Schede_Analisi");
+    QStringList titoli;
+    for (int i = 0; i < schede->count(); ++i) titoli << schede->tabText(i);
+    QCOMPARE(titoli, (QStringList{QStringLiteral("Domanda"), QStringLiteral("Ciclo"),
+                                  QStringLiteral("Piano esistente"), QStringLiteral("Alternative")}));
+  }
+
+  // "Analisi" in the command row, F6 there and F6 in the results window.
+  void apertura_data() {
+    QTest::addColumn<QString>("come");
+    QTest::newRow("comando Analisi") << QStringLiteral("comando");
+    QTest::newRow("F6 nella finestra principale") << QStringLiteral("principale");
+    QTest::newRow("F6 nella finestra dei risultati") << QStringLiteral("risultati");
+  }
+  void apertura() {
+    QFETCH(QString, come);
+    if (come == QLatin1String("comando")) {
+      prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Analisi_IMG")));
+    } else if (come == QLatin1String("principale")) {
+      QTest::keyClick(principale_.get(), Qt::Key_F6);
+    } else {
+      risultati_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+      QTest::keyClick(risultati_.get(), Qt::Key_F6);
+    }
+    QVERIFY(analisi_->isVisible());
+    QCOMPARE(analisi_->Risultato().attuale.stato.cicloReale, 40);
+    VerificaAnalisiDellaRete();
+  }
+
+  // Every kind of edit is analysed on the next turn of the event loop, once.
+  void ricalcoloDopoUnaModifica_data() {
+    QTest::addColumn<Modifica>("modifica");
+    QTest::newRow("flusso") << Cella("Tabella_Dati", 1, ColFlusso, "900");
+    QTest::newRow("marca di fase") << Cella("Tabella_Fasi", 0, 2, "");
+    QTest::newRow("parametro Xc") << Modifica([](FinestraPrincipale& f) {
+      f.findChild<QLineEdit*>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.8"));
+    });
+    QTest::newRow("corsie") << Modifica([](FinestraPrincipale& f) {
+      f.findChild<QComboBox*>(QStringLiteral("corsie_ovest"))->setCurrentIndex(3);
+    });
+    QTest::newRow("apri rete") << Modifica(
+        [](FinestraPrincipale& f) { QVERIFY(f.ApriFile(Fixture("satura.qrv"))); });
+  }
+  void ricalcoloDopoUnaModifica() {
+    QFETCH(Modifica, modifica);
+    // Every manoeuvre with flow, so that every kind of edit changes a figure.
+    QVERIFY(principale_->ApriFile(Fixture("piazza_liberta.qrv")));
+    Mostra();
+    const QByteArray prima = QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato()));
+    QSignalSpy analizzata(analisi_.get(), &FinestraAnalisi::Analizzata);
+    modifica(*principale_);
+    QCOMPARE(analizzata.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(analizzata.count(), 1);
+    QVERIFY(QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato())) != prima);
+    VerificaAnalisiDellaRete();
+  }
+
+  // Hidden, it keeps still; shown again, it catches up.
+  void nascostaRecuperaAllaRiapertura() {
+    Mostra();
+    analisi_->hide();
+    QSignalSpy analizzata(analisi_.get(), &FinestraAnalisi::Analizzata);
+    Cella("Tabella_Dati", 1, ColFlusso, "900")(*principale_);
+    QCoreApplication::processEvents();
+    QCOMPARE(analizzata.count(), 0);
+    Mostra();
+    QCOMPARE(analizzata.count(), 1);
+    VerificaAnalisiDellaRete();
+  }
+
+  void cifreDellaDomanda() {
+    Mostra();
+    // Lane group "2": capacity 902 for 760 v/h; the mean LoS is B today.
+    QCOMPARE(Etichetta("Riserva_LAB"), QStringLiteral("Riserva di capacità del piano attuale: 18.7 %"));
+    QCOMPARE(Etichetta("Saturazione_LAB"),
+             QStringLiteral("Il primo gruppo a x = 1 con il piano attuale: 2, con la domanda × 1.19"));
+    const RisultatoAnalisi& r = analisi_->Risultato();
+    QVERIFY(r.fattoreCambioLoS.has_value());
+    QCOMPARE(Etichetta("CambioLoS_LAB"),
+             QStringLiteral("Il LoS medio passa da B a %1 con la domanda × %2")
+                 .arg(Testo(r.LoSDopoCambio), Testo(Formatta(*r.fattoreCambioLoS, 2))));
+    // A narrower range of factors is swept again.
+    Trova<QDoubleSpinBox>("DomandaA_TXT")->setValue(1.2);
+    QCOMPARE(analisi_->Risultato().domanda.size(), size_t{15});
+    QCOMPARE(analisi_->Risultato().domanda.back().valore, 1.2);
+  }
+
+  // Each point tells its figures on hover.
+  void suggerimenti() {
+    Mostra();
+    auto* grafico = Trova<GraficoAnalisi>("Grafico_Domanda");
+    const QLineSeries* ricalcolato = nullptr;
+    for (QAbstractSeries* s : grafico->chart()->series())
+      if (s->name() == QLatin1String("Ricalcolato: ritardo"))
+        ricalcolato = qobject_cast<QLineSeries*>(s);
+    QVERIFY(ricalcolato);
+    QCOMPARE(grafico->Suggerimento(ricalcolato, QPointF(1.01, 18)),
+             QStringLiteral("f 1.00, piano ricalcolato\nciclo 40 s\nritardo medio 18.381 s, LoS B\n"
+                            "x massimo 0.843 (gruppo 2)"));
+  }
+
+  // Xc at or below the sum of the critical ratios has no cycle: named in the
+  // chart and below it, never drawn.
+  void sovrasaturoSenzaCiclo() {
+    QVERIFY(principale_->ApriFile(Fixture("satura.qrv")));
+    Mostra();
+    const QString atteso = QStringLiteral("Sovrasaturo per Xc da 0.50 a 0.90 (Xc ≤ somma dei Gamma critici 0.900): nessun ciclo");
+    QCOMPARE(Etichetta("CicloSovrasaturo_LAB"), atteso);
+    // The chart is drawn when its page comes to the front.
+    auto* grafico = Trova<GraficoAnalisi>("Grafico_Ciclo");
+    QCOMPARE(grafico->Nota(), QString());
+    Trova<QTabWidget>("Schede_Analisi")->setCurrentIndex(1);
+    QCOMPARE(grafico->Nota(), QStringLiteral("Xc 0.50–0.90: sovrasaturo, nessun ciclo"));
+    int punti = 0;
+    for (QAbstractSeries* s : grafico->chart()->series())
+      if (s->name() == QLatin1String("Ritardo medio"))
+        punti += static_cast<int>(qobject_cast<QLineSeries*>(s)->count());
+    int validi = 0;
+    for (const PuntoAnalisi& p : analisi_->Risultato().xc) validi += p.completo && !p.sovrasaturo;
+    QVERIFY(validi > 0);
+    QVERIFY(punti <= validi);
+  }
+
+  void pianoEsistente() {
+    Mostra();
+    QCOMPARE(analisi_->Verdi(), (std::vector<int32_t>{19, 7}));
+    Trova<QSpinBox>("Verde_1")->setValue(30);
+    Trova<QSpinBox>("Verde_2")->setValue(10);
+    const RisultatoPianoEsistente atteso = ValutaPianoEsistente(
+        principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
+    QCOMPARE(analisi_->PianoEsistente().verifica.ritardoMedio, atteso.verifica.ritardoMedio);
+    QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 1), QStringLiteral("40"));
+    QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 2), QStringLiteral("54"));
+    QCOMPARE(CellaDi("Tabella_Riepilogo", 1, 2), Testo(Formatta(atteso.verifica.ritardoMedio, 3)));
+    QCOMPARE(CellaDi("Tabella_Confronto", 1, 0), QStringLiteral("2"));
+    QCOMPARE(CellaDi("Tabella_Confronto", 1, 1), QStringLiteral("902"));
+    QCOMPARE(CellaDi("Tabella_Confronto", 1, 5), QStringLiteral("1056"));
+
+    // Typed greens outlive an edit that keeps the phases, not one that changes them.
+    Cella("Tabella_Dati", 1, ColFlusso, "800")(*principale_);
+    QCoreApplication::processEvents();
+    QCOMPARE(analisi_->Verdi(), (std::vector<int32_t>{30, 10}));
+    Cella("Tabella_Fasi", 2, 5, "X")(*principale_);
+    QCoreApplication::processEvents();
+    QCOMPARE(analisi_->Verdi().size(), size_t{3});
+    QCOMPARE(analisi_->Verdi()[0], analisi_->Risultato().attuale.stato.fasi[0].verde);
+  }
+
+  void esporta_data() {
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("grafico della domanda, PNG")
+        << "EsportaGraficoDomanda_BTN" << "domanda.png" << "DialogoEsportaGrafico";
+    QTest::newRow("grafico del ciclo, SVG")
+        << "EsportaGraficoCiclo_BTN" << "ciclo.svg" << "DialogoEsportaGrafico";
+    QTest::newRow("serie in CSV") << "EsportaCsvCiclo_BTN" << "analisi.csv" << "DialogoEsportaCsv";
+  }
+  void esporta() {
+    QFETCH(QString, pulsante);
+    QFETCH(QString, file);
+    QFETCH(QString, dialogo);
+    Mostra();
+    analisi_->ImpostaVerdi({30, 10});
+    const QString percorso = cartella_->filePath(file);
+    fixture_->dialoghi.RispondiSalva(percorso);
+    Trova<QPushButton>(pulsante.toLatin1().constData())->click();
+    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{dialogo});
+    const QByteArray byte = Leggi(percorso);
+    if (file.endsWith(QLatin1String(".png"))) {
+      const QImage immagine = QImage::fromData(byte, "PNG");
+      QCOMPARE(immagine.size(), Trova<GraficoAnalisi>("Grafico_Domanda")->size());
+    } else if (file.endsWith(QLatin1String(".svg"))) {
+      QVERIFY(byte.contains("<svg"));
+      QVERIFY(byte.contains("Ciclo [s]"));
+      QVERIFY(byte.contains("Ritardo medio [s]"));
+    } else {
+      // The existing plan goes with the sweeps, not into the network file.
+      const RisultatoPianoEsistente piano = ValutaPianoEsistente(
+          principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
+      QCOMPARE(byte, QByteArray::fromStdString(
+                         AnalisiInCsv(strevola::Analizza(principale_->Rete()), &piano)));
+      QVERIFY(byte.endsWith("piano_esistente,,54,13.968,B,0.720,verdi 30 10\n"));
+    }
+  }
+
+  void esportazioneNonRiuscita() {
+    Mostra();
+    const QString percorso = Percorso("manca/analisi.csv");
+    fixture_->dialoghi.RispondiSalva(percorso);
+    fixture_->dialoghi.AttendiErrore();
+    Trova<QPushButton>("EsportaCsvDomanda_BTN")->click();
+    QCOMPARE(fixture_->dialoghi.errori,
+             QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(percorso)});
+  }
+
+  void alternative() {
+    Mostra();
+    QTableWidget* tabella = Trova<QTableWidget>("Tabella_Alternative");
+    QCOMPARE(tabella->rowCount(), 4);
+    QCOMPARE(tabella->item(0, 0)->text(), QStringLiteral("Rete attuale"));
+    QCOMPARE(tabella->item(0, 2)->text(), QStringLiteral("18.381"));
+    const int migliore = MiglioreAlternativa(analisi_->Alternative());
+    QVERIFY(migliore >= 0);
+    for (int r = 0; r < tabella->rowCount(); ++r)
+      QCOMPARE(tabella->item(r, 0)->font().bold(), r == migliore);
+    QCOMPARE(tabella->item(0, 6)->text(), QStringLiteral("–"));
+
+    fixture_->dialoghi.RispondiApri(Fixture("satura.qrv"));
+    Trova<QPushButton>("AggiungiRete_BTN")->click();
+    QCOMPARE(tabella->rowCount(), 5);
+    QCOMPARE(tabella->item(4, 0)->text(), QStringLiteral("satura"));
+    QCOMPARE(tabella->item(4, 1)->text(), QStringLiteral("56"));
+    QCOMPARE(tabella->item(4, 2)->text(), QStringLiteral("771.167"));
+
+    fixture_->dialoghi.RispondiApri(Percorso("manca.qrv"));
+    fixture_->dialoghi.AttendiErrore();
+    Trova<QPushButton>("AggiungiRete_BTN")->click();
+    QCOMPARE(tabella->rowCount(), 5);
+    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+
+    auto* togli = Trova<QPushButton>("TogliRete_BTN");
+    tabella->selectRow(3);
+    QVERIFY(!togli->isEnabled());
+    tabella->selectRow(4);
+    QVERIFY(togli->isEnabled());
+    togli->click();
+    QCOMPARE(tabella->rowCount(), 4);
+  }
+
+  // The plan of the chosen row goes into the main window's phase table, and
+  // the analysis follows it.
+  void usaQuestoPiano() {
+    Mostra();
+    QTableWidget* tabella = Trova<QTableWidget>("Tabella_Alternative");
+    auto* usa = Trova<QPushButton>("UsaPiano_BTN");
+    tabella->selectRow(0);
+    QVERIFY(!usa->isEnabled());
+    const QString ritardo = tabella->item(2, 2)->text();
+    tabella->selectRow(2);
+    QVERIFY(usa->isEnabled());
+    usa->click();
+    DatiRete atteso = principale_->Rete();
+    atteso.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
+    QCOMPARE(principale_->Rete().tabellaFasi, atteso.tabellaFasi);
+    const auto* fasi = principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+    QCOMPARE(fasi->Testo(1, 4), QStringLiteral("X"));
+    QCOMPARE(fasi->Testo(1, 7), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(tabella->item(0, 2)->text(), ritardo);
+    VerificaAnalisiDellaRete();
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaFinestraAnalisi)
+#include "finestraanalisi_test.moc"
