@@ -62,7 +62,7 @@ constexpr const char* kAiuto =
     "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
     "  --formato F           testo (predefinito), csv o jsonl\n"
     "\n"
-    "Opzioni (con piu' reti o una cartella):\n"
+    "Opzione con piu' reti, una cartella o --formato:\n"
     "  --relazioni           scrive anche la relazione PDF di ogni rete accanto a essa,\n"
     "                        come NOME.pdf\n";
 
@@ -142,7 +142,8 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
       app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
   auto* disegno =
       app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
-  app.add_option("--relazione", o.relazione)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  auto* relazione =
+      app.add_option("--relazione", o.relazione)->transform(SenzaMarca)->multi_option_policy(ultimo);
   app.add_flag("--relazioni", o.relazioni);
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
@@ -176,7 +177,9 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   }
   if (dopoUnaSconosciuta()) return "opzione sconosciuta: " + SenzaMarca(app.remaining().front());
   // An empty name would otherwise read as an option not given.
-  for (const auto& [opzione, valore] : {std::pair{risultati, &o.risultati}, {disegno, &o.disegno}})
+  for (const auto& [opzione, valore] : {std::pair{risultati, &o.risultati},
+                                        {disegno, &o.disegno},
+                                        {relazione, &o.relazione}})
     if (problema.empty() && opzione->count() > 0 && valore->empty())
       problema = "nome di file vuoto per " + opzione->get_name();
   return problema;
@@ -201,7 +204,7 @@ void Errore(std::ostream& err, const std::string& messaggio) {
 }
 
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno,
-            const ScriviRelazione& relazione) {
+            const FaiRelazione& relazione) {
   const std::string& rete = o.reti.front();
   NomiRisultati nomi({rete});
   Uscita uscita(out);
@@ -221,7 +224,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
     const std::string byte = TestoRisultatiInByte(testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
-    if (!o.relazione.empty()) relazione(e.rete, e.comando, o.relazione);
+    if (!o.relazione.empty()) ScriviFileAtomico(o.relazione, relazione(e.rete, e.comando));
     if (!o.dettaglio.empty()) ScriviDettaglio(e.rete, e.comando, o.dettaglio);
     if (o.risultati.empty()) {
       uscita.Scrivi(byte);
@@ -238,8 +241,8 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const Scrivi
   return 1;
 }
 
-std::string NomeRisultati(const std::string& rete) {
-  return fs::path(rete).replace_extension(".txt").string();
+std::string NomeRisultati(const std::string& rete, const char* estensione = ".txt") {
+  return fs::path(rete).replace_extension(estensione).string();
 }
 
 // A network of a batch, or a folder that could not be read.
@@ -285,7 +288,7 @@ std::vector<Voce> VociDelleReti(const std::vector<std::string>& nomi) {
 }
 
 int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale,
-            const ScriviRelazione& relazione) {
+            const FaiRelazione& relazione) {
   const std::vector<Voce> voci = VociDelleReti(o.reti);
   std::vector<std::string> ingressi;
   for (const Voce& v : voci)
@@ -305,21 +308,21 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
     std::string errore = voci[i].errore;
     if (errore.empty()) try {
         const std::string risultati = NomeRisultati(percorso);
-        if (const std::string motivo = nomi.Prenota(risultati, percorso, false); !motivo.empty())
-          throw std::runtime_error(motivo);
+        const std::string pdf = o.relazioni ? NomeRisultati(percorso, ".pdf") : std::string();
+        for (const std::string* nome : {&risultati, &pdf})
+          if (!nome->empty())
+            if (const std::string motivo = nomi.Prenota(*nome, percorso, false); !motivo.empty())
+              throw std::runtime_error(motivo);
         Fasa(percorso, e, [&](const std::string& m) {
           err << (cancellaRiga + visibile + ": " + m + '\n');  // one write per message
         });
         // Results a batch can write again need not wait for the disk; a link
         // in the folder is replaced, never written through.
-        ScriviFileAtomico(risultati, TestoRisultatiInByte(e.comando.testo),
-                          {.suDisco = false, .soloFileNormali = true});
+        const OpzioniScrittura lotto{.suDisco = false, .soloFileNormali = true};
+        ScriviFileAtomico(risultati, TestoRisultatiInByte(e.comando.testo), lotto);
         nomi.Scritto(risultati, percorso);
-        if (o.relazioni) {
-          const std::string pdf = fs::path(percorso).replace_extension(".pdf").string();
-          if (const std::string motivo = nomi.Prenota(pdf, percorso, false); !motivo.empty())
-            throw std::runtime_error(motivo);
-          relazione(e.rete, e.comando, pdf);
+        if (!pdf.empty()) {
+          ScriviFileAtomico(pdf, relazione(e.rete, e.comando), lotto);
           nomi.Scritto(pdf, percorso);
         }
       } catch (const std::exception& ex) {
@@ -335,13 +338,15 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   return falliti == 0 && uscita.Riuscita() ? 0 : 1;
 }
 
-// The first option that does not fit the networks given or this build, or
-// an empty string.
+// The first report option that does not fit the networks given or this
+// build, or an empty string.
 std::string ProblemaDiRelazione(const Opzioni& o, bool batch, bool puoScrivere) {
   if (batch && !o.relazione.empty())
     return "--relazione vale per una sola rete (per piu' reti: --relazioni)";
   if (!batch && o.relazioni)
     return "--relazioni vale con piu' reti o una cartella (per una rete: --relazione)";
+  if (o.controllo && (o.relazioni || !o.relazione.empty()))
+    return "--controllo non si usa con --relazione o --relazioni";
   if ((o.relazioni || !o.relazione.empty()) && !puoScrivere)
     return "questa versione non sa scrivere la relazione PDF";
   return {};
@@ -359,7 +364,7 @@ std::string ProblemaAnalisi(const Opzioni& o, bool batch) {
 }  // namespace
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
-           const ScriviDisegno& disegno, bool errSuTerminale, const ScriviRelazione& relazione) {
+           const ScriviDisegno& disegno, bool errSuTerminale, const FaiRelazione& relazione) {
   Opzioni o;
   const std::string errore = LeggiOpzioni(argomenti, o);
   if (o.aiuto) {

@@ -18,10 +18,10 @@ namespace strevola::cli {
 using ScriviDisegno = std::function<void(const StatoFasatura& stato, const std::string& nomeRete,
                                          int larghezza, int altezza, const std::string& percorso)>;
 
-/// Writes the PDF report of the run `esito` on `rete` to `percorso`; throws
-/// std::runtime_error on failure.
-using ScriviRelazione = std::function<void(const DatiRete& rete, const EsitoComando& esito,
-                                           const std::string& percorso)>;
+/// The PDF report of the run `esito` on `rete`, as the bytes of the file;
+/// throws std::runtime_error on failure. The caller writes it where asked.
+using FaiRelazione =
+    std::function<std::string(const DatiRete& rete, const EsitoComando& esito)>;
 
 /// Runs the command line `argomenti` (without the program name) and returns
 /// the exit status: 0 done, 1 a network failed, 2 a usage error (with
@@ -30,6 +30,6 @@ using ScriviRelazione = std::function<void(const DatiRete& rete, const EsitoComa
 /// Without `disegno` or `relazione` the options that need them are usage errors.
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const ScriviDisegno& disegno = {}, bool errSuTerminale = false,
-           const ScriviRelazione& relazione = {});
+           const FaiRelazione& relazione = {});
 
 }  // namespace strevola::cli

@@ -62,10 +62,10 @@ class Disegnatore {
 class Relatore {
  public:
   explicit Relatore(ApplicazioneQt& qt) : qt_(qt) {}
-  void operator()(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
-                  const std::string& percorso) {
+  std::string operator()(const strevola::DatiRete& rete, const strevola::EsitoComando& esito) {
     qt_.Assicura();
-    strevola::SalvaRelazionePdf(percorso, rete, esito);
+    const QByteArray pdf = strevola::RelazionePdf(rete, esito);
+    return {pdf.constData(), static_cast<size_t>(pdf.size())};
   }
 
  private:

@@ -9,33 +9,20 @@
 #include <string_view>
 
 #include "figure.h"
+#include "foglio.h"
 #include "luogo.h"
 #include "numeri.h"
 #include "rapporto.h"
+#include "stile.h"
 #include "tabelle.h"
 #include "tempi.h"
 
 namespace strevola::relazione {
 namespace {
 
-constexpr QColor Inchiostro{0x1B, 0x1F, 0x24};
-constexpr QColor Blu{0x1F, 0x3A, 0x5F};
-constexpr QColor Grigio{0x5F, 0x6B, 0x7A};
-constexpr QColor SfondoTestata{0xE3, 0xE9, 0xF0};
-constexpr QColor SfondoAlterno{0xF6, 0xF8, 0xFA};
-constexpr QColor SfondoAvviso{0xFF, 0xF4, 0xE0};
-constexpr QColor Bordo{0xB4, 0xBE, 0xC8};
-
 // Lengths of the document's formats are in pixels of 96 per inch; the
 // layout scales them to the device.
 constexpr qreal Pt = 96.0 / 72.0;
-
-constexpr qreal FontTesto = 9.5;
-constexpr qreal FontTabella = 8.5;
-constexpr qreal FontDettaglio = 8;
-QString Q(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
 
 QTextCharFormat Carattere(qreal punti, bool grassetto = false, QColor colore = Inchiostro) {
   QTextCharFormat f;
@@ -52,18 +39,6 @@ QTextBlockFormat Blocco(qreal sopra, qreal sotto, Qt::Alignment allineamento = Q
   f.setBottomMargin(sotto * Pt);
   f.setAlignment(allineamento);
   return f;
-}
-
-Qt::Alignment Allineamento(Allinea a) {
-  switch (a) {
-    case Allinea::Centro:
-      return Qt::AlignHCenter;
-    case Allinea::Destra:
-      return Qt::AlignRight;
-    case Allinea::Sinistra:
-      break;
-  }
-  return Qt::AlignLeft;
 }
 
 // How a table is titled and set.
@@ -84,10 +59,10 @@ struct Fondo {
 
 // A cell's padding.
 struct Margini {
-  qreal sinistra = 3 * Pt;
-  qreal destra = 3 * Pt;
-  qreal sopra = 1.5 * Pt;
-  qreal sotto = 1.5 * Pt;
+  qreal sinistra = PaddingOrizzontale * Pt;
+  qreal destra = PaddingOrizzontale * Pt;
+  qreal sopra = PaddingVerticale * Pt;
+  qreal sotto = PaddingVerticale * Pt;
 };
 
 // Writes the document from top to bottom; a cursor at its end.
@@ -110,7 +85,7 @@ class Compositore {
   }
 
   void Capitolo(const QString& testo, bool nuovaPagina = false) {
-    QTextBlockFormat blocco = Blocco(14, 5);
+    QTextBlockFormat blocco = Blocco(SopraCapitolo, SottoCapitolo);
     if (nuovaPagina) blocco.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     Paragrafo(testo, CarattereTitolo(true), blocco);
   }
@@ -183,7 +158,7 @@ class Compositore {
         larghezzaMm_(larghezzaMm) {}
 
   static QTextCharFormat CarattereTitolo(bool capitolo) {
-    return Carattere(capitolo ? 14 : 10.5, true, Blu);
+    return Carattere(capitolo ? FontCapitolo : FontSezione, true, Blu);
   }
 
   // The empty block that follows every table, just past its end mark (a
@@ -223,7 +198,7 @@ class Compositore {
     formato.setBorder(0);
     formato.setCellSpacing(0);
     formato.setCellPadding(0);
-    formato.setBottomMargin(4 * Pt);
+    formato.setBottomMargin(SottoTabella * Pt);
     formato.setHeaderRowCount(titolo + intestazione);
     formato.setWidth(QTextLength(QTextLength::PercentageLength, imp.larghezza));
     qreal pesi = 0;
@@ -246,34 +221,27 @@ class Compositore {
     int r = 0;
     if (titolo) {
       Cella(cella(r++, 0), imp.titolo, CarattereTitolo(imp.capitolo), Allinea::Sinistra,
-            {Qt::white}, {0, 0, imp.capitolo ? 14 * Pt : 9 * Pt, 3 * Pt});
+            {Qt::white},
+            {0, 0, (imp.capitolo ? SopraCapitolo : SopraSezione) * Pt, SottoSezione * Pt});
     }
     if (intestazione) {
       for (int c = 0; c < colonne; ++c)
-        Cella(cella(r, c), Intestazione(t.colonne[static_cast<size_t>(c)].titolo),
-              Carattere(imp.punti, true, Blu), allinea(c), {SfondoTestata, 0.9 * Pt, Blu});
+        Cella(cella(r, c), TitoloColonna(t.colonne[static_cast<size_t>(c)].titolo),
+              Carattere(imp.punti, true, Blu), allinea(c),
+              {SfondoTestata, FilettoTabella * Pt, Blu});
       ++r;
     }
     for (size_t i = 0; i < t.righe.size(); ++i, ++r) {
       const bool ultima = i + 1 == t.righe.size();
       const bool sintesi = t.rigaFinaleDiSintesi && ultima;
       Fondo fondo{sintesi ? SfondoTestata : (i % 2 ? SfondoAlterno : QColor(Qt::white)),
-                  ultima ? 0.9 * Pt : 0, Bordo};
+                  ultima ? FilettoTabella * Pt : 0, Bordo};
       if (!filetti) fondo = {Qt::white};
       for (int c = 0; c < colonne; ++c)
         Cella(cella(r, c), Q(t.righe[i][static_cast<size_t>(c)]), Carattere(imp.punti, sintesi),
               allinea(c), fondo, filetti ? Margini{} : Margini{0, 0, 0, 0});
     }
     return tabella;
-  }
-
-  // A unit in a header goes on a line of its own: "Flusso [v/h]" would
-  // otherwise break inside the brackets in a narrow column.
-  static QString Intestazione(const std::string& titolo) {
-    QString testo = Q(titolo);
-    const qsizetype parentesi = testo.indexOf(QStringLiteral(" ["));
-    if (parentesi > 0) testo[parentesi] = QChar::LineSeparator;
-    return testo;
   }
 
   static void Cella(QTextTableCell cella, const QString& testo, const QTextCharFormat& carattere,
@@ -424,27 +392,7 @@ void Controllo(Compositore& c, const ContenutoRelazione& r) {
     c.Tabella(TabellaRilievi(r.rilievi), {.titolo = titolo, .capitolo = true});
 }
 
-void DettaglioCalcolo(Compositore& c, const ContenutoRelazione& r) {
-  c.Capitolo(QStringLiteral("4  Dettaglio calcolo"), true);
-  if (r.dettaglio.empty()) {
-    c.Paragrafo(QStringLiteral("Nessun valore calcolato."), Carattere(FontTesto), Blocco(0, 4));
-    return;
-  }
-  int n = 0;
-  for (const SezioneDettaglio& s : r.dettaglio)
-    c.Tabella(TabellaDettaglio(s), {.titolo = QStringLiteral("4.%1  %2").arg(++n).arg(Q(s.titolo)),
-                                    .punti = FontDettaglio});
-}
-
 }  // namespace
-
-QFont FontRelazione(qreal punti) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
-  font.setPointSizeF(punti);
-  return font;
-}
 
 QString DataItaliana(const QDate& data) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(data, QStringLiteral("d MMMM yyyy"));
@@ -463,8 +411,16 @@ void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& conten
   DatiDiIngresso(c, contenuto);
   Risultati(c, contenuto);
   Controllo(c, contenuto);
-  DettaglioCalcolo(c, contenuto);
   modifica.endEditBlock();
+}
+
+void ComponiDettaglio(Foglio& foglio, const ContenutoRelazione& contenuto) {
+  foglio.Capitolo(QStringLiteral("4  Dettaglio calcolo"));
+  if (contenuto.dettaglio.empty()) foglio.Paragrafo(QStringLiteral("Nessun valore calcolato."));
+  int n = 0;
+  for (const SezioneDettaglio& s : contenuto.dettaglio)
+    foglio.Tabella(QStringLiteral("4.%1  %2").arg(++n).arg(Q(s.titolo)), TabellaDettaglio(s),
+                   FontDettaglio);
 }
 
 }  // namespace strevola::relazione

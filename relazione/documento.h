@@ -1,6 +1,6 @@
-// The report's body as a text document: headings, paragraphs, tables and the
-// two pictures, in the order a reader goes through them. Pagination,
-// headers and footers are the printer's (relazione.cpp).
+// The report's body: a text document of headings, paragraphs, tables and the
+// two pictures, in the order a reader goes through them, then the worksheet
+// on pages of its own. Headers and footers are the printer's (relazione.cpp).
 #pragma once
 
 #include <QDate>
@@ -19,8 +19,10 @@ namespace strevola::relazione {
 void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
                       qreal puntiPerPollice, qreal larghezzaMm);
 
-/// The report's sans-serif font at `punti` points.
-QFont FontRelazione(qreal punti);
+class Foglio;
+
+/// The worksheet chapter, on pages of its own after the document's.
+void ComponiDettaglio(Foglio& foglio, const ContenutoRelazione& contenuto);
 
 /// "5 marzo 2024".
 QString DataItaliana(const QDate& data);

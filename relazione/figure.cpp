@@ -7,8 +7,8 @@
 
 #include "canvasqt.h"
 #include "diagrammafasi.h"
-#include "documento.h"
 #include "intersezione.h"
+#include "stile.h"
 
 // The pictures live in a static library: without an explicit reference the
 // linker would drop their registration. Registering twice is harmless.

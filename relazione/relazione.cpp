@@ -11,6 +11,8 @@
 #include "documento.h"
 #include "figure.h"
 #include "file.h"
+#include "foglio.h"
+#include "stile.h"
 
 namespace strevola {
 namespace {
@@ -30,8 +32,6 @@ struct Pagina {
   QSizeF Corpo() const { return {area.width(), area.height() - testata - piede}; }
 };
 
-QString Q(const std::string& testo) { return QString::fromStdString(testo); }
-
 void TestataEPiede(QPainter& p, const Pagina& g, const ContenutoRelazione& c, int numero,
                    int totale) {
   p.save();
@@ -41,7 +41,7 @@ void TestataEPiede(QPainter& p, const Pagina& g, const ContenutoRelazione& c, in
   p.setPen(Grigio);
   p.drawText(alto, Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Strevola · Relazione di calcolo"));
-  p.drawText(alto, Qt::AlignRight | Qt::AlignVCenter, Q(c.rete.nomeRete));
+  p.drawText(alto, Qt::AlignRight | Qt::AlignVCenter, relazione::Q(c.rete.nomeRete));
   p.setPen(QPen(Filetto, g.mm * 0.25));
   p.drawLine(QPointF(0, riga + g.mm), QPointF(g.area.width(), riga + g.mm));
 
@@ -51,7 +51,7 @@ void TestataEPiede(QPainter& p, const Pagina& g, const ContenutoRelazione& c, in
   p.setPen(Grigio);
   const QString data = relazione::DataItaliana(c.firma.data);
   p.drawText(basso, Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Strevola %1 · %2").arg(Q(c.firma.versione), data));
+             QStringLiteral("Strevola %1 · %2").arg(relazione::Q(c.firma.versione), data));
   p.drawText(basso, Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral("Pagina %1 di %2").arg(numero).arg(totale));
   p.restore();
@@ -88,16 +88,25 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   relazione::ComponiRelazione(documento, contenuto, dispositivo.logicalDpiX(),
                               corpo.width() / g.mm);
 
-  const int pagine = documento.pageCount();
+  relazione::Foglio foglio(dispositivo, corpo);
+  relazione::ComponiDettaglio(foglio, contenuto);
+
+  const int pagineDocumento = documento.pageCount();
+  const int pagine = pagineDocumento + foglio.Pagine();
   for (int i = 0; i < pagine; ++i) {
     if (i > 0) dispositivo.newPage();
     TestataEPiede(pittore, g, contenuto, i + 1, pagine);
     pittore.save();
-    pittore.translate(0, g.testata - i * corpo.height());
-    QAbstractTextDocumentLayout::PaintContext contesto;
-    contesto.clip = QRectF(QPointF(0, i * corpo.height()), corpo);
-    pittore.setClipRect(contesto.clip);
-    impaginazione->draw(&pittore, contesto);
+    pittore.translate(0, g.testata);
+    pittore.setClipRect(QRectF(QPointF(0, 0), corpo));
+    if (i < pagineDocumento) {
+      pittore.translate(0, -i * corpo.height());
+      QAbstractTextDocumentLayout::PaintContext contesto;
+      contesto.clip = QRectF(QPointF(0, i * corpo.height()), corpo);
+      impaginazione->draw(&pittore, contesto);
+    } else {
+      foglio.DisegnaPagina(pittore, i - pagineDocumento);
+    }
     pittore.restore();
   }
   pittore.end();
@@ -119,8 +128,9 @@ QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
   {
     QPdfWriter scrittore(&buffer);
     ImpostaPaginaRelazione(scrittore);
-    scrittore.setTitle(QStringLiteral("Relazione di calcolo - %1").arg(Q(rete.nomeRete)));
-    scrittore.setCreator(QStringLiteral("Strevola %1").arg(Q(firma.versione)));
+    scrittore.setTitle(
+        QStringLiteral("Relazione di calcolo - %1").arg(relazione::Q(rete.nomeRete)));
+    scrittore.setCreator(QStringLiteral("Strevola %1").arg(relazione::Q(firma.versione)));
     StampaRelazione(scrittore, rete, esito, firma);
   }
   return pdf;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "numeri.h"
@@ -27,8 +28,6 @@ constexpr std::array<VoceParametro, NumParametri> VociParametri = {{
     {"Periodo di analisi", "h"},
     {"Ritardo da coda iniziale", "s"},
 }};
-
-constexpr std::array<std::string_view, 4> NomiApprocci = {"Ovest", "Est", "Nord", "Sud"};
 
 std::string S(std::string_view testo) { return std::string(testo); }
 
@@ -73,9 +72,10 @@ Tabella TabellaConfigurazioni(const DatiRete& rete) {
   for (size_t i = 0; i < Approcci.size(); ++i) {
     const int s = Approcci[i].sinistra;
     const std::string_view testo = TestoConfigurazione(rete.*Approcci[i].campo);
+    std::string nome = S(Approcci[i].direzione);  // "ovest" heads its row as "Ovest"
+    nome[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nome[0])));
     t.righe.push_back(
-        {S(NomiApprocci[i]),
-         std::to_string(s) + ", " + std::to_string(s + 1) + ", " + std::to_string(s + 2),
+        {nome, std::to_string(s) + ", " + std::to_string(s + 1) + ", " + std::to_string(s + 2),
          testo.empty() ? "nessuna" : S(testo)});
   }
   return t;
@@ -142,10 +142,10 @@ Tabella TabellaRilievi(const std::vector<Rilievo>& rilievi) {
 }
 
 Tabella TabellaDettaglio(const SezioneDettaglio& sezione) {
-  Tabella t{.colonne = {{"Grandezza", Allinea::Sinistra, 3.2},
+  Tabella t{.colonne = {{"Grandezza", Allinea::Sinistra, 3.0},
                         {"Formula", Allinea::Sinistra, 2.8},
-                        {"Con i valori", Allinea::Sinistra, 3.4},
-                        {"Valore", Allinea::Destra, 1.2},
+                        {"Con i valori", Allinea::Sinistra, 3.3},
+                        {"Valore", Allinea::Destra, 1.6},
                         {"Unità", Allinea::Sinistra, 0.8}}};
   for (const RigaDettaglio& r : sezione.righe)
     t.righe.push_back({r.descrizione, r.formula, r.sostituzione, r.valore, r.unita});

@@ -22,10 +22,10 @@
 
 #include "comando.h"
 #include "esecuzione.h"
-#include "riepilogo.h"
 #include "filerete.h"
 #include "numeri.h"
 #include "rapporto.h"
+#include "riepilogo.h"
 #include "verifica.h"
 
 namespace {
@@ -116,11 +116,11 @@ struct Caso {
   // symbolic link, "|" for a pipe, "/" for a folder.
   std::map<std::string, std::string> scritti = {};
   std::string disegni = {};                         // the drawer's calls, one a line
-  std::string relazioni = {};                       // the report writer's calls, one a line
   bool terminale = false;                           // standard error is a terminal
   bool senzaDisegno = false;                        // a build that cannot draw
   bool outRotto = false;                            // standard output takes nothing (a full disk)
   bool senzaRelazione = false;                      // a build that cannot write reports
+  bool relazioneRotta = false;                      // making the report fails
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -235,24 +235,34 @@ const Caso kCasi[] = {
      .err = "'x" + std::string(199, '7') + "…' is not a valid floating point value\n",
      .file = {{"rete.qrv", DueFasiConFlusso("x" + std::string(100'000, '7'))}}},
 
+    // The PDF report: the writer stands in with "PDF" and the network's name.
     {.nome = "Relazione",
      .argomenti = {"--relazione", "$T/relazione.pdf", "$F/due-fasi.qrv"},
      .out = kDueFasiTxt,
-     .relazioni = "Esempio due fasi completa $T/relazione.pdf\n"},
+     .scritti = {{"relazione.pdf", "PDF Esempio due fasi completa\n"}}},
     {.nome = "RelazioneERisultati",
      .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/r.pdf", "$F/satura.qrv"},
      .err = "@fixtures/satura.err",
-     .scritti = {{"r.txt", "@fixtures/satura.txt"}},
-     .relazioni = "Incrocio saturo completa $T/r.pdf\n"},
+     .scritti = {{"r.txt", "@fixtures/satura.txt"}, {"r.pdf", "PDF Incrocio saturo completa\n"}}},
     {.nome = "RelazioneDiUnaReteCheNonConverte",
      .argomenti = {"--relazione", "$T/r.pdf", "$F/virgola.qrv"},
      .stato = 1,
      .err = "'3,5' is not a valid floating point value\n"},
     {.nome = "RelazioneNonRiuscitaNonScriveIRisultati",
-     .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/rotta.pdf", "$F/due-fasi.qrv"},
+     .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/r.pdf", "$F/due-fasi.qrv"},
      .stato = 1,
      .err = "relazione rotta\n",
-     .relazioni = "Esempio due fasi completa $T/rotta.pdf\n"},
+     .relazioneRotta = true},
+    {.nome = "RelazioneSopraLaRete",
+     .argomenti = {"--relazione", "$T/due-fasi.qrv", "$T/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere \"$T/due-fasi.qrv\": è uno dei file in ingresso\n",
+     .copie = {"due-fasi.qrv"}},
+    {.nome = "RelazioneSulFileDeiRisultati",
+     .argomenti = {"--risultati", "$T/r.txt", "--relazione", "$T/r.txt", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere \"$T/r.txt\": è anche il file dei risultati di "
+            "\"$F/due-fasi.qrv\"\n"},
     {.nome = "VersioneCheNonScriveRelazioni",
      .argomenti = {"--relazione", "$T/r.pdf", "$F/due-fasi.qrv"},
      .stato = 2,
@@ -270,6 +280,10 @@ const Caso kCasi[] = {
      .argomenti = {"$F/due-fasi.qrv", "--relazione"},
      .stato = 2,
      .err = Uso("manca il valore di --relazione")},
+    {.nome = "NomeVuotoDellaRelazione",
+     .argomenti = {"--relazione", "", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("nome di file vuoto per --relazione")},
 
     // The calculation worksheet beside the results, and the data check alone.
     {.nome = "DettaglioAccantoAiRisultati",
@@ -306,6 +320,10 @@ const Caso kCasi[] = {
      .argomenti = {"--controllo", "--risultati", "$T/r.txt", "$F/due-fasi.qrv"},
      .stato = 2,
      .err = Uso("--controllo non si usa con --risultati, --disegno o --dettaglio")},
+    {.nome = "ControlloConLaRelazione",
+     .argomenti = {"--controllo", "--relazione", "$T/r.pdf", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--controllo non si usa con --relazione o --relazioni")},
     {.nome = "ControlloSuPiuReti",
      .argomenti = {"--controllo", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
@@ -497,17 +515,23 @@ const Caso kCasi[] = {
             "$T/virgola.qrv\tERRORE\t'3,5' is not a valid floating point value\n",
      .err = "2 reti, 1 con errori\n",
      .copie = {"due-fasi.qrv", "virgola.qrv"},
-     .scritti = {{"due-fasi.txt", kDueFasiTxt}},
-     .relazioni = "Esempio due fasi completa $T/due-fasi.pdf\n"},
+     .scritti = {{"due-fasi.txt", kDueFasiTxt},
+                 {"due-fasi.pdf", "PDF Esempio due fasi completa\n"}}},
+    {.nome = "RelazioniConUnaReteEIlFormato",
+     .argomenti = {"--formato", "testo", "--relazioni", "$T/due-fasi.qrv"},
+     .out = "$T/due-fasi.qrv" + kRiepilogoDueFasi,
+     .err = "1 reti, 0 con errori\n",
+     .copie = {"due-fasi.qrv"},
+     .scritti = {{"due-fasi.txt", kDueFasiTxt},
+                 {"due-fasi.pdf", "PDF Esempio due fasi completa\n"}}},
     {.nome = "RelazioneNonRiuscitaInUnLotto",
-     .argomenti = {"--relazioni", "$T/rotta.qrv", "$T/due-fasi.qrv"},
+     .argomenti = {"--relazioni", "$T"},
      .stato = 1,
-     .out = "$T/rotta.qrv\tERRORE\trelazione rotta\n$T/due-fasi.qrv" + kRiepilogoDueFasi,
-     .err = "2 reti, 1 con errori\n",
-     .copie = {"due-fasi.qrv>rotta.qrv", "due-fasi.qrv"},
-     .scritti = {{"due-fasi.txt", kDueFasiTxt}, {"rotta.txt", kDueFasiTxt}},
-     .relazioni = "Esempio due fasi completa $T/rotta.pdf\n"
-                  "Esempio due fasi completa $T/due-fasi.pdf\n"},
+     .out = "$T/due-fasi.qrv\tERRORE\trelazione rotta\n",
+     .err = "1 reti, 1 con errori\n",
+     .copie = {"due-fasi.qrv"},
+     .scritti = {{"due-fasi.txt", kDueFasiTxt}},
+     .relazioneRotta = true},
     {.nome = "CartellaSuTerminale",
      .argomenti = {"$T"},
      .out = "$T/due-fasi.qrv" + kRiepilogoDueFasi,
@@ -680,12 +704,10 @@ TEST_P(Riga, StatoUscitaEFile) {
                percorso + '\n';
     if (percorso.ends_with("rotto.png")) throw std::runtime_error("disegno rotto");
   };
-  std::string relazioni;
-  const auto relazione = [&relazioni](const strevola::DatiRete& rete,
-                                      const strevola::EsitoComando& esito,
-                                      const std::string& percorso) {
-    relazioni += rete.nomeRete + (esito.Completo() ? " completa " : " fermata ") + percorso + '\n';
-    if (percorso.ends_with("rotta.pdf")) throw std::runtime_error("relazione rotta");
+  const auto relazione = [&c](const strevola::DatiRete& rete,
+                             const strevola::EsitoComando& esito) -> std::string {
+    if (c.relazioneRotta) throw std::runtime_error("relazione rotta");
+    return "PDF " + rete.nomeRete + (esito.Completo() ? " completa\n" : " fermata\n");
   };
   std::ostringstream out, err;
   UscitaPiena piena;
@@ -693,13 +715,12 @@ TEST_P(Riga, StatoUscitaEFile) {
   const int stato = strevola::cli::Esegui(
       argomenti, c.outRotto ? pieno : out, err,
       c.senzaDisegno ? strevola::cli::ScriviDisegno{} : disegno, c.terminale,
-      c.senzaRelazione ? strevola::cli::ScriviRelazione{} : relazione);
+      c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione);
 
   EXPECT_EQ(stato, c.stato);
   EXPECT_EQ(out.str(), espandi(c.out));
   EXPECT_EQ(err.str(), espandi(c.err));
   EXPECT_EQ(disegni, espandi(c.disegni));
-  EXPECT_EQ(relazioni, espandi(c.relazioni));
   std::map<std::string, std::string> scritti, attesi;
   for (const auto& voce : fs::directory_iterator(t.Percorso())) {
     const std::string nome = voce.path().filename().string();
