@@ -37,7 +37,8 @@ int32_t ConvertiIntero(std::string_view testo);
 /// of the 64-bit integer.
 int32_t Arrotonda(double valore);
 
-/// The patterns "0.000" (decimali = 3) and "0.00" (decimali = 2): the value
+/// The patterns "0.000" (decimali = 3), "0.00" (decimali = 2) and "0.0"
+/// (decimali = 1, the heavy-vehicle share of a count import): the value
 /// taken to 18 significant digits, then rounded half away from zero
 /// (0.125 -> "0.13"); no sign on a value that rounds to zero; "NAN", "INF",
 /// "-INF".
