@@ -8,6 +8,7 @@
 
 #include "comando.h"
 #include "filerete.h"
+#include "importaconteggi.h"
 #include "numeri.h"
 #include "rapporto.h"
 
@@ -33,10 +34,21 @@ constexpr const char* kAiuto =
     "file, ciclo adottato, ritardo medio e livello di servizio, oppure l'errore.\n"
     "Esce con stato 1 se almeno una rete non e' riuscita.\n"
     "\n"
+    "Con --conteggi FILE.csv la rete riceve, prima del calcolo, i flussi dell'ora di\n"
+    "punta dei conteggi di 15 minuti in FILE.csv (separatore \";\" o \",\"; intestazione:\n"
+    "l'ora di inizio, poi le colonne 1 ... 12 e, se ci sono, pes_1 ... pes_12).\n"
+    "\"Flusso\" diventa V/PHF arrotondato ai veicoli interi e, con le colonne dei\n"
+    "pesanti, \"Veic. Pes.\" la loro percentuale. Se il file dei conteggi non va,\n"
+    "l'errore con la sua riga compare sullo standard error e il programma esce con\n"
+    "stato 1 senza scrivere nulla.\n"
+    "\n"
     "Opzioni (solo con una rete):\n"
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
     "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
+    "  --conteggi FILE.csv   riempie i flussi dai conteggi di 15 minuti in FILE.csv\n"
+    "  --salva-rete OUT.qrv  con --conteggi, scrive anche la rete cosi' riempita in\n"
+    "                        OUT.qrv (mai sopra un file di ingresso), prima del calcolo\n"
     "  --help                mostra questo aiuto\n";
 
 struct Opzioni {
@@ -45,6 +57,7 @@ struct Opzioni {
   std::string disegno;
   int larghezza = 720;
   int altezza = 157;
+  OpzioniConteggi conteggi;
   bool aiuto = false;
 };
 
@@ -100,6 +113,10 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
+  app.add_option("--conteggi", o.conteggi.file)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  app.add_option("--salva-rete", o.conteggi.salvaRete)
+      ->transform(SenzaMarca)
+      ->multi_option_policy(ultimo);
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -124,10 +141,12 @@ struct Esito {
   EsitoComando comando;
 };
 
-// The command as the desktop program runs it; throws the first file or
-// conversion error.
-void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
+// The command as the desktop program runs it, after the count import when
+// one is asked for; throws the first file, count or conversion error.
+void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala,
+          const OpzioniConteggi& conteggi = {}) {
   ApriRete(e.rete, percorso);
+  ApplicaConteggi(e.rete, conteggi);
   e.comando = FasaStrevola(e.rete, segnala);
   if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
 }
@@ -135,7 +154,7 @@ void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala) {
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
   Esito e;
   try {
-    Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; });
+    Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; }, o.conteggi);
     const std::string byte = TestoRisultatiInByte(e.comando.testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
@@ -230,6 +249,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
+  if (problema.empty()) problema = ProblemaConteggi(o.conteggi, o.reti, batch);
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (!problema.empty()) {

@@ -68,6 +68,7 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 const std::string kDueFasiTxt = "@fixtures/due-fasi.txt";
 const std::string kAiuto = "@cli/aiuto.txt";
+const std::string kDueFasiConteggiTxt = "@fixtures/due-fasi-conteggi.txt";
 const std::string kRiepilogoDueFasi =
     "\tCiclo.reale\t40\t[s]\tRitardo.Medio\t18.381\t[s]\tLoS.Medio\tB\n";
 
@@ -116,6 +117,62 @@ const Caso kCasi[] = {
      .stato = 2,
      .err = Uso("questa versione non sa disegnare le fasi"),
      .senzaDisegno = true},
+
+    // Flows from a count file before the run.
+    {.nome = "ConteggiESalvaRete",
+     .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "--salva-rete", "$T/piena.qrv",
+                   "$F/due-fasi.qrv"},
+     .out = kDueFasiConteggiTxt,
+     .scritti = {{"piena.qrv", "@fixtures/due-fasi-conteggi.qrv"}}},
+    {.nome = "ConteggiSenzaSalvare",
+     .argomenti = {"$F/due-fasi.qrv", "--conteggi", "$F/conteggi-due-fasi.csv"},
+     .out = kDueFasiConteggiTxt},
+    {.nome = "ConteggiConRisultatiInUnFile",
+     .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "--risultati", "$T/r.txt",
+                   "$F/due-fasi.qrv"},
+     .scritti = {{"r.txt", kDueFasiConteggiTxt}}},
+    // The network is saved as filled even when the run then stops.
+    {.nome = "ReteSalvataAncheSeIlCalcoloSiFerma",
+     .argomenti = {"--salva-rete", "$T/piena.qrv", "--conteggi", "$F/conteggi-due-fasi.csv",
+                   "$F/virgola.qrv"},
+     .stato = 1,
+     .err = "'3,5' is not a valid floating point value\n",
+     .scritti = {{"piena.qrv", "@fixtures/virgola-conteggi.qrv"}}},
+    {.nome = "ConteggiSbagliatiNonScrivonoNulla",
+     .argomenti = {"--conteggi", "$F/conteggi-sbagliati.csv", "--salva-rete", "$T/piena.qrv",
+                   "--risultati", "$T/r.txt", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "$F/conteggi-sbagliati.csv: Riga 4 (07:30): il conteggio della manovra 2 non è un "
+            "numero: \"2OO\".\n"},
+    {.nome = "ConteggiMancanti",
+     .argomenti = {"--conteggi", "$T/manca.csv", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Cannot open file \"$T/manca.csv\". No such file or directory\n"},
+    {.nome = "SalvaReteSenzaConteggi",
+     .argomenti = {"--salva-rete", "$T/piena.qrv", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--salva-rete vale solo con --conteggi")},
+    {.nome = "ConteggiConPiuReti",
+     .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "$F/due-fasi.qrv", "$F/satura.qrv"},
+     .stato = 2,
+     .err = Uso("--conteggi e --salva-rete valgono per una sola rete")},
+    {.nome = "SalvaReteSopraLaRete",
+     .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "--salva-rete", "$T/./due-fasi.qrv",
+                   "$T/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--salva-rete non puo' scrivere sopra un file di ingresso: $T/./due-fasi.qrv"),
+     .copie = {"due-fasi.qrv"}},
+    {.nome = "SalvaReteSopraIConteggi",
+     .argomenti = {"--conteggi", "$T/conteggi-due-fasi.csv", "--salva-rete",
+                   "$T/conteggi-due-fasi.csv", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--salva-rete non puo' scrivere sopra un file di ingresso: "
+                "$T/conteggi-due-fasi.csv"),
+     .copie = {"conteggi-due-fasi.csv"}},
+    {.nome = "MancaIlValoreDeiConteggi",
+     .argomenti = {"$F/due-fasi.qrv", "--conteggi"},
+     .stato = 2,
+     .err = Uso("manca il valore di --conteggi")},
 
     // Help and usage errors: the first fault in the line is reported.
     {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiuto},

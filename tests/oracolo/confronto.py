@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
 fails at the first difference in standard output, standard error or exit
-status. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+status. Every third network is also run after the import of a generated count
+file (--conteggi), and the cells of the network it saves are compared too.
+Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -56,9 +58,71 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
+def conteggio(r, sep, valore, decimali=True):
+    """A count as a spreadsheet might write it."""
+    testo = str(valore)
+    if decimali and r.random() < 0.1:
+        testo = "%.1f" % (valore + r.choice([0, 0.5, 0.25]))
+        if r.random() < 0.5:
+            testo = testo.replace('.', ',')
+            if sep == ',':
+                testo = '"%s"' % testo
+    return testo
+
+
+def conteggi(r):
+    """A count file: mostly good, now and then with one fault."""
+    sep = r.choice([';', ','])
+    pesanti = r.random() < 0.5
+    colonne = [str(k) for k in range(1, 13)] + (["pes_%d" % k for k in range(1, 13)] if pesanti else [])
+    if r.random() < 0.2:
+        r.shuffle(colonne)
+    righe = [sep.join(["inizio"] + colonne)]
+    secondi = r.randrange(5 * 4, 20 * 4) * 900
+    base = [r.choice([0, 0, r.randrange(1, 60), r.randrange(50, 300)]) for _ in range(12)]
+    for i in range(r.choice([3, 4, 5, 6, 6, 8, 8, 8, 10, 12])):
+        if i and r.random() < 0.03:
+            secondi += r.choice([1800, 3600, 600, -900, 0])
+        elif i:
+            secondi += 900
+        if secondi >= 86400:
+            break
+        v = [max(0, b + r.randrange(-b // 3 - 1, b // 3 + 2)) for b in base]
+        h = [r.randrange(0, x // 5 + 1) for x in v]
+        valori = {str(k + 1): conteggio(r, sep, v[k]) for k in range(12)}
+        valori.update({"pes_%d" % (k + 1): conteggio(r, sep, h[k], False) for k in range(12)})
+        ora = "%02d:%02d" % (secondi // 3600, secondi // 60 % 60)
+        campi = [ora] + [valori[c] for c in colonne]
+        if r.random() < 0.03:
+            campi[r.randrange(len(campi))] = r.choice(["", "abc", "-3", "1.000,5", "7h45", "1e9"])
+        righe.append(sep.join(campi))
+    return ("\r\n".join(righe) + "\r\n").encode("cp1252")
+
+
 def esegui(comando):
     p = subprocess.run(comando, capture_output=True)
     return p.returncode, p.stdout, p.stderr
+
+
+def confronta_conteggi(r, cli, cartella, percorso):
+    """The same network after a count import; the saved network's cells count
+    as a fourth output."""
+    csv = os.path.join(cartella, "conteggi.csv")
+    piena = os.path.join(cartella, "piena.qrv")
+    with open(csv, "wb") as f:
+        f.write(conteggi(r))
+    if os.path.exists(piena):
+        os.remove(piena)
+    atteso = esegui([sys.executable, ORACOLO, "--conteggi", csv, percorso])
+    ottenuto = esegui([cli, "--conteggi", csv, "--salva-rete", piena, percorso])
+    celle = esegui([sys.executable, ORACOLO, "--conteggi", csv, "--celle", percorso])
+    atteso += (celle[1] if celle[0] == 0 else b"",)
+    salvate = b""
+    if os.path.exists(piena):
+        with open(piena, "rb") as f:
+            righe = f.read().split(b"\r\n")[1:13]
+        salvate = b"".join(c[1] + b"\t" + c[6] + b"\n" for c in (riga.split(b"\t") for riga in righe))
+    return atteso, ottenuto + (salvate,)
 
 
 def main():
@@ -73,12 +137,19 @@ def main():
                 f.write(rete(r))
             atteso = esegui([sys.executable, ORACOLO, percorso])
             ottenuto = esegui([cli, percorso])
+            if atteso == ottenuto and i % 3 == 0:
+                atteso, ottenuto = confronta_conteggi(r, cli, cartella, percorso)
             if atteso != ottenuto:
                 copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
                 with open(percorso, "rb") as a, open(copia, "wb") as b:
                     b.write(a.read())
                 print("Rete %d diversa (copiata in %s)" % (i, copia))
-                for nome, a, o in zip(("stato", "stdout", "stderr"), atteso, ottenuto):
+                if len(atteso) > 3:
+                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.csv")
+                    with open(os.path.join(cartella, "conteggi.csv"), "rb") as a, open(copia, "wb") as b:
+                        b.write(a.read())
+                    print("con i conteggi copiati in %s" % copia)
+                for nome, a, o in zip(("stato", "stdout", "stderr", "celle"), atteso, ottenuto):
                     if a != o:
                         print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
                 print("0 passed, 1 failed")

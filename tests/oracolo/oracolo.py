@@ -9,6 +9,10 @@ order the engine must use, so the results must agree to the last bit.
 Usage: oracolo.py RETE.qrv  -> results text on stdout (lines joined by CR LF,
 no final break), "PROBLEMA : " lines on stderr, exit 1 with the message on
 stderr for a conversion error.
+       oracolo.py --conteggi FILE.csv RETE.qrv  -> the same after the count
+import ("FILE.csv: " and its message on stderr, exit 1, for a bad file).
+       oracolo.py --conteggi FILE.csv --celle RETE.qrv  -> only the twelve
+"Flusso" and "Veic. Pes." cells the import writes, one manoeuvre a line.
 """
 import math
 import re
@@ -293,8 +297,218 @@ def verifica(rete, st, problemi):
     return righe
 
 
+class ErroreConteggi(Exception):
+    pass
+
+
+def testo_conteggi(byte):
+    if byte[:3] == b'\xef\xbb\xbf':
+        return byte[3:].decode('utf-8', 'replace')
+    if byte[:2] in (b'\xff\xfe', b'\xfe\xff'):
+        corpo = byte[2:len(byte) - len(byte) % 2]
+        return corpo.decode('utf-16-le' if byte[0] == 0xFF else 'utf-16-be', 'replace')
+    try:
+        return byte.decode('utf-8')
+    except UnicodeDecodeError:
+        return ''.join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode('cp1252')
+                       for b in byte)
+
+
+def pulito(t):
+    return t.strip(' \t')
+
+
+def campi_csv(riga, sep):
+    campi, campo, tra, i = [], '', False, 0
+    while i < len(riga):
+        c = riga[i]
+        if tra and c == '"' and i + 1 < len(riga) and riga[i + 1] == '"':
+            campo += '"'
+            i += 1
+        elif c == '"':
+            tra = not tra
+        elif c == sep and not tra:
+            campi.append(pulito(campo))
+            campo = ''
+        else:
+            campo += c
+        i += 1
+    campi.append(pulito(campo))
+    return campi
+
+
+ORA = re.compile(r'^([0-9]{1,2})(?::([0-9]{2})(?::([0-9]{2}))?|\.([0-9]{2}))$')
+PREVISTE = ("dopo l'ora di inizio vengono le colonne da 1 a 12, una per manovra, e se servono "
+            "quelle da pes_1 a pes_12 per i veicoli pesanti.")
+
+
+def ora(t):
+    m = ORA.match(t)
+    if not m:
+        return None
+    h, mi, se = int(m.group(1)), int(m.group(2) or m.group(4)), int(m.group(3) or 0)
+    if h > 23 or mi > 59 or se > 59:
+        return None
+    return (h * 60 + mi) * 60 + se
+
+
+def numero(t):
+    if '.' not in t:
+        t = t.replace(',', '.')
+    try:
+        return reale(t)
+    except ErroreConversione:
+        return None
+
+
+def leggi_conteggi(byte):
+    righe = re.split(r'\r\n|\r|\n', testo_conteggi(byte))
+    r = 0
+    while r < len(righe) and pulito(righe[r]) == '':
+        r += 1
+    if r == len(righe):
+        raise ErroreConteggi("Il file dei conteggi è vuoto.")
+    testa = righe[r]
+    sep = ',' if testa.count(',') > testa.count(';') else ';'
+    titoli = campi_csv(testa, sep)
+    dove = "Riga %d: " % (r + 1)
+    veicoli, pesanti = {}, {}
+    for c in range(1, len(titoli)):
+        if titoli[c] == '':
+            continue
+        t = ''.join(x.lower() if 'A' <= x <= 'Z' else x for x in titoli[c])
+        pes = t.startswith('pes_')
+        n = t[4:] if pes else t
+        k = int(n) if n in [str(m) for m in range(1, 13)] else 0
+        if k == 0:
+            raise ErroreConteggi(dove + 'la colonna "%s" non è prevista: ' % titoli[c] + PREVISTE)
+        posti = pesanti if pes else veicoli
+        if k in posti:
+            raise ErroreConteggi(dove + 'la colonna "%s" compare due volte.' % titoli[c])
+        posti[k] = c
+    for k in range(1, 13):
+        if k not in veicoli:
+            raise ErroreConteggi(dove + "manca la colonna della manovra %d: " % k + PREVISTE)
+    con_pesanti = len(pesanti) > 0
+    for k in range(1, 13):
+        if con_pesanti and k not in pesanti:
+            raise ErroreConteggi(dove + "manca la colonna pes_%d: le colonne dei veicoli pesanti "
+                                 "ci sono tutte o nessuna." % k)
+    intervalli = []
+    for r in range(r + 1, len(righe)):
+        campi = campi_csv(righe[r], sep)
+        if all(c == '' for c in campi):
+            continue
+        luogo = "Riga %d" % (r + 1)
+
+        def errore(testo):
+            raise ErroreConteggi(luogo + ": " + testo)
+        inizio = campi[0]
+        if inizio == '':
+            errore("manca l'ora di inizio.")
+        secondi = ora(inizio)
+        if secondi is None:
+            errore('"%s" non è un\'ora di inizio (si scrive per esempio 07:45).' % inizio)
+        luogo += " (%s)" % inizio
+        if intervalli:
+            prima = intervalli[-1]
+            precedente = " della riga %d (%s)." % (prima['riga'], prima['inizio'])
+            if secondi <= prima['secondi']:
+                errore("l'ora di inizio non viene dopo quella" + precedente)
+            if secondi - prima['secondi'] < 900:
+                errore("l'intervallo comincia meno di 15 minuti dopo quello" + precedente)
+        if any(c != '' for c in campi[len(titoli):]):
+            errore("ci sono più valori che colonne nell'intestazione.")
+
+        def conteggio(campo, cosa):
+            t = campi[campo] if campo < len(campi) else ''
+            if t == '':
+                errore("manca " + cosa + ".")
+            v = numero(t)
+            if v is None:
+                errore(cosa + ' non è un numero: "%s".' % t)
+            if v < 0:
+                errore(cosa + ' è negativo: "%s".' % t)
+            if v > 1e6:
+                errore(cosa + ' è troppo grande: "%s".' % t)
+            return v
+        v, h = [0.0] * 12, [0.0] * 12
+        for k in range(1, 13):
+            manovra = " della manovra %d" % k
+            v[k - 1] = conteggio(veicoli[k], "il conteggio" + manovra)
+            if con_pesanti:
+                h[k - 1] = conteggio(pesanti[k], "il numero di veicoli pesanti" + manovra)
+                if h[k - 1] > v[k - 1]:
+                    errore("i veicoli pesanti%s (%s) sono più dei veicoli contati (%s)."
+                           % (manovra, campi[pesanti[k]], campi[veicoli[k]]))
+        totale = 0.0
+        for x in v:
+            totale = totale + x
+        intervalli.append(dict(riga=r + 1, inizio=inizio, secondi=secondi, v=v, h=h, totale=totale))
+    n = len(intervalli)
+    if n < 4:
+        quanti = "un solo intervallo" if n == 1 else "%d intervalli" % n
+        raise ErroreConteggi("Il file ha %s di 15 minuti: per l'ora di punta ne servono almeno "
+                             "quattro." % quanti)
+    return intervalli, con_pesanti
+
+
+def celle_da_conteggi(byte):
+    """The "Flusso" and "Veic. Pes." texts of the peak hour, V / PHF."""
+    intervalli, con_pesanti = leggi_conteggi(byte)
+    primo, massimo = None, 0.0
+    for i in range(len(intervalli) - 3):
+        w = intervalli[i:i + 4]
+        if any(w[j]['secondi'] - w[j - 1]['secondi'] != 900 for j in range(1, 4)):
+            continue
+        totale = w[0]['totale'] + w[1]['totale'] + w[2]['totale'] + w[3]['totale']
+        if primo is None or totale > massimo:
+            primo, massimo = i, totale
+    if primo is None:
+        raise ErroreConteggi("Nel file non ci sono quattro intervalli di 15 minuti uno dopo "
+                             "l'altro: l'ora di punta non si può trovare.")
+    V, H, quarto = [0.0] * 12, [0.0] * 12, 0.0
+    for w in intervalli[primo:primo + 4]:
+        for k in range(12):
+            V[k] = V[k] + w['v'][k]
+            H[k] = H[k] + w['h'][k]
+        quarto = max(quarto, w['totale'])
+    tot = 0.0
+    for x in V:
+        tot = tot + x
+    if quarto == 0:
+        raise ErroreConteggi("Nell'ora di punta non è stato contato alcun veicolo: il fattore "
+                             "dell'ora di punta non si può calcolare.")
+    phf = tot / (4.0 * quarto)
+    flussi = [str(arrotonda(v / phf)) for v in V]
+    pesanti = [("0.0" if v == 0 else formatta(100.0 * h / v, 1)) if con_pesanti else None
+               for v, h in zip(V, H)]
+    return flussi, pesanti
+
+
 def main():
-    rete = leggi_rete(sys.argv[1])
+    argomenti = sys.argv[1:]
+    conteggi, solo_celle = None, False
+    if argomenti[0] == '--conteggi':
+        conteggi = argomenti[1]
+        argomenti = argomenti[2:]
+    if argomenti[0] == '--celle':
+        solo_celle = True
+        argomenti = argomenti[1:]
+    rete = leggi_rete(argomenti[0])
+    if conteggi is not None:
+        try:
+            flussi, pesanti = celle_da_conteggi(open(conteggi, 'rb').read())
+        except ErroreConteggi as e:
+            sys.stderr.buffer.write(("%s: %s\n" % (conteggi, e)).encode('utf-8'))
+            return 1
+        for k in range(12):
+            rete['dati'][k][1] = flussi[k]
+            if pesanti[k] is not None:
+                rete['dati'][k][6] = pesanti[k]
+        if solo_celle:
+            sys.stdout.write(''.join("%s\t%s\n" % (r[1], r[6]) for r in rete['dati']))
+            return 0
     problemi = []
     try:
         righe, stato = fasa(rete, problemi)
