@@ -21,6 +21,23 @@ std::string_view Pulito(std::string_view s) {
   return s;
 }
 
+// A cell's text inside a message, in quotes: control characters, which a
+// message box would cut or hide, become "?", and a long text is cut short.
+std::string Citato(std::string_view testo) {
+  constexpr int MassimoCaratteri = 40;
+  std::string citato = "\"";
+  int caratteri = 0;
+  for (const char c : testo) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80 && ++caratteri > MassimoCaratteri) {
+      citato += "...";
+      break;
+    }
+    citato += b < 0x20 || b == 0x7F ? '?' : c;
+  }
+  return citato + "\"";
+}
+
 std::vector<std::string_view> Righe(std::string_view testo) {
   std::vector<std::string_view> righe;
   size_t inizio = 0;
@@ -132,11 +149,12 @@ Intestazione LeggiIntestazione(std::string_view riga, int numero) {
     for (int m = 1; m <= NumManovre; ++m)
       if (numeroManovra == std::to_string(m)) k = m;
     if (k == 0)
-      throw ErroreConteggi(
-          numero, riga1 + "la colonna \"" + titoli[c] + "\" non è prevista: " + ColonnePreviste());
+      throw ErroreConteggi(numero, riga1 + "la colonna " + Citato(titoli[c]) +
+                                       " non è prevista: " + ColonnePreviste());
     size_t& posto = (pesante ? pesanti : veicoli)[static_cast<size_t>(k - 1)];
     if (posto != Nessuno)
-      throw ErroreConteggi(numero, riga1 + "la colonna \"" + titoli[c] + "\" compare due volte.");
+      throw ErroreConteggi(numero,
+                           riga1 + "la colonna " + Citato(titoli[c]) + " compare due volte.");
     posto = c;
   }
   for (int k = 1; k <= NumManovre; ++k)
@@ -168,7 +186,7 @@ class LettoreRiga {
     if (intervallo.inizio.empty()) Errore("manca l'ora di inizio.");
     const std::optional<int> secondi = Ora(intervallo.inizio);
     if (!secondi)
-      Errore("\"" + intervallo.inizio + "\" non è un'ora di inizio (si scrive per esempio 07:45).");
+      Errore(Citato(intervallo.inizio) + " non è un'ora di inizio (si scrive per esempio 07:45).");
     intervallo.secondi = *secondi;
     luogo_ += " (" + intervallo.inizio + ")";
   }
@@ -177,7 +195,7 @@ class LettoreRiga {
     const std::string testo = campo < campi_.size() ? campi_[campo] : std::string();
     if (testo.empty()) Errore("manca " + cosa + ".");
     const std::optional<double> valore = Numero(testo);
-    const std::string detto = ": \"" + testo + "\".";
+    const std::string detto = ": " + Citato(testo) + ".";
     if (!valore) Errore(cosa + " non è un numero" + detto);
     if (*valore < 0) Errore(cosa + " è negativo" + detto);
     if (*valore > ConteggioMassimo) Errore(cosa + " è troppo grande" + detto);

@@ -314,6 +314,11 @@ def testo_conteggi(byte):
                        for b in byte)
 
 
+def citato(t):
+    c = ''.join('?' if ord(x) < 0x20 or ord(x) == 0x7F else x for x in t[:40])
+    return '"%s%s"' % (c, '...' if len(t) > 40 else '')
+
+
 def pulito(t):
     return t.strip(' \t')
 
@@ -381,10 +386,10 @@ def leggi_conteggi(byte):
         n = t[4:] if pes else t
         k = int(n) if n in [str(m) for m in range(1, 13)] else 0
         if k == 0:
-            raise ErroreConteggi(dove + 'la colonna "%s" non è prevista: ' % titoli[c] + PREVISTE)
+            raise ErroreConteggi(dove + 'la colonna %s non è prevista: ' % citato(titoli[c]) + PREVISTE)
         posti = pesanti if pes else veicoli
         if k in posti:
-            raise ErroreConteggi(dove + 'la colonna "%s" compare due volte.' % titoli[c])
+            raise ErroreConteggi(dove + 'la colonna %s compare due volte.' % citato(titoli[c]))
         posti[k] = c
     for k in range(1, 13):
         if k not in veicoli:
@@ -408,7 +413,7 @@ def leggi_conteggi(byte):
             errore("manca l'ora di inizio.")
         secondi = ora(inizio)
         if secondi is None:
-            errore('"%s" non è un\'ora di inizio (si scrive per esempio 07:45).' % inizio)
+            errore('%s non è un\'ora di inizio (si scrive per esempio 07:45).' % citato(inizio))
         luogo += " (%s)" % inizio
         if intervalli:
             prima = intervalli[-1]
@@ -426,11 +431,11 @@ def leggi_conteggi(byte):
                 errore("manca " + cosa + ".")
             v = numero(t)
             if v is None:
-                errore(cosa + ' non è un numero: "%s".' % t)
+                errore(cosa + ' non è un numero: %s.' % citato(t))
             if v < 0:
-                errore(cosa + ' è negativo: "%s".' % t)
+                errore(cosa + ' è negativo: %s.' % citato(t))
             if v > 1e6:
-                errore(cosa + ' è troppo grande: "%s".' % t)
+                errore(cosa + ' è troppo grande: %s.' % citato(t))
             return v
         v, h = [0.0] * 12, [0.0] * 12
         for k in range(1, 13):
