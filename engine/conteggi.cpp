@@ -108,16 +108,6 @@ std::optional<int> Ora(std::string_view t) {
   return (*ore * 60 + *minuti) * 60 + *secondi;
 }
 
-// A decimal comma is taken as a point; a text with both is no number.
-std::optional<double> Numero(std::string testo) {
-  if (testo.find('.') == std::string::npos) std::replace(testo.begin(), testo.end(), ',', '.');
-  try {
-    return ConvertiReale(testo);
-  } catch (const ErroreConversione&) {
-    return std::nullopt;
-  }
-}
-
 struct Intestazione {
   char separatore = ';';
   std::array<size_t, NumManovre> veicoli{};  ///< field index of each manoeuvre's column
@@ -194,7 +184,7 @@ class LettoreRiga {
   double Conteggio(size_t campo, const std::string& cosa) {
     const std::string testo = campo < campi_.size() ? campi_[campo] : std::string();
     if (testo.empty()) Errore("manca " + cosa + ".");
-    const std::optional<double> valore = Numero(testo);
+    const std::optional<double> valore = NumeroDigitato(testo);
     const std::string detto = ": " + Citato(testo) + ".";
     if (!valore) Errore(cosa + " non è un numero" + detto);
     if (*valore < 0) Errore(cosa + " è negativo" + detto);

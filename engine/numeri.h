@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ class ErroreConversione : public std::runtime_error {
 /// Throws ErroreConversione "'%s' is not a valid floating point value" for
 /// anything else, including an empty text and a value too large for a double.
 double ConvertiReale(std::string_view testo);
+
+/// A number as a person types it into an assistant or a spreadsheet writes
+/// it: ConvertiReale's grammar with "," or "." as the decimal mark ("3,5",
+/// "3.5"); nothing for anything else, including a text holding both marks.
+std::optional<double> NumeroDigitato(std::string_view testo);
 
 /// Whole decimal number in the 32-bit range (blanks around, optional sign).
 /// Throws ErroreConversione "'%s' is not a valid integer value".
