@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -26,6 +27,11 @@ class Dialoghi {
   /// Runs modally a save dialog that a window keeps set up; the chosen file,
   /// empty when cancelled.
   virtual QString FileDaSalvare(QFileDialog& dialogo) = 0;
+  /// The open dialog for a file of 15-minute counts; empty when cancelled.
+  virtual QString NomeFileConteggi(QWidget* genitore) = 0;
+  /// Runs modally a dialog a window has set up (an assistant with its
+  /// preview); true when the user confirmed it.
+  virtual bool Conferma(QDialog& dialogo) = 0;
 };
 
 /// The real boxes and dialogs of the toolkit.
@@ -37,6 +43,8 @@ class DialoghiQt : public Dialoghi {
   void Errore(QWidget* genitore, const QString& testo) override;
   bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) override;
   QString FileDaSalvare(QFileDialog& dialogo) override;
+  QString NomeFileConteggi(QWidget* genitore) override;
+  bool Conferma(QDialog& dialogo) override;
 };
 
 }  // namespace strevola

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -22,6 +23,12 @@ class DialoghiCopione : public Dialoghi {
   void RispondiConferma(bool salva) { conferme_.push_back(salva); }
   void AttendiMessaggio() { ++messaggiAttesi_; }
   void AttendiErrore() { ++erroriAttesi_; }
+  void RispondiConteggi(const QString& percorso) { conteggi_.push_back(percorso); }  ///< "" cancels
+  /// The answer to the next dialog run through Conferma: it may look at the
+  /// dialog and work its controls, and returns true to confirm it.
+  void RispondiDialogo(std::function<bool(QDialog&)> risposta) {
+    risposteDialoghi_.push_back(std::move(risposta));
+  }
 
   QString NomeFileApri(QWidget*) override;
   QString NomeFileSalva(QWidget*) override;
@@ -30,17 +37,21 @@ class DialoghiCopione : public Dialoghi {
   bool ConfermaSalvataggio(QWidget*, const QString& testo) override;
   /// Answered from the same script as NomeFileSalva.
   QString FileDaSalvare(QFileDialog& dialogo) override;
+  QString NomeFileConteggi(QWidget*) override;
+  bool Conferma(QDialog& dialogo) override;
 
   QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
   QStringList messaggi;      ///< texts of the plain boxes shown
   QStringList errori;        ///< texts of the error boxes shown
   QStringList conferme;      ///< texts of the save warnings shown
+  QStringList dialoghi;      ///< object names of the dialogs run through Conferma
   QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
 
  private:
-  std::deque<QString> apri_, salva_;
+  std::deque<QString> apri_, salva_, conteggi_;
+  std::deque<std::function<bool(QDialog&)>> risposteDialoghi_;
   std::deque<bool> conferme_;
   int messaggiAttesi_ = 0;
   int erroriAttesi_ = 0;
