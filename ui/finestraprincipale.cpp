@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "comandiassistenti.h"
 #include "dialoghi.h"
 #include "filerete.h"
 #include "finestra.h"
@@ -239,6 +240,13 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
   ImpostaSfondo(*contenuto_, ColoreSfondoScuro);
   contenuto_->setMinimumSize(994, 575);
   contenuto_->installEventFilter(this);
+  assistenti_ = new ComandiAssistenti(
+      dialoghi_, this,
+      [this]() -> const DatiRete& {
+        ConfermaModifiche();
+        return dati_;
+      },
+      [this](const DatiRete& nuova, const QString& azione) { ApplicaModifica(nuova, azione); });
   CreaIntersezione(contenuto_);
   CreaTabelle(contenuto_);
   CreaParametri(contenuto_);
@@ -329,7 +337,22 @@ void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
                      QRect(x + c.area.width() + 2, y, 25, 22), Qt::AlignLeft | Qt::AlignVCenter);
     connect(casella, &QLineEdit::textChanged, this,
             [this, i] { ParametroCambiato(static_cast<int>(i)); });
+    if (nome) continue;
+    casella->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(casella, &QWidget::customContextMenuRequested, this,
+            [this, casella](const QPoint& punto) { MostraMenuParametro(casella, punto); });
   }
+}
+
+// The box's own editing menu, and below it the assistants that fill parameters.
+void FinestraPrincipale::MostraMenuParametro(QLineEdit* casella, const QPoint& punto) {
+  QMenu* menu = casella->createStandardContextMenu();
+  menu->setObjectName(QStringLiteral("MenuParametri"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addSeparator();
+  menu->addAction(assistenti_->AzioneSgombero());
+  menu->addAction(assistenti_->AzionePedonale());
+  menu->popup(casella->mapToGlobal(punto));
 }
 
 void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
@@ -372,6 +395,8 @@ void FinestraPrincipale::CreaMenuRiempi() {
       MostraRete();
     });
   }
+  menuRiempi_->addSeparator();
+  menuRiempi_->addAction(assistenti_->AzioneConteggi());
 }
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -476,6 +501,13 @@ bool FinestraPrincipale::ApriFile(const QString& percorso) {
   }
   MostraRete();
   return true;
+}
+
+void FinestraPrincipale::ApplicaModifica(const DatiRete& nuova,
+                                         [[maybe_unused]] const QString& azione) {
+  ConfermaModifiche();
+  dati_ = nuova;
+  MostraRete();
 }
 
 void FinestraPrincipale::SalvaRete() {

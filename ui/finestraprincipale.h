@@ -13,6 +13,7 @@ class QMenu;
 
 namespace strevola {
 
+class ComandiAssistenti;
 class Dialoghi;
 class FinestraEsempiFasi;
 class FinestraInformazioni;
@@ -33,6 +34,10 @@ class FinestraPrincipale : public QWidget {
 
   /// Opens a network file into the window, showing the error box on failure.
   bool ApriFile(const QString& percorso);
+
+  /// Replaces the network by `nuova` and shows it: one step of the user's,
+  /// named `azione` ("Importa conteggi"), as the assistants apply theirs.
+  void ApplicaModifica(const DatiRete& nuova, const QString& azione);
 
  public slots:
   // The commands of the bottom row, in its order.
@@ -64,6 +69,7 @@ class FinestraPrincipale : public QWidget {
   void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaMenuRiempi();
+  void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
   void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
@@ -76,6 +82,7 @@ class FinestraPrincipale : public QWidget {
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
+  ComandiAssistenti* assistenti_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;
