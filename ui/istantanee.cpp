@@ -1,14 +1,20 @@
 // Renders the main window, the phase examples window, the information window
 // and, when a network is given, the results window after "Fasa Strevola" on
-// it, to PNG files for the documentation. Usage:
-//   strevola-istantanee CARTELLA [RETE.qrv]
+// it, and when a count file is given too, the preview of its import, to PNG
+// files for the documentation. Usage:
+//   strevola-istantanee CARTELLA [RETE.qrv [CONTEGGI.csv]]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QWindow>
 #include <cstdio>
 
+#include "conteggi.h"
 #include "dialoghi.h"
+#include "dialogoconteggi.h"
+#include "file.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
 #include "finestrainformazioni.h"
@@ -61,7 +67,7 @@ int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Strevola"));
   if (argc < 2) {
-    std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv]\n", argv[0]);
+    std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv [CONTEGGI.csv]]\n", argv[0]);
     return 2;
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
@@ -87,5 +93,19 @@ int main(int argc, char* argv[]) {
                         Salva(esempi, cartella, "esempi-fasi.png") &&
                         Salva(informazioni, cartella, "informazioni.png") &&
                         (!conRete || Salva(risultati, cartella, "risultati.png"));
-  return riuscito ? 0 : 1;
+  if (!riuscito || argc < 4) return riuscito ? 0 : 1;
+
+  const QString conteggi = QString::fromLocal8Bit(argv[3]);
+  strevola::ImportazioneConteggi importazione;
+  try {
+    importazione = strevola::ImportaConteggi(
+        strevola::LeggiFile(QFile::encodeName(conteggi).toStdString()));
+  } catch (const std::exception& errore) {
+    std::fprintf(stderr, "%s\n", errore.what());
+    return 1;
+  }
+  strevola::DialogoConteggi anteprima(std::move(importazione), QFileInfo(conteggi).fileName());
+  anteprima.show();
+  AttendiEsposte({&anteprima});
+  return Salva(anteprima, cartella, "importa-conteggi.png") ? 0 : 1;
 }
