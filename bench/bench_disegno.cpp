@@ -1,5 +1,6 @@
 // The phase diagram of the results window drawn at its initial size and
-// encoded as PNG, as "Fasa Strevola" and "Salva il disegno delle fasi" do.
+// encoded as PNG, as "Fasa Strevola" and "Salva il disegno delle fasi" do;
+// the goal for drawing and encoding together is 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -44,6 +45,17 @@ void DisegnoEPng(benchmark::State& st) {
   }
 }
 BENCHMARK(DisegnoEPng)->Unit(benchmark::kMillisecond);
+
+void Png(benchmark::State& st) {
+  const strevola::StatoFasatura s = QuattroFasi();
+  strevola::CanvasQt canvas;
+  strevola::DisegnaFasi(s, "Piazza Libertà", 720, 157, canvas);
+  for (auto _ : st) {
+    const QByteArray png = strevola::CodificaPng(canvas.Immagine());
+    benchmark::DoNotOptimize(png.data());
+  }
+}
+BENCHMARK(Png)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

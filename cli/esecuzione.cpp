@@ -3,14 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "citazione.h"
 #include "comando.h"
 #include "filerete.h"
 #include "importaconteggi.h"
 #include "numeri.h"
 #include "rapporto.h"
+#include "riepilogo.h"
+#include "uscita.h"
 
 namespace strevola::cli {
 namespace {
@@ -45,11 +49,19 @@ constexpr const char* kAiuto =
     "Opzioni (solo con una rete):\n"
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
-    "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157)\n"
+    "  --dimensioni LxA      dimensioni del disegno in pixel (predefinite 720x157,\n"
+    "                        al massimo 8192 per lato)\n"
     "  --conteggi FILE.csv   riempie i flussi dai conteggi di 15 minuti in FILE.csv\n"
     "  --salva-rete OUT.qrv  con --conteggi, scrive anche la rete cosi' riempita in\n"
     "                        OUT.qrv (mai sopra un file di ingresso), prima del calcolo\n"
-    "  --help                mostra questo aiuto\n";
+    "  --help                mostra questo aiuto\n"
+    "\n"
+    "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
+    "  --formato F           testo (predefinito), csv o jsonl\n";
+
+// A picture of 20000 × 20000 pixels takes 3 GB; 8192 a side is beyond any
+// screen or page the diagram is meant for.
+constexpr int LatoMassimo = 8192;
 
 struct Opzioni {
   std::vector<std::string> reti;
@@ -59,6 +71,7 @@ struct Opzioni {
   int altezza = 157;
   OpzioniConteggi conteggi;
   bool aiuto = false;
+  std::optional<Formato> formato;  // given: a batch summary, even for one network
 };
 
 bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
@@ -73,7 +86,7 @@ bool LeggiDimensioni(const std::string& testo, int& larghezza, int& altezza) {
   } catch (const std::exception&) {
     return false;
   }
-  return larghezza > 0 && altezza > 0 && larghezza <= 20000 && altezza <= 20000;
+  return larghezza > 0 && altezza > 0;
 }
 
 struct ErroreUso : std::runtime_error {
@@ -106,17 +119,30 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
     if (!LeggiDimensioni(testo, o.larghezza, o.altezza))
       throw ErroreUso("dimensioni non valide: " + testo + " (esempio: 720x157)");
   };
+  const auto formato = [&](const std::string& testo) {
+    Formato f;
+    if (!FormatoDaNome(testo, f))
+      throw ErroreUso("formato non valido: " + testo + " (testo, csv o jsonl)");
+    o.formato = f;
+  };
   const auto ultimo = CLI::MultiOptionPolicy::TakeLast;
   app.add_flag_callback("-h,--help", aiuto)->trigger_on_parse();
-  app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
-  app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  auto* risultati =
+      app.add_option("--risultati", o.risultati)->transform(SenzaMarca)->multi_option_policy(ultimo);
+  auto* disegno =
+      app.add_option("--disegno", o.disegno)->transform(SenzaMarca)->multi_option_policy(ultimo);
   app.add_option_function<std::string>("--dimensioni", dimensioni)
       ->transform(SenzaMarca)
       ->trigger_on_parse();
-  app.add_option("--conteggi", o.conteggi.file)->transform(SenzaMarca)->multi_option_policy(ultimo);
-  app.add_option("--salva-rete", o.conteggi.salvaRete)
+  app.add_option_function<std::string>("--formato", formato)
       ->transform(SenzaMarca)
-      ->multi_option_policy(ultimo);
+      ->trigger_on_parse();
+  auto* conteggi = app.add_option("--conteggi", o.conteggi.file)
+                       ->transform(SenzaMarca)
+                       ->multi_option_policy(ultimo);
+  auto* salvaRete = app.add_option("--salva-rete", o.conteggi.salvaRete)
+                        ->transform(SenzaMarca)
+                        ->multi_option_policy(ultimo);
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -133,6 +159,12 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
     problema = "manca il valore di " + argomenti.back();  // only the last word can lack it
   }
   if (dopoUnaSconosciuta()) return "opzione sconosciuta: " + SenzaMarca(app.remaining().front());
+  // An empty name would otherwise read as an option not given.
+  for (const auto& [opzione, valore] :
+       {std::pair{risultati, &o.risultati}, {disegno, &o.disegno}, {conteggi, &o.conteggi.file},
+        {salvaRete, &o.conteggi.salvaRete}})
+    if (problema.empty() && opzione->count() > 0 && valore->empty())
+      problema = "nome di file vuoto per " + opzione->get_name();
   return problema;
 }
 
@@ -151,82 +183,128 @@ void Fasa(const std::string& percorso, Esito& e, const Segnalazione& segnala,
   if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
 }
 
+// A message from a file reaches a terminal: control characters escaped.
+void Errore(std::ostream& err, const std::string& messaggio) {
+  err << TestoVisibile(messaggio) << '\n';
+}
+
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno) {
+  const std::string& rete = o.reti.front();
+  NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
+                                             : std::vector{rete, o.conteggi.file});
+  Uscita uscita(out);
   Esito e;
   try {
-    Fasa(o.reti.front(), e, [&err](const std::string& m) { err << m << '\n'; }, o.conteggi);
+    for (const std::string* nome : {&o.risultati, &o.disegno, &o.conteggi.salvaRete})
+      if (!nome->empty())
+        if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
+          throw std::runtime_error(motivo);
+    Fasa(rete, e, [&err](const std::string& m) { err << m << '\n'; }, o.conteggi);
     const std::string byte = TestoRisultatiInByte(e.comando.testo);
     if (!o.disegno.empty())
       disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno);
     if (o.risultati.empty()) {
-      out.write(byte.data(), static_cast<std::streamsize>(byte.size()));
-      out.flush();
+      uscita.Scrivi(byte);
+      uscita.Chiudi();
     } else {
       ScriviFileAtomico(o.risultati, byte);
     }
   } catch (const std::exception& ex) {
-    err << ex.what() << '\n';
+    Errore(err, ex.what());
     return 1;
   }
-  return 0;
+  if (uscita.Riuscita()) return 0;
+  Errore(err, uscita.Errore());
+  return 1;
 }
 
-std::string Riepilogo(const EsitoComando& e) {
-  return UnisciCampi({"Ciclo.reale", FormattaIntero(e.stato.cicloReale), "[s]", "Ritardo.Medio",
-                      Formatta(e.verifica.ritardoMedio, 3), "[s]", "LoS.Medio",
-                      e.verifica.LoSMedio});
+std::string NomeRisultati(const std::string& rete) {
+  return fs::path(rete).replace_extension(".txt").string();
 }
 
-std::vector<std::string> FileDelleReti(const std::vector<std::string>& nomi) {
-  std::vector<std::string> file;
+// A network of a batch, or a folder that could not be read.
+struct Voce {
+  std::string percorso;
+  std::string errore;
+};
+
+bool EstensioneRete(const fs::path& p) {
+  std::string estensione = p.extension().string();
+  std::transform(estensione.begin(), estensione.end(), estensione.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return estensione == ".qrv";
+}
+
+// Every .qrv name of a folder that is not itself a folder: a dangling or
+// looping link, a pipe, get their error line rather than vanish.
+void VociDellaCartella(const std::string& nome, std::vector<Voce>& voci) {
+  std::vector<Voce> cartella;
+  std::error_code ec;
+  fs::directory_iterator voce(nome, ec), fine;
+  for (; !ec && voce != fine; voce.increment(ec)) {
+    std::error_code ignorato;  // the folder's own type, fetched only for a link
+    if (EstensioneRete(voce->path()) && !voce->is_directory(ignorato))
+      cartella.push_back({voce->path().string(), {}});
+  }
+  std::sort(cartella.begin(), cartella.end(),
+            [](const Voce& a, const Voce& b) { return a.percorso < b.percorso; });
+  voci.insert(voci.end(), cartella.begin(), cartella.end());
+  if (ec) voci.push_back({nome, "Impossibile leggere la cartella \"" + nome + "\". " + ec.message()});
+}
+
+std::vector<Voce> VociDelleReti(const std::vector<std::string>& nomi) {
+  std::vector<Voce> voci;
   for (const std::string& nome : nomi) {
     std::error_code ec;
-    if (!fs::is_directory(nome, ec)) {
-      file.push_back(nome);
-      continue;
-    }
-    std::vector<std::string> cartella;
-    for (const auto& voce : fs::directory_iterator(nome, ec)) {
-      std::string estensione = voce.path().extension().string();
-      std::transform(estensione.begin(), estensione.end(), estensione.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (estensione == ".qrv" && voce.is_regular_file(ec))
-        cartella.push_back(voce.path().string());
-    }
-    std::sort(cartella.begin(), cartella.end());
-    file.insert(file.end(), cartella.begin(), cartella.end());
+    if (fs::is_directory(nome, ec))
+      VociDellaCartella(nome, voci);
+    else
+      voci.push_back({nome, {}});
   }
-  return file;
+  return voci;
 }
 
 int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale) {
-  const std::vector<std::string> file = FileDelleReti(o.reti);
+  const std::vector<Voce> voci = VociDelleReti(o.reti);
+  std::vector<std::string> ingressi;
+  for (const Voce& v : voci)
+    if (v.errore.empty()) ingressi.push_back(v.percorso);
+  NomiRisultati nomi(ingressi);
+  const Formato formato = o.formato.value_or(Formato::Testo);
+  Uscita uscita(out);
+  uscita.Scrivi(IntestazioneRiepilogo(formato));
   const char* cancellaRiga = terminale ? "\r\033[K" : "";
   int falliti = 0;
-  for (size_t i = 0; i < file.size(); ++i) {
-    const std::string& percorso = file[i];
+  for (size_t i = 0; i < voci.size(); ++i) {
+    const std::string& percorso = voci[i].percorso;
+    const std::string visibile = TestoVisibile(percorso);
     if (terminale)
-      err << cancellaRiga << '[' << i + 1 << '/' << file.size() << "] " << percorso << std::flush;
+      err << cancellaRiga << '[' << i + 1 << '/' << voci.size() << "] " << visibile << std::flush;
     Esito e;
-    std::string riga = percorso + "\t";
-    try {
-      Fasa(percorso, e, [&](const std::string& m) {
-        err << (cancellaRiga + percorso + ": " + m + '\n');  // one write per message
-      });
-      // Results a batch can write again need not wait for the disk.
-      ScriviFileAtomico(fs::path(percorso).replace_extension(".txt").string(),
-                        TestoRisultatiInByte(e.comando.testo), false);
-      riga += Riepilogo(e.comando);
-    } catch (const std::exception& ex) {
-      ++falliti;
-      riga += std::string("ERRORE\t") + ex.what();
-    }
-    out << riga << '\n';
+    std::string errore = voci[i].errore;
+    if (errore.empty()) try {
+        const std::string risultati = NomeRisultati(percorso);
+        if (const std::string motivo = nomi.Prenota(risultati, percorso, false); !motivo.empty())
+          throw std::runtime_error(motivo);
+        Fasa(percorso, e, [&](const std::string& m) {
+          err << (cancellaRiga + visibile + ": " + m + '\n');  // one write per message
+        });
+        // Results a batch can write again need not wait for the disk; a link
+        // in the folder is replaced, never written through.
+        ScriviFileAtomico(risultati, TestoRisultatiInByte(e.comando.testo),
+                          {.suDisco = false, .soloFileNormali = true});
+        nomi.Scritto(risultati, percorso);
+      } catch (const std::exception& ex) {
+        errore = ex.what();
+      }
+    if (!errore.empty()) ++falliti;
+    uscita.Scrivi(RigaRiepilogo(formato, percorso, e.comando, errore));
   }
+  uscita.Chiudi();
   if (terminale) err << cancellaRiga;
-  err << file.size() << " reti, " << falliti << " con errori\n";
-  out.flush();
-  return falliti == 0 ? 0 : 1;
+  if (!uscita.Riuscita()) Errore(err, uscita.Errore());
+  err << voci.size() << " reti, " << falliti << " con errori\n";
+  return falliti == 0 && uscita.Riuscita() ? 0 : 1;
 }
 
 }  // namespace
@@ -244,18 +322,23 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
     return 2;
   }
   std::error_code ec;
-  const bool batch =
-      o.reti.size() > 1 || (o.reti.size() == 1 && fs::is_directory(o.reti.front(), ec));
+  const bool batch = o.formato || o.reti.size() > 1 ||
+                     (o.reti.size() == 1 && fs::is_directory(o.reti.front(), ec));
   std::string problema = errore;
   if (problema.empty() && batch && !(o.risultati.empty() && o.disegno.empty()))
     problema = "--risultati e --disegno valgono per una sola rete";
-  if (problema.empty()) problema = ProblemaConteggi(o.conteggi, o.reti, batch);
+  if (problema.empty()) problema = ProblemaConteggi(o.conteggi, batch);
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (!problema.empty()) {
     err << "strevola-cli: " << problema
         << "\nUsa strevola-cli --help per l'elenco delle opzioni.\n";
     return 2;
+  }
+  if (o.larghezza > LatoMassimo || o.altezza > LatoMassimo) {
+    err << "Il disegno può avere al massimo " << LatoMassimo << " pixel per lato: " << o.larghezza
+        << 'x' << o.altezza << " è troppo grande\n";
+    return 1;
   }
   return batch ? PiuReti(o, out, err, errSuTerminale) : UnaRete(o, out, err, disegno);
 }

@@ -1,6 +1,5 @@
 #include "importaconteggi.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "conteggi.h"
@@ -9,19 +8,10 @@
 
 namespace strevola::cli {
 
-std::string ProblemaConteggi(const OpzioniConteggi& o, const std::vector<std::string>& reti,
-                             bool piuReti) {
+std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti) {
   if (o.file.empty() && o.salvaRete.empty()) return {};
   if (piuReti) return "--conteggi e --salva-rete valgono per una sola rete";
   if (o.file.empty()) return "--salva-rete vale solo con --conteggi";
-  if (o.salvaRete.empty()) return {};
-  std::vector<std::string> ingressi = reti;
-  ingressi.push_back(o.file);
-  for (const std::string& ingresso : ingressi) {
-    std::error_code ec;
-    if (ingresso == o.salvaRete || std::filesystem::equivalent(ingresso, o.salvaRete, ec))
-      return "--salva-rete non puo' scrivere sopra un file di ingresso: " + o.salvaRete;
-  }
   return {};
 }
 

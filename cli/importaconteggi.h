@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "datirete.h"
 
@@ -14,11 +13,10 @@ struct OpzioniConteggi {
   std::string salvaRete;  ///< --salva-rete: where to write the filled network, empty for nowhere
 };
 
-/// The usage error of these options for the networks `reti`, empty when
-/// there is none: both options take one network, --salva-rete needs
-/// --conteggi and never names a file the run reads.
-std::string ProblemaConteggi(const OpzioniConteggi& o, const std::vector<std::string>& reti,
-                             bool piuReti);
+/// The usage error of these options, empty when there is none: both take
+/// one network, and --salva-rete needs --conteggi. (That the network is
+/// never saved over an input is the business of the run's NomiRisultati.)
+std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti);
 
 /// Without a count file does nothing. Otherwise fills "Flusso" with V / PHF
 /// (and "Veic. Pes." when the file has heavy columns) from the file's peak

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "citazione.h"
 #include "codifica.h"
 #include "numeri.h"
 
@@ -21,22 +22,8 @@ std::string_view Pulito(std::string_view s) {
   return s;
 }
 
-// A cell's text inside a message, in quotes: control characters, which a
-// message box would cut or hide, become "?", and a long text is cut short.
-std::string Citato(std::string_view testo) {
-  constexpr int MassimoCaratteri = 40;
-  std::string citato = "\"";
-  int caratteri = 0;
-  for (const char c : testo) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80 && ++caratteri > MassimoCaratteri) {
-      citato += "...";
-      break;
-    }
-    citato += b < 0x20 || b == 0x7F ? '?' : c;
-  }
-  return citato + "\"";
-}
+// A cell's text inside a message, quoted as every message quotes one.
+std::string Citato(std::string_view testo) { return "\"" + CitaTesto(testo) + "\""; }
 
 std::vector<std::string_view> Righe(std::string_view testo) {
   std::vector<std::string_view> righe;

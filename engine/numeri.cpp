@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "citazione.h"
+
 namespace strevola {
 namespace {
 
@@ -15,8 +17,10 @@ std::string_view SenzaSpazi(std::string_view testo) {
   return testo;
 }
 
+// The text is quoted the way every message quotes a cell: a NUL, an escape
+// sequence or a million digits arrive in a terminal or a box as one short line.
 [[noreturn]] void Fallisci(std::string_view testo, const char* tipo) {
-  throw ErroreConversione("'" + std::string(testo) + "' is not a valid " + tipo + " value");
+  throw ErroreConversione("'" + CitaTesto(testo) + "' is not a valid " + tipo + " value");
 }
 
 // from_chars reports both overflow and underflow as out of range; only an

@@ -14,7 +14,8 @@
 namespace strevola {
 
 /// A text that is not a number. what() is the exact message shown to the
-/// user, e.g. "'3,5' is not a valid floating point value".
+/// user, e.g. "'3,5' is not a valid floating point value"; the text is
+/// quoted by CitaTesto (citazione.h), so a long or odd cell stays one short line.
 /// `luogo` is filled in by the reader that knows which cell or parameter it
 /// was converting.
 class ErroreConversione : public std::runtime_error {

@@ -1,6 +1,9 @@
 #include "finestrainformazioni.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QToolButton>
@@ -50,7 +53,16 @@ QWidget* NuovaBanda(QWidget* genitore, const char* nome, int alto) {
 
 }  // namespace
 
-void ApriVideoGuida() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(IndirizzoVideoGuida))); }
+QUrl IndirizzoVideoGuida() {
+  const QString installata = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral(STREVOLA_GUIDA_INSTALLATA "/indice.md"));
+  const QString indice = QFileInfo::exists(installata)
+                             ? installata
+                             : QStringLiteral(STREVOLA_GUIDA_SORGENTI "/indice.md");
+  return QUrl::fromLocalFile(QDir::cleanPath(indice));
+}
+
+void ApriVideoGuida() { QDesktopServices::openUrl(IndirizzoVideoGuida()); }
 
 FinestraInformazioni::FinestraInformazioni(QWidget* genitore) : QDialog(genitore) {
   setObjectName(QStringLiteral("informazioni"));

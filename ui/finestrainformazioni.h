@@ -3,15 +3,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 namespace strevola {
 
-/// The video guide's web page, opened in the system's browser.
-inline constexpr char IndirizzoVideoGuida[] =
-    "https://www.youtube.com/results?search_query=strevola+fasatura+semaforica";
+/// The video guide's address. While no video guide is published it is the
+/// program's own guide: the index of the installed copy, or of the source
+/// tree's docs/guida when the program runs from its build tree.
+QUrl IndirizzoVideoGuida();
 
 /// Hands the video guide's address to the system and returns at once; whether
-/// a browser opens is not examined.
+/// a program opens it is not examined.
 void ApriVideoGuida();
 
 class FinestraInformazioni : public QDialog {

@@ -155,6 +155,9 @@ const Comando Comandi[] = {
      &FinestraPrincipale::MostraEsempiFasi, QKeyCombination()},
     {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
      &FinestraPrincipale::FasaStrevola, QKeyCombination(Qt::Key_F5)},
+    // F1 is not its key here: F1 anywhere opens the section about the field.
+    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta,
+     QKeyCombination()},
     {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
      &FinestraPrincipale::ApriVideoGuida, QKeyCombination()},
     {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",

@@ -49,6 +49,10 @@ class FinestraPrincipale : public QWidget {
   void ApriVideoGuida();
   void MostraInformazioni();
 
+ signals:
+  /// The "Guida" command: whoever owns the guide shows it.
+  void GuidaRichiesta();
+
  private slots:
   void CaricaEsempio(strevola::EsempioFasi piano);
 

@@ -1,7 +1,7 @@
-// Renders the main window, the phase examples window, the information window
-// and, when a network is given, the results window after "Fasa Strevola" on
-// it, and when a count file is given too, the preview of its import, to PNG
-// files for the documentation. Usage:
+// Renders the main window, the phase examples window, the information window,
+// the guide and, when a network is given, the results window after "Fasa
+// Strevola" on it, and when a count file is given too, the preview of its
+// import, to PNG files for the documentation. Usage:
 //   strevola-istantanee CARTELLA [RETE.qrv [CONTEGGI.csv]]
 #include <QApplication>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include "file.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
+#include "finestraguida.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
@@ -80,10 +81,12 @@ int main(int argc, char* argv[]) {
   const bool conRete = argc > 2;
   if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 
+  strevola::FinestraGuida guida;
   principale.show();
   esempi.show();
   informazioni.show();
-  AttendiEsposte({&principale, &esempi, &informazioni});
+  guida.Mostra(QStringLiteral("04-metodo.md#i-nove-fattori"));
+  AttendiEsposte({&principale, &esempi, &informazioni, &guida});
   if (conRete) {
     principale.FasaStrevola();
     if (!dialoghi.Silenziosi()) return 1;
@@ -92,6 +95,7 @@ int main(int argc, char* argv[]) {
   const bool riuscito = Salva(principale, cartella, "finestra-principale.png") &&
                         Salva(esempi, cartella, "esempi-fasi.png") &&
                         Salva(informazioni, cartella, "informazioni.png") &&
+                        Salva(guida, cartella, "guida.png") &&
                         (!conRete || Salva(risultati, cartella, "risultati.png"));
   if (!riuscito || argc < 4) return riuscito ? 0 : 1;
 

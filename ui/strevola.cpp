@@ -6,6 +6,7 @@
 #include "dialoghi.h"
 #include "finestra.h"
 #include "finestraesempifasi.h"
+#include "finestraguida.h"
 #include "finestrainformazioni.h"
 #include "finestraprincipale.h"
 #include "finestrarisultati.h"
@@ -55,6 +56,11 @@ int main(int argc, char* argv[]) {
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
   principale.Collega(&risultati, &esempi, &informazioni);
+  strevola::FinestraGuida guida;
+  strevola::AiutoF1 aiuto(guida);
+  applicazione.installEventFilter(&aiuto);
+  QObject::connect(&principale, &strevola::FinestraPrincipale::GuidaRichiesta, &guida,
+                   [&guida] { guida.Mostra(); });
 
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);

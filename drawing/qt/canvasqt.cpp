@@ -1,12 +1,8 @@
 #include "canvasqt.h"
 
 #include <QColor>
-#include <QFont>
-#include <QBuffer>
-#include <QImageWriter>
 #include <QFile>
-
-#include <algorithm>
+#include <QFont>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -32,19 +28,6 @@ QColor Colore(ColoreArgb c) { return QColor::fromRgba(c); }
 
 QString Testo(std::string_view t) {
   return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-// A 32-bit image with alpha whose every pixel is opaque.
-bool ArgbOpaca(const QImage& immagine) {
-  if (immagine.format() != QImage::Format_ARGB32 &&
-      immagine.format() != QImage::Format_ARGB32_Premultiplied)
-    return false;
-  for (int y = 0; y < immagine.height(); ++y) {
-    const auto* riga = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
-    if (!std::all_of(riga, riga + immagine.width(), [](QRgb p) { return qAlpha(p) == 255; }))
-      return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -120,22 +103,6 @@ void CanvasQt::ScriviTesto(const RettangoloF& r, std::string_view testo, Allinea
   pittore_.restore();
 }
 
-QByteArray CodificaPng(const QImage& immagine, QString* errore) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter scrittore(&buffer, "PNG");
-  // The fastest deflate level: a flat-coloured diagram barely compresses
-  // further (12.2 against 13.4 kB), and the default level takes twice as long.
-  scrittore.setQuality(89);
-  // A picture without transparency is written without its alpha channel:
-  // the same pixels, a quarter less to filter and compress.
-  if (scrittore.write(ArgbOpaca(immagine) ? immagine.convertToFormat(QImage::Format_RGB32) : immagine))
-    return png;
-  if (errore) *errore = scrittore.errorString();
-  return {};
-}
-
 bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) {
   const QByteArray png = CodificaPng(immagine, errore);
   if (png.isEmpty()) return false;
@@ -143,7 +110,10 @@ bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore) 
     ScriviFileAtomico(QFile::encodeName(percorso).toStdString(),
                       std::string_view(png.constData(), static_cast<size_t>(png.size())));
   } catch (const ErroreFile& e) {
-    if (errore) *errore = QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo);
+    // The reason follows "…". in the message: it starts a sentence.
+    QString motivo = QString::fromStdString(e.motivo.empty() ? e.what() : e.motivo);
+    if (!motivo.isEmpty()) motivo[0] = motivo[0].toUpper();
+    if (errore) *errore = motivo;
     return false;
   }
   return true;

@@ -37,13 +37,14 @@ class CanvasQt final : public Canvas {
   QPainter pittore_;
 };
 
-/// `immagine` as PNG bytes from Qt's own encoder; empty on failure, with
-/// the encoder's reason in `errore` when given.
+/// `immagine` as PNG bytes (codificapng.cpp): 8-bit RGB when every pixel is
+/// opaque, otherwise RGBA, with the image's resolution; empty on failure,
+/// with the encoder's reason in `errore` when given.
 QByteArray CodificaPng(const QImage& immagine, QString* errore = nullptr);
 
-/// Writes `immagine` to `percorso` as PNG with Qt's own encoder, whatever
-/// the file name's extension. On failure returns false and, when `errore`
-/// is given, the writer's reason.
+/// Writes `immagine` to `percorso` as PNG, whatever the file name's
+/// extension, through ScriviFileAtomico (file.h). On failure returns false
+/// and, when `errore` is given, the reason.
 bool SalvaPng(const QImage& immagine, const QString& percorso, QString* errore = nullptr);
 
 }  // namespace strevola

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -165,6 +166,72 @@ TEST_P(PngEsempio, Colore) {
 
 INSTANTIATE_TEST_SUITE_P(CanvasQt, PngEsempio, testing::ValuesIn(Punti),
                          [](const testing::TestParamInfo<Punto>& info) { return info.param.nome; });
+
+// Pictures the encoder must carry unchanged, pixel for pixel.
+struct Immagine {
+  const char* nome;
+  std::function<QImage()> crea;
+  bool alfa;  // written with its alpha channel
+};
+
+void PrintTo(const Immagine& i, std::ostream* os) { *os << i.nome; }
+
+QImage Sfumata(QImage::Format formato, int larghezza, int altezza) {
+  QImage img(larghezza, altezza, formato);
+  for (int y = 0; y < altezza; ++y)
+    for (int x = 0; x < larghezza; ++x)
+      img.setPixel(x, y, qRgba((x * 7) & 255, (y * 13) & 255, (x * y) & 255, (x + 3 * y) & 255));
+  return img;
+}
+
+const Immagine Immagini[] = {
+    {"diagramma_dell_esempio", Esempio, false},
+    {"diagramma_largo_e_dispari", [] {
+       CanvasQt canvas;
+       DisegnaFasi(Stato(90, FasiEsempio), "Piazza Libertà", 1001, 77, canvas);
+       return canvas.Immagine();
+     }, false},
+    {"trasparenza_premoltiplicata",
+     [] { return Sfumata(QImage::Format_ARGB32, 33, 17).convertToFormat(QImage::Format_ARGB32_Premultiplied); },
+     true},
+    {"trasparenza_diretta", [] { return Sfumata(QImage::Format_ARGB32, 33, 17); }, true},
+    {"rgb_a_24_bit", [] { return Sfumata(QImage::Format_RGB888, 5, 3); }, false},
+    {"un_pixel", [] { return Sfumata(QImage::Format_ARGB32, 1, 1); }, true},
+};
+
+class CodificaPngPixel : public testing::TestWithParam<Immagine> {};
+
+TEST_P(CodificaPngPixel, QtLeggeGliStessiPixel) {
+  const QImage origine = GetParam().crea();
+  QString errore;
+  const QByteArray png = CodificaPng(origine, &errore);
+  ASSERT_FALSE(png.isEmpty()) << errore.toStdString();
+  QImage letta;
+  ASSERT_TRUE(letta.loadFromData(png, "PNG"));
+  EXPECT_EQ(letta.hasAlphaChannel(), GetParam().alfa);
+  EXPECT_EQ(letta.dotsPerMeterX(), origine.dotsPerMeterX());
+  EXPECT_EQ(letta.dotsPerMeterY(), origine.dotsPerMeterY());
+  // Premultiplied pixels are compared as the straight ones they stand for.
+  const QImage attesa = origine.convertToFormat(QImage::Format_ARGB32);
+  letta = letta.convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(letta.size(), attesa.size());
+  int diversi = 0;
+  for (int y = 0; y < attesa.height(); ++y)
+    for (int x = 0; x < attesa.width(); ++x)
+      if (letta.pixel(x, y) != attesa.pixel(x, y) && diversi++ < 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << letta.pixel(x, y)
+                      << " instead of " << attesa.pixel(x, y);
+  EXPECT_EQ(diversi, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodificaPng, CodificaPngPixel, testing::ValuesIn(Immagini),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(CodificaPng, ImmagineVuotaDaUnErrore) {
+  QString errore;
+  EXPECT_TRUE(CodificaPng(QImage(), &errore).isEmpty());
+  EXPECT_FALSE(errore.isEmpty());
+}
 
 TEST(SalvaPng, PngAncheConUnAltraEstensione) {
   QTemporaryDir cartella;

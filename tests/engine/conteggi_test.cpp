@@ -276,12 +276,11 @@ const Guasto kGuasti[] = {
     {"colonna_sconosciuta", "\n" + Sostituisci(kTitoli, "12\n", "12;totale\n") + kQuattro,
      "Riga 2: la colonna \"totale\" non è prevista: " + kColonne, 2},
     {"controlli_nel_titolo", Sostituisci(kTitoli, "12\n", "12;to\x01t\n") + kQuattro,
-     "Riga 1: la colonna \"to?t\" non è prevista: " + kColonne, 1},
+     "Riga 1: la colonna \"to\\x01t\" non è prevista: " + kColonne, 1},
     {"testo_lungo_accorciato",
-     kTitoli +
-         Sostituisci(kQuattro, "07:00;1;", "07:00;1234567890123456789012345678901234567890x;"),
-     "Riga 2 (07:00): il conteggio della manovra 1 non è un numero: "
-     "\"1234567890123456789012345678901234567890...\".",
+     kTitoli + Sostituisci(kQuattro, "07:00;1;", "07:00;" + std::string(201, '7') + ";"),
+     "Riga 2 (07:00): il conteggio della manovra 1 è troppo grande: \"" + std::string(200, '7') +
+         "…\".",
      2},
     {"colonna_ripetuta", Sostituisci(kTitoli, ";4;", ";3;") + kQuattro,
      "Riga 1: la colonna \"3\" compare due volte.", 1},

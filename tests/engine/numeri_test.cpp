@@ -46,8 +46,9 @@ TEST_P(ConvertiRealeNonValido, DaIlMessaggioEsatto) {
 
 INSTANTIATE_TEST_SUITE_P(Grammatica, ConvertiRealeNonValido,
                          ::testing::Values("", "   ", "3,5", "1.000,5", "abc", "1e", "e5", ".",
-                                           "-", "inf", "nan", "1e400", "0x10", "1 2", "\t3",
-                                           "1.2.3", "+-1"));
+                                           "-", "inf", "nan", "1e400", "0x10", "1 2", "1.2.3",
+                                           "+-1"));
+// A text with a tab or another control character: citazione_test.cpp.
 
 // What an assistant's box or a count file may hold: either decimal mark.
 TEST(NumeroDigitato, VirgolaOPunto) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs strevola-cli and the reference model on many generated networks and
 fails at the first difference in standard output, standard error or exit
-status. Every third network is also run after the import of a generated count
-file (--conteggi), and the cells of the network it saves are compared too.
-Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
+status: network by network, then over all of them as one batch in each
+summary format. Every third network is also run after the import of a
+generated count file (--conteggi), and the cells of the network it saves are
+compared too. Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
 import subprocess
@@ -26,7 +27,10 @@ SCELTE = {
 PARAMETRI = [["1900", "1800", "0", "2000", "1900.5"], ["0.85", "0.9", "0.5", "1", "0.2"],
              ["4", "3", "5", "4.5"], ["3", "2", "0", "2.5"], ["4", "3", "5.5", "0"],
              ["7", "6.5", "10", "0"], ["0.25", "0.5", "0", "1"], ["0", "5", "-3", "2.50"]]
-SBAGLIATI = ["3,5", "abc", "1e", "--1", "1.2.3"]
+# Not numbers; the last ones are quoted cells with control characters, a
+# blank or a million digits, which messages show escaped and shortened.
+SBAGLIATI = ["3,5", "abc", "1e", "--1", "1.2.3", '"\x1b[31m3"', '"1 2"', '"\t7\x07"',
+             "x" + "9" * 1000]
 
 
 def cella(r, scelte, errori):
@@ -106,7 +110,8 @@ def esegui(comando):
 
 def confronta_conteggi(r, cli, cartella, percorso):
     """The same network after a count import; the saved network's cells count
-    as a fourth output."""
+    as a fourth output. The files live in a folder of their own, out of the
+    batch's way."""
     csv = os.path.join(cartella, "conteggi.csv")
     piena = os.path.join(cartella, "piena.qrv")
     with open(csv, "wb") as f:
@@ -125,36 +130,51 @@ def confronta_conteggi(r, cli, cartella, percorso):
     return atteso, ottenuto + (salvate,)
 
 
+def differenza(cosa, atteso, ottenuto):
+    print("%s diverso" % cosa)
+    for nome, a, o in zip(("stato", "stdout", "stderr", "celle"), atteso, ottenuto):
+        if a != o:
+            print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
+    print("0 passed, 1 failed")
+    return 1
+
+
 def main():
     cli = sys.argv[1]
     quante = int(sys.argv[2]) if len(sys.argv) > 2 else 300
     seme = int(sys.argv[3]) if len(sys.argv) > 3 else 20261212
     r = random.Random(seme)
     with tempfile.TemporaryDirectory() as cartella:
-        percorso = os.path.join(cartella, "rete.qrv")
+        reti = []
+        conteggi_qui = os.path.join(cartella, "conteggi")
+        os.mkdir(conteggi_qui)
         for i in range(quante):
+            percorso = os.path.join(cartella, "rete%05d.qrv" % i)
             with open(percorso, "wb") as f:
                 f.write(rete(r))
+            reti.append(percorso)
             atteso = esegui([sys.executable, ORACOLO, percorso])
             ottenuto = esegui([cli, percorso])
             if atteso == ottenuto and i % 3 == 0:
-                atteso, ottenuto = confronta_conteggi(r, cli, cartella, percorso)
+                atteso, ottenuto = confronta_conteggi(r, cli, conteggi_qui, percorso)
             if atteso != ottenuto:
                 copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
                 with open(percorso, "rb") as a, open(copia, "wb") as b:
                     b.write(a.read())
-                print("Rete %d diversa (copiata in %s)" % (i, copia))
                 if len(atteso) > 3:
-                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.csv")
-                    with open(os.path.join(cartella, "conteggi.csv"), "rb") as a, open(copia, "wb") as b:
+                    copia_csv = os.path.join(tempfile.gettempdir(), "strevola-differenza.csv")
+                    with open(os.path.join(conteggi_qui, "conteggi.csv"), "rb") as a, \
+                            open(copia_csv, "wb") as b:
                         b.write(a.read())
-                    print("con i conteggi copiati in %s" % copia)
-                for nome, a, o in zip(("stato", "stdout", "stderr", "celle"), atteso, ottenuto):
-                    if a != o:
-                        print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
-                print("0 passed, 1 failed")
-                return 1
-    print("%d passed, 0 failed" % quante)
+                    copia += ", conteggi in " + copia_csv
+                return differenza("Rete %d (copiata in %s)" % (i, copia), atteso, ottenuto)
+        # The batch reads the folder in name order, as the model is given it.
+        for formato in ("testo", "csv", "jsonl"):
+            atteso = esegui([sys.executable, ORACOLO, "--formato", formato] + reti)
+            ottenuto = esegui([cli, "--formato", formato, cartella])
+            if atteso != ottenuto:
+                return differenza("Riepilogo %s" % formato, atteso, ottenuto)
+    print("%d passed, 0 failed" % (quante + 3))
     return 0
 
 

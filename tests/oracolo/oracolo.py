@@ -9,11 +9,15 @@ order the engine must use, so the results must agree to the last bit.
 Usage: oracolo.py RETE.qrv  -> results text on stdout (lines joined by CR LF,
 no final break), "PROBLEMA : " lines on stderr, exit 1 with the message on
 stderr for a conversion error.
-       oracolo.py --conteggi FILE.csv RETE.qrv  -> the same after the count
-import ("FILE.csv: " and its message on stderr, exit 1, for a bad file).
+       oracolo.py --formato testo|csv|jsonl RETE.qrv...  -> the batch run
+of strevola-cli over those files: its summary on stdout, its messages and
+count on stderr, exit 1 if any network failed (results files not written).
+       oracolo.py --conteggi FILE.csv RETE.qrv  -> the single run after the
+count import ("FILE.csv: " and its message on stderr, exit 1, for a bad file).
        oracolo.py --conteggi FILE.csv --celle RETE.qrv  -> only the twelve
 "Flusso" and "Veic. Pes." cells the import writes, one manoeuvre a line.
 """
+import json
 import math
 import re
 import sys
@@ -27,12 +31,29 @@ class ErroreConversione(Exception):
     pass
 
 
+def visibile(testo):
+    """Control characters (C0, DEL, C1) shown as \\xNN, one per UTF-8 byte."""
+    fuori = []
+    for c in testo:
+        o = ord(c)
+        if o < 0x20 or 0x7F <= o <= 0x9F:
+            fuori.append(''.join('\\x%02x' % b for b in c.encode('utf-8')))
+        else:
+            fuori.append(c)
+    return ''.join(fuori)
+
+
+def cita(testo):
+    """A cell as a message quotes it: escaped, at most 200 characters, then an ellipsis."""
+    return visibile(testo[:200]) + ('\u2026' if len(testo) > 200 else '')
+
+
 def reale(testo):
     if not NUMERO.match(testo):
-        raise ErroreConversione("'%s' is not a valid floating point value" % testo)
+        raise ErroreConversione("'%s' is not a valid floating point value" % cita(testo))
     v = float(testo.strip(' '))
     if math.isinf(v):
-        raise ErroreConversione("'%s' is not a valid floating point value" % testo)
+        raise ErroreConversione("'%s' is not a valid floating point value" % cita(testo))
     return v
 
 
@@ -64,10 +85,39 @@ def div(a, b):
     return a / b
 
 
+def campi(riga):
+    """Fields split at runs of characters 1 to 32; a field opening with a
+    double quote runs to the next single double quote ("" stands for one)."""
+    fuori, i = [], 0
+    separatore = lambda c: 1 <= ord(c) <= 32
+    while True:
+        while i < len(riga) and separatore(riga[i]):
+            i += 1
+        if i == len(riga):
+            return fuori
+        if riga[i] == '"':
+            campo, i = [], i + 1
+            while i < len(riga):
+                if riga[i] != '"':
+                    campo.append(riga[i])
+                elif riga[i + 1:i + 2] == '"':
+                    campo.append('"')
+                    i += 1
+                else:
+                    i += 1
+                    break
+                i += 1
+            fuori.append(''.join(campo))
+        else:
+            inizio = i
+            while i < len(riga) and not separatore(riga[i]):
+                i += 1
+            fuori.append(riga[inizio:i])
+
+
 def leggi_rete(percorso):
     testo = open(percorso, 'rb').read().decode('cp1252')
     righe = testo.replace('\r\n', '\n').replace('\r', '\n').split('\n')
-    campi = lambda r: re.split(r'[\x01-\x20]+', r.strip('\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0b\x0c\r\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f '))
     rete = {}
     rete['dati'] = [campi(righe[k])[:9] for k in range(1, 13)]
     rete['fasi'] = [['' if c == '0' else c for c in campi(righe[k])[:13]] for k in range(14, 18)]
@@ -294,11 +344,117 @@ def verifica(rete, st, problemi):
                                 formatta(d1[i], 2), formatta(d2[i], 2), rete['d3'],
                                 formatta(d[i], 2), lettera(d[i])]))
     righe += ["", "Ritardo.Medio\t" + formatta(medio, 3) + "\t[s]", "LoS.Medio\t" + lettera(medio)]
+    st['x'], st['medio'] = x, medio
     return righe
+
+
+def numero_json(testo):
+    """A printed figure as the JSON writer of strevola-cli prints the double
+    it reads back: shortest digits, "d.0" up to 15 integer digits, "0.00d"
+    down to four leading zeros, otherwise "d.de+XX"; "null" if not finite."""
+    v = float(testo)
+    if not math.isfinite(v):
+        return 'null'
+    segno, cifre, esponente = Decimal(repr(v)).normalize().as_tuple()
+    d = ''.join(map(str, cifre))
+    k, n = len(d), len(d) + esponente
+    if k <= n <= 15:
+        t = d + '0' * (n - k) + '.0'
+    elif 0 < n <= 15:
+        t = d[:n] + '.' + d[n:]
+    elif -4 < n <= 0:
+        t = '0.' + '0' * (-n) + d
+    else:
+        e = n - 1
+        t = (d if k == 1 else d[0] + '.' + d[1:]) + 'e' + ('-' if e < 0 else '+') + '%02d' % abs(e)
+    return ('-' if segno else '') + t
+
+
+def campo_csv(testo):
+    if any(c in testo for c in ',"\r\n'):
+        return '"' + testo.replace('"', '""') + '"'
+    return testo
+
+
+def riepilogo(formato, percorso, risultato, errore, problemi):
+    """One summary line of a batch, as strevola-cli --formato prints it."""
+    if errore is None:
+        st = risultato
+        best = -1
+        for i, x in enumerate(st['x']):
+            if best < 0 or x > st['x'][best]:
+                best = i
+        ciclo, medio = str(st['ciclo']), formatta(st['medio'], 3)
+        los, xmax = lettera(st['medio']), formatta(st['x'][best], 3) if best >= 0 else ''
+    if formato == 'testo':
+        if errore is not None:
+            return visibile(percorso) + "\tERRORE\t" + visibile(errore) + "\n"
+        return "%s\tCiclo.reale\t%s\t[s]\tRitardo.Medio\t%s\t[s]\tLoS.Medio\t%s\n" % (
+            visibile(percorso), ciclo, medio, los)
+    if formato == 'csv':
+        campi_riga = [campo_csv(visibile(percorso))]
+        campi_riga += ['', '', '', ''] if errore is not None else [ciclo, medio, campo_csv(los), xmax]
+        campi_riga += [str(len(problemi)), campo_csv(visibile(errore or ''))]
+        return ','.join(campi_riga) + "\n"
+    testo = lambda t: 'null' if t is None else json.dumps(t, ensure_ascii=False)
+    riga = [('file', testo(visibile(percorso)))]
+    if errore is None:
+        riga += [('ciclo', ciclo), ('ritardo_medio', numero_json(medio)), ('los_medio', testo(los)),
+                 ('x_max', numero_json(xmax) if xmax else 'null')]
+    else:
+        riga += [(k, 'null') for k in ('ciclo', 'ritardo_medio', 'los_medio', 'x_max')]
+    riga += [('problemi', str(len(problemi))),
+             ('errore', testo(None if errore is None else visibile(errore))),
+             ('messaggi', '[' + ','.join(testo(visibile(p)) for p in problemi) + ']')]
+    return '{' + ','.join('"%s":%s' % voce for voce in riga) + '}\n'
+
+
+def esegui(percorso, segnala, riempi=None):
+    """(results lines, state, None) or (None, None, error); each "PROBLEMA"
+    message goes to `segnala` as it arises. `riempi` changes the network
+    read before the run."""
+    rete = leggi_rete(percorso)
+    if riempi is not None:
+        riempi(rete)
+    try:
+        righe, stato = fasa(rete, segnala)
+        righe += verifica(rete, stato, segnala)
+        return righe, stato, None
+    except ErroreConversione as e:
+        return None, None, str(e)
+
+
+class Segnala(list):
+    def __init__(self, avviso):
+        super().__init__()
+        self.avviso = avviso
+
+    def append(self, messaggio):
+        super().append(messaggio)
+        self.avviso(messaggio)
+
+
+def lotto(formato, percorsi):
+    err = sys.stderr.buffer
+    out = sys.stdout.buffer
+    if formato == 'csv':
+        out.write(b"file,ciclo,ritardo_medio,los_medio,x_max,problemi,errore\n")
+    falliti = 0
+    for percorso in percorsi:
+        problemi = Segnala(lambda m: err.write((visibile(percorso) + ": " + m + "\n").encode('utf-8')))
+        _, stato, errore = esegui(percorso, problemi)
+        falliti += errore is not None
+        out.write(riepilogo(formato, percorso, stato, errore, problemi).encode('utf-8'))
+    err.write(("%d reti, %d con errori\n" % (len(percorsi), falliti)).encode('utf-8'))
+    return 1 if falliti else 0
 
 
 class ErroreConteggi(Exception):
     pass
+
+
+def citato(t):
+    return '"%s"' % cita(t)
 
 
 def testo_conteggi(byte):
@@ -312,11 +468,6 @@ def testo_conteggi(byte):
     except UnicodeDecodeError:
         return ''.join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode('cp1252')
                        for b in byte)
-
-
-def citato(t):
-    c = ''.join('?' if ord(x) < 0x20 or ord(x) == 0x7F else x for x in t[:40])
-    return '"%s%s"' % (c, '...' if len(t) > 40 else '')
 
 
 def pulito(t):
@@ -492,39 +643,35 @@ def celle_da_conteggi(byte):
 
 
 def main():
+    if sys.argv[1] == '--formato':
+        return lotto(sys.argv[2], sys.argv[3:])
     argomenti = sys.argv[1:]
-    conteggi, solo_celle = None, False
+    riempi = None
     if argomenti[0] == '--conteggi':
-        conteggi = argomenti[1]
-        argomenti = argomenti[2:]
-    if argomenti[0] == '--celle':
-        solo_celle = True
-        argomenti = argomenti[1:]
-    rete = leggi_rete(argomenti[0])
-    if conteggi is not None:
+        conteggi, argomenti = argomenti[1], argomenti[2:]
         try:
             flussi, pesanti = celle_da_conteggi(open(conteggi, 'rb').read())
         except ErroreConteggi as e:
-            sys.stderr.buffer.write(("%s: %s\n" % (conteggi, e)).encode('utf-8'))
+            sys.stderr.buffer.write((visibile("%s: %s" % (conteggi, e)) + "\n").encode('utf-8'))
             return 1
-        for k in range(12):
-            rete['dati'][k][1] = flussi[k]
-            if pesanti[k] is not None:
-                rete['dati'][k][6] = pesanti[k]
-        if solo_celle:
+
+        def riempi(rete):
+            for k in range(12):
+                rete['dati'][k][1] = flussi[k]
+                if pesanti[k] is not None:
+                    rete['dati'][k][6] = pesanti[k]
+        if argomenti[0] == '--celle':
+            rete = leggi_rete(argomenti[1])
+            riempi(rete)
             sys.stdout.write(''.join("%s\t%s\n" % (r[1], r[6]) for r in rete['dati']))
             return 0
     problemi = []
-    try:
-        righe, stato = fasa(rete, problemi)
-        righe += verifica(rete, stato, problemi)
-    except ErroreConversione as e:
-        for p in problemi:
-            sys.stderr.write(p + "\n")
-        sys.stderr.write(str(e) + "\n")
-        return 1
+    righe, _, errore = esegui(argomenti[0], problemi, riempi)
     for p in problemi:
-        sys.stderr.write(p + "\n")
+        sys.stderr.buffer.write((p + "\n").encode('utf-8'))
+    if errore is not None:
+        sys.stderr.buffer.write((errore + "\n").encode('utf-8'))
+        return 1
     sys.stdout.buffer.write("\r\n".join(righe).encode('cp1252'))
     return 0
 

@@ -1,7 +1,9 @@
 #include "finestrainformazioni.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -152,13 +154,22 @@ class ProvaFinestraInformazioni : public QObject {
     }
   }
 
+  // Until a video guide is published the command opens the program's own
+  // guide: from the build tree, the source tree's copy, never a web search.
   void videoGuida() {
     Browser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Apri");
+    for (const char* schema : {"file", "http", "https"})
+      QDesktopServices::setUrlHandler(QString::fromLatin1(schema), &browser, "Apri");
     prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(browser.aperti, QList<QUrl>{QUrl(QString::fromLatin1(IndirizzoVideoGuida))});
-    QCOMPARE(browser.aperti[0].scheme(), QStringLiteral("https"));
+    for (const char* schema : {"file", "http", "https"})
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
+    QCOMPARE(browser.aperti, QList<QUrl>{IndirizzoVideoGuida()});
+    const QUrl& indirizzo = browser.aperti[0];
+    QVERIFY2(indirizzo.isLocalFile(), qPrintable(indirizzo.toString()));
+    const QFileInfo indice(indirizzo.toLocalFile());
+    QVERIFY2(indice.isFile(), qPrintable(indice.filePath()));
+    QCOMPARE(indice.fileName(), QStringLiteral("indice.md"));
+    QCOMPARE(indice.dir().dirName(), QStringLiteral("guida"));
     QVERIFY(principale_->Rete() == DatiRete());
   }
 };

@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "datirete.h"
 #include "filerete.h"
@@ -555,6 +559,53 @@ class ProvaFinestraPrincipale : public QObject {
     QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(), corsieOvest);
     QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible() ==
             (corsieOvest == QLatin1String("1 corsia")));
+  }
+
+  // What cannot be a network is refused before a byte is read: a pipe used
+  // to freeze the window, /dev/zero to take all the memory. A long cell
+  // reaches the box shortened, as on the command line.
+  void aperturaRifiutata_data() {
+    QTest::addColumn<QString>("percorso");  // always in the test's own folder
+    QTest::addColumn<QString>("messaggio");
+    const QString pipe = Percorso("pipe.qrv"), enorme = Percorso("enorme.qrv");
+    QTest::newRow("pipe") << pipe
+                          << QStringLiteral("Impossibile aprire \"%1\": non è un file normale (una "
+                                            "pipe, un dispositivo o un socket)").arg(pipe);
+    QTest::newRow("over 16 MiB")
+        << enorme
+        << QStringLiteral("Impossibile aprire \"%1\": supera 16 MiB, troppo per una rete").arg(enorme);
+    QTest::newRow("long index on line 22")
+        << Percorso("lunga.qrv")
+        << QStringLiteral("'x%1…' is not a valid integer value").arg(QString(199, u'7'));
+  }
+
+  void aperturaRifiutata() {
+    QFETCH(QString, percorso);
+    QFETCH(QString, messaggio);
+    const QByteArray nome = QFile::encodeName(percorso);
+    QFile::remove(percorso);
+    if (percorso.endsWith(QLatin1String("pipe.qrv"))) {
+      QCOMPARE(mkfifo(nome.constData(), 0600), 0);
+    } else if (percorso.endsWith(QLatin1String("enorme.qrv"))) {
+      Scrivi(percorso, QByteArray::fromStdString(ScriviReteInByte(ReteCompleta())));
+      QCOMPARE(truncate(nome.constData(), 16 * 1024 * 1024 + 1), 0);
+    } else if (percorso.endsWith(QLatin1String("lunga.qrv"))) {
+      Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "x" + QByteArray(100'000, '7') + "\t0\t0\t0"));
+    }
+    const DatiRete prima = principale_->Rete();
+    // Should the window wait on the pipe after all, a writer that opens and
+    // closes it lets the test fail instead of hanging.
+    const std::jthread sblocca([nome](std::stop_token basta) {
+      for (int i = 0; i < 50 && !basta.stop_requested(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const int fd = open(nome.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    });
+    fixture_->dialoghi.RispondiApri(percorso);
+    fixture_->dialoghi.AttendiErrore();
+    CliccaComando("ApriRete_IMG");
+    QCOMPARE(fixture_->dialoghi.errori, QStringList{messaggio});
+    if (!percorso.endsWith(QLatin1String("lunga.qrv"))) QVERIFY(principale_->Rete() == prima);
   }
 
   void erroreInSalvataggio() {

@@ -126,7 +126,7 @@ class ProvaImpaginazione : public QObject {
     QStringList didascalie;
     // Each command's caption starts on its picture's last row of pixels.
     for (const char* comando : {"NuovaRete", "ApriRete", "SalvaRete", "Esempi_Fasi", "FasaStrevola",
-                                "VideoGuide", "Informazioni"})
+                                "Guida", "VideoGuide", "Informazioni"})
       didascalie << QStringLiteral("%1_LAB+%1_IMG").arg(QLatin1String(comando));
     QTest::newRow("principale") << QStringLiteral("principale") << didascalie;
     QTest::newRow("risultati") << QStringLiteral("risultati") << QStringList();

@@ -1,0 +1,116 @@
+#include "riepilogo.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "citazione.h"
+#include "numeri.h"
+#include "rapporto.h"
+
+namespace strevola::cli {
+namespace {
+
+// The figures of one finished network, as texts the report would print.
+struct Cifre {
+  std::string ciclo;
+  std::string ritardoMedio;
+  std::string LoSMedio;
+  std::string xMassimo;  // empty without lane groups
+};
+
+Cifre CifreDi(const EsitoComando& e) {
+  const int gruppo = e.GruppoXMassimo();
+  return {FormattaIntero(e.stato.cicloReale), Formatta(e.verifica.ritardoMedio, 3),
+          std::string(e.verifica.LoSMedio),
+          gruppo < 0 ? std::string() : Formatta(e.verifica.righe[static_cast<size_t>(gruppo)].x, 3)};
+}
+
+std::string CampoCsv(std::string testo) {
+  if (testo.find_first_of(",\"\r\n") == std::string::npos) return testo;
+  std::string campo = "\"";
+  for (const char c : testo) {
+    if (c == '"') campo += '"';
+    campo += c;
+  }
+  return campo + '"';
+}
+
+// The number the report prints, as a JSON number: rounded as printed, so a
+// script reads what a person reads. "NAN" and "INF" have no JSON number.
+nlohmann::ordered_json NumeroJson(const std::string& testo) {
+  double valore = 0;
+  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), valore);
+  if (errore != std::errc() || fine != testo.data() + testo.size() || !std::isfinite(valore))
+    return nullptr;
+  return valore;
+}
+
+std::string Testo(const std::string& file, const EsitoComando& e, const std::string& errore) {
+  const std::string inizio = TestoVisibile(file) + "\t";
+  if (!errore.empty()) return inizio + "ERRORE\t" + TestoVisibile(errore) + "\n";
+  const Cifre c = CifreDi(e);
+  return inizio +
+         UnisciCampi({"Ciclo.reale", c.ciclo, "[s]", "Ritardo.Medio", c.ritardoMedio, "[s]",
+                      "LoS.Medio", c.LoSMedio}) +
+         "\n";
+}
+
+std::string Csv(const std::string& file, const EsitoComando& e, const std::string& errore) {
+  const std::optional<Cifre> c = errore.empty() ? std::optional(CifreDi(e)) : std::nullopt;
+  const Cifre vuote;
+  const Cifre& v = c ? *c : vuote;
+  return CampoCsv(TestoVisibile(file)) + ',' + v.ciclo + ',' + v.ritardoMedio + ',' +
+         CampoCsv(v.LoSMedio) + ',' + v.xMassimo + ',' + std::to_string(e.messaggi.size()) + ',' +
+         CampoCsv(TestoVisibile(errore)) + '\n';
+}
+
+std::string Jsonl(const std::string& file, const EsitoComando& e, const std::string& errore) {
+  nlohmann::ordered_json riga;
+  riga["file"] = TestoVisibile(file);
+  if (errore.empty()) {
+    const Cifre c = CifreDi(e);
+    riga["ciclo"] = e.stato.cicloReale;
+    riga["ritardo_medio"] = NumeroJson(c.ritardoMedio);
+    riga["los_medio"] = c.LoSMedio;
+    riga["x_max"] = c.xMassimo.empty() ? nlohmann::ordered_json() : NumeroJson(c.xMassimo);
+  } else {
+    for (const char* campo : {"ciclo", "ritardo_medio", "los_medio", "x_max"}) riga[campo] = nullptr;
+  }
+  riga["problemi"] = e.messaggi.size();
+  riga["errore"] = errore.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(TestoVisibile(errore));
+  nlohmann::ordered_json messaggi = nlohmann::ordered_json::array();
+  for (const std::string& m : e.messaggi) messaggi.push_back(TestoVisibile(m));
+  riga["messaggi"] = std::move(messaggi);
+  // The data check's codes ("controllo": ["C04", …]) join here once
+  // ControlloDati (engine/controllo.h) is built.
+  return riga.dump() + '\n';
+}
+
+}  // namespace
+
+bool FormatoDaNome(std::string_view nome, Formato& formato) {
+  if (nome == "testo") formato = Formato::Testo;
+  else if (nome == "csv") formato = Formato::Csv;
+  else if (nome == "jsonl") formato = Formato::Jsonl;
+  else return false;
+  return true;
+}
+
+std::string IntestazioneRiepilogo(Formato formato) {
+  return formato == Formato::Csv ? "file,ciclo,ritardo_medio,los_medio,x_max,problemi,errore\n"
+                                 : "";
+}
+
+std::string RigaRiepilogo(Formato formato, const std::string& file, const EsitoComando& esito,
+                          const std::string& errore) {
+  switch (formato) {
+    case Formato::Csv: return Csv(file, esito, errore);
+    case Formato::Jsonl: return Jsonl(file, esito, errore);
+    case Formato::Testo: break;
+  }
+  return Testo(file, esito, errore);
+}
+
+}  // namespace strevola::cli

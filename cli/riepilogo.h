@@ -1,0 +1,33 @@
+// The summary of a batch, one line per network: tab-separated text for a
+// person, CSV or JSON Lines for a script, a spreadsheet or a scheduler that
+// merges the summaries of many shards.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "comando.h"
+
+namespace strevola::cli {
+
+enum class Formato { Testo, Csv, Jsonl };
+
+/// The format named "testo", "csv" or "jsonl"; false for any other name.
+bool FormatoDaNome(std::string_view nome, Formato& formato);
+
+/// What comes before the first line: the CSV header, otherwise nothing.
+std::string IntestazioneRiepilogo(Formato formato);
+
+/// The line, with its "\n", for the network in `file`: the figures of
+/// `esito` when `errore` is empty, otherwise the error (and the "PROBLEMA"
+/// messages the run gave before it). Numbers as the report prints them,
+/// with "." decimals; file names and errors with control characters escaped.
+///   testo: FILE\tCiclo.reale\t40\t[s]\tRitardo.Medio\t18.381\t[s]\tLoS.Medio\tB
+///          FILE\tERRORE\tmessage
+///   csv:   file,ciclo,ritardo_medio,los_medio,x_max,problemi,errore
+///   jsonl: {"file":…,"ciclo":40,"ritardo_medio":18.381,"los_medio":"B",
+///           "x_max":0.612,"problemi":0,"errore":null,"messaggi":[…]}
+std::string RigaRiepilogo(Formato formato, const std::string& file, const EsitoComando& esito,
+                          const std::string& errore);
+
+}  // namespace strevola::cli
