@@ -11,6 +11,7 @@
 #include "controllodettaglio.h"
 #include "comando.h"
 #include "filerete.h"
+#include "importaconteggi.h"
 #include "numeri.h"
 #include "opzionianalisi.h"
 #include "rapporto.h"
@@ -39,6 +40,14 @@ constexpr const char* kAiuto =
     "file, ciclo adottato, ritardo medio e livello di servizio, oppure l'errore.\n"
     "Esce con stato 1 se almeno una rete non e' riuscita.\n"
     "\n"
+    "Con --conteggi FILE.csv la rete riceve, prima del calcolo, i flussi dell'ora di\n"
+    "punta dei conteggi di 15 minuti in FILE.csv (separatore \";\" o \",\"; intestazione:\n"
+    "l'ora di inizio, poi le colonne 1 ... 12 e, se ci sono, pes_1 ... pes_12).\n"
+    "\"Flusso\" diventa V/PHF arrotondato ai veicoli interi e, con le colonne dei\n"
+    "pesanti, \"Veic. Pes.\" la loro percentuale. Se il file dei conteggi non va,\n"
+    "l'errore con la sua riga compare sullo standard error e il programma esce con\n"
+    "stato 1 senza scrivere nulla.\n"
+    "\n"
     "Opzioni (solo con una rete):\n"
     "  --risultati FILE      scrive il testo dei risultati in FILE\n"
     "  --disegno FILE.png    scrive anche il disegno delle fasi come immagine PNG\n"
@@ -57,6 +66,9 @@ constexpr const char* kAiuto =
     "  --piano-esistente V1,V2,...\n"
     "                        aggiunge ai risultati la verifica del piano esistente con\n"
     "                        questi verdi in secondi, uno per fase\n"
+    "  --conteggi FILE.csv   riempie i flussi dai conteggi di 15 minuti in FILE.csv\n"
+    "  --salva-rete OUT.qrv  con --conteggi, scrive anche la rete cosi' riempita in\n"
+    "                        OUT.qrv (mai sopra un file di ingresso), prima del calcolo\n"
     "  --help                mostra questo aiuto\n"
     "\n"
     "Opzione del riepilogo (anche con una sola rete, che scrive allora NOME.txt):\n"
@@ -79,6 +91,7 @@ struct Opzioni {
   int larghezza = 720;
   int altezza = 157;
   RichiestaAnalisi analisi;
+  OpzioniConteggi conteggi;
   bool aiuto = false;
   std::optional<Formato> formato;  // given: a batch summary, even for one network
   std::string dettaglio;
@@ -160,6 +173,12 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
          throw ErroreUso("verdi non validi: " + testo + " (esempio: 30,25,20)");
        o.analisi.verdi = std::move(verdi);
      })->transform(SenzaMarca)->trigger_on_parse();
+  auto* conteggi = app.add_option("--conteggi", o.conteggi.file)
+                       ->transform(SenzaMarca)
+                       ->multi_option_policy(ultimo);
+  auto* salvaRete = app.add_option("--salva-rete", o.conteggi.salvaRete)
+                        ->transform(SenzaMarca)
+                        ->multi_option_policy(ultimo);
   app.add_option("reti", o.reti);
 
   std::vector<std::string> parole;  // CLI11 reads them from the back
@@ -177,9 +196,9 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, Opzioni& o) 
   }
   if (dopoUnaSconosciuta()) return "opzione sconosciuta: " + SenzaMarca(app.remaining().front());
   // An empty name would otherwise read as an option not given.
-  for (const auto& [opzione, valore] : {std::pair{risultati, &o.risultati},
-                                        {disegno, &o.disegno},
-                                        {relazione, &o.relazione}})
+  for (const auto& [opzione, valore] :
+       {std::pair{risultati, &o.risultati}, {disegno, &o.disegno}, {relazione, &o.relazione},
+        {conteggi, &o.conteggi.file}, {salvaRete, &o.conteggi.salvaRete}})
     if (problema.empty() && opzione->count() > 0 && valore->empty())
       problema = "nome di file vuoto per " + opzione->get_name();
   return problema;
@@ -206,16 +225,19 @@ void Errore(std::ostream& err, const std::string& messaggio) {
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const ScriviDisegno& disegno,
             const FaiRelazione& relazione) {
   const std::string& rete = o.reti.front();
-  NomiRisultati nomi({rete});
+  NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
+                                             : std::vector{rete, o.conteggi.file});
   Uscita uscita(out);
   Esito e;
   try {
     for (const std::string* nome :
-         {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio, &o.analisi.csv})
+         {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio, &o.analisi.csv,
+          &o.conteggi.salvaRete})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
     ApriRete(e.rete, rete);
+    ApplicaConteggi(e.rete, o.conteggi);
     e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
     const TestoRisultati aggiunta = EseguiAnalisi(o.analisi, e.rete, e.comando);
     if (!e.comando.Completo()) throw ErroreConversione(e.comando.errore);
@@ -384,6 +406,9 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   if (problema.empty()) problema = ProblemaAnalisi(o, batch);
   if (problema.empty() && batch && !o.analisi.Vuota())
     problema = "--analisi e --piano-esistente valgono per una sola rete";
+  if (problema.empty()) problema = ProblemaConteggi(o.conteggi, batch);
+  if (problema.empty() && o.controllo && !o.conteggi.file.empty())
+    problema = "--controllo non si usa con --conteggi";
   if (problema.empty() && !o.disegno.empty() && !disegno)
     problema = "questa versione non sa disegnare le fasi";
   if (problema.empty()) problema = ProblemaDiRelazione(o, batch, static_cast<bool>(relazione));

@@ -94,6 +94,16 @@ std::string Utf8Valido(std::string_view byte) {
   });
 }
 
+bool Utf8BenFormato(std::string_view s) {
+  while (!s.empty()) {
+    char32_t punto = 0;
+    const size_t lunghezza = SequenzaUtf8(s, punto);
+    if (lunghezza == 1 && static_cast<unsigned char>(s.front()) >= 0x80) return false;
+    s.remove_prefix(lunghezza);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Utf8ACp1252(std::string_view utf8) {
@@ -125,6 +135,13 @@ std::string DecodificaFile(std::string_view byte) {
   if (byte.starts_with("\xFF\xFE")) return DaUtf16(byte.substr(2), "UTF-16LE");
   if (byte.starts_with("\xFE\xFF")) return DaUtf16(byte.substr(2), "UTF-16BE");
   return Cp1252AUtf8(byte);
+}
+
+std::string DecodificaTesto(std::string_view byte) {
+  const bool marca = byte.starts_with("\xEF\xBB\xBF") || byte.starts_with("\xFF\xFE") ||
+                     byte.starts_with("\xFE\xFF");
+  if (!marca && Utf8BenFormato(byte)) return std::string(byte);
+  return DecodificaFile(byte);
 }
 
 std::string Utf8ACp1252(std::string&& utf8) {

@@ -15,6 +15,10 @@ std::string Cp1252AUtf8(std::string_view cp1252);
 /// selects that encoding (the mark dropped), anything else is Windows-1252.
 /// Never fails: undecodable input is replaced, an odd UTF-16 tail dropped.
 std::string DecodificaFile(std::string_view byte);
+/// A text file some other program wrote (a spreadsheet's CSV): a byte-order
+/// mark decides as in DecodificaFile; without one, well-formed UTF-8 is kept
+/// and anything else is read as Windows-1252.
+std::string DecodificaTesto(std::string_view byte);
 
 /// The same, keeping the string when it is plain ASCII (most results texts).
 std::string Utf8ACp1252(std::string&& utf8);

@@ -85,6 +85,18 @@ double ConvertiReale(std::string_view testo) {
   return negativo ? -valore : valore;
 }
 
+std::optional<double> NumeroDigitato(std::string_view testo) {
+  std::string punto(testo);
+  if (punto.find('.') == std::string::npos)
+    for (char& c : punto)
+      if (c == ',') c = '.';
+  try {
+    return ConvertiReale(punto);
+  } catch (const ErroreConversione&) {
+    return std::nullopt;
+  }
+}
+
 int32_t ConvertiIntero(std::string_view testo) {
   std::string_view s = SenzaSpazi(testo);
   bool negativo = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class ErroreConversione : public std::runtime_error {
 /// anything else, including an empty text and a value too large for a double.
 double ConvertiReale(std::string_view testo);
 
+/// A number as a person types it into an assistant or a spreadsheet writes
+/// it: ConvertiReale's grammar with "," or "." as the decimal mark ("3,5",
+/// "3.5"); nothing for anything else, including a text holding both marks.
+std::optional<double> NumeroDigitato(std::string_view testo);
+
 /// Whole decimal number in the 32-bit range (blanks around, optional sign).
 /// Throws ErroreConversione "'%s' is not a valid integer value".
 int32_t ConvertiIntero(std::string_view testo);
@@ -39,7 +45,8 @@ int32_t ConvertiIntero(std::string_view testo);
 /// of the 64-bit integer.
 int32_t Arrotonda(double valore);
 
-/// The patterns "0.000" (decimali = 3) and "0.00" (decimali = 2): the value
+/// The patterns "0.000" (decimali = 3), "0.00" (decimali = 2) and "0.0"
+/// (decimali = 1, the heavy-vehicle share of a count import): the value
 /// taken to 18 significant digits, then rounded half away from zero
 /// (0.125 -> "0.13"); no sign on a value that rounds to zero; "NAN", "INF",
 /// "-INF".

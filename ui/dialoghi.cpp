@@ -119,7 +119,25 @@ QString DialoghiQt::FileDaSalvare(QFileDialog& dialogo) {
 }
 
 bool DialoghiQt::Stampa(QPrinter& stampante, QWidget* genitore) {
+  TraduzioniItaliane();
   QPrintDialog dialogo(&stampante, genitore);
+  return dialogo.exec() == QDialog::Accepted;
+}
+
+QString DialoghiQt::NomeFileConteggi(QWidget* genitore) {
+  TraduzioniItaliane();
+  QFileDialog dialogo(genitore);
+  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  dialogo.setFileMode(QFileDialog::ExistingFile);
+  dialogo.setNameFilters({QStringLiteral("Conteggi di 15 minuti (*.csv *.txt)"),
+                          QStringLiteral("Tutti i file (*)")});
+  dialogo.setSizeGripEnabled(true);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst();
+}
+
+bool DialoghiQt::Conferma(QDialog& dialogo) {
+  TraduzioniItaliane();
   return dialogo.exec() == QDialog::Accepted;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+class QDialog;
 class QFileDialog;
 class QPrinter;
 class QWidget;
@@ -38,6 +39,11 @@ class Dialoghi {
   /// The platform's print dialog on `stampante`, which it sets up as the
   /// user chooses; true when the user asked to print.
   virtual bool Stampa(QPrinter& stampante, QWidget* genitore) = 0;
+  /// The open dialog for a file of 15-minute counts; empty when cancelled.
+  virtual QString NomeFileConteggi(QWidget* genitore) = 0;
+  /// Runs modally a dialog a window has set up (an assistant with its
+  /// preview); true when the user confirmed it.
+  virtual bool Conferma(QDialog& dialogo) = 0;
 };
 
 /// The real boxes and dialogs of the toolkit.
@@ -51,6 +57,8 @@ class DialoghiQt : public Dialoghi {
   bool ConfermaSalvataggio(QWidget* genitore, const QString& testo) override;
   QString FileDaSalvare(QFileDialog& dialogo) override;
   bool Stampa(QPrinter& stampante, QWidget* genitore) override;
+  QString NomeFileConteggi(QWidget* genitore) override;
+  bool Conferma(QDialog& dialogo) override;
 };
 
 /// An error box's text: the exact message first, then, when the place is

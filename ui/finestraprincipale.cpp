@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "analisi.h"
+#include "comandiassistenti.h"
 #include "dialoghi.h"
 #include "filerete.h"
 #include "finestraanalisi.h"
@@ -288,6 +289,15 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
   ImpostaSfondo(*contenuto_, ColoreSfondoScuro);
   contenuto_->setMinimumSize(994, 575);
   contenuto_->installEventFilter(this);
+  assistenti_ = new ComandiAssistenti(
+      dialoghi_, this,
+      [this]() -> const DatiRete& {
+        ConfermaModifiche();
+        return Rete();
+      },
+      [this](const DatiRete& nuova, const QString& azione) {
+        ModificaRete(azione, [&nuova](DatiRete& rete) { rete = nuova; });
+      });
   CreaIntersezione(contenuto_);
   CreaTabelle(contenuto_);
   CreaParametri(contenuto_);
@@ -462,7 +472,22 @@ void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
     connect(casella, &QLineEdit::textChanged, this,
             [this, i] { ParametroCambiato(static_cast<int>(i)); });
     connect(casella, &QLineEdit::editingFinished, &documento_, &DocumentoRete::ChiudiUnione);
+    if (nome) continue;
+    casella->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(casella, &QWidget::customContextMenuRequested, this,
+            [this, casella](const QPoint& punto) { MostraMenuParametro(casella, punto); });
   }
+}
+
+// The box's own editing menu, and below it the assistants that fill parameters.
+void FinestraPrincipale::MostraMenuParametro(QLineEdit* casella, const QPoint& punto) {
+  QMenu* menu = casella->createStandardContextMenu();
+  menu->setObjectName(QStringLiteral("MenuParametri"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addSeparator();
+  menu->addAction(assistenti_->AzioneSgombero());
+  menu->addAction(assistenti_->AzionePedonale());
+  menu->popup(casella->mapToGlobal(punto));
 }
 
 void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
@@ -505,6 +530,8 @@ void FinestraPrincipale::CreaMenuRiempi() {
       ModificaRete(didascalia, [&c](DatiRete& rete) { rete.RiempiColonna(c.colonna, c.testo); });
     });
   }
+  menuRiempi_->addSeparator();
+  menuRiempi_->addAction(assistenti_->AzioneConteggi());
 }
 
 void FinestraPrincipale::CreaMenuRecenti() {

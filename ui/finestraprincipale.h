@@ -17,6 +17,7 @@ class QMenu;
 namespace strevola {
 
 struct CellaScritta;
+class ComandiAssistenti;
 class Dialoghi;
 class FinestraAnalisi;
 class FinestraEsempiFasi;
@@ -110,6 +111,7 @@ class FinestraPrincipale : public QWidget {
   void CreaScorciatoie();
   void CreaMenuRiempi();
   void CreaMenuRecenti();
+  void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
   void CorsieCambiate(int approccio);
   void CellaDatiCambiata(int riga, int colonna);
   void CellaFasiCambiata(int riga, int colonna);
@@ -135,6 +137,7 @@ class FinestraPrincipale : public QWidget {
   // change signals are not taken for the user's edits.
   bool mostrando_ = false;
   bool virgoleSpiegate_ = false;
+  ComandiAssistenti* assistenti_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;

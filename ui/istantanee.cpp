@@ -2,21 +2,25 @@
 // the guide and, when a network is given, the results window after "Fasa
 // Strevola" on it (each of its three tabs), each page of the analysis window,
 // the results out of date after a change, the question before unsaved changes
-// are left and the save dialog, to PNG files for the
-// documentation. Usage:
-//   strevola-istantanee CARTELLA [RETE.qrv]
+// are left and the save dialog, and when a count file is given too, the
+// preview of its import, to PNG files for the documentation. Usage:
+//   strevola-istantanee CARTELLA [RETE.qrv [CONTEGGI.csv]]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTableWidget>
-#include <QTabWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
 
+#include "conteggi.h"
 #include "dialoghi.h"
+#include "dialogoconteggi.h"
+#include "file.h"
 #include "finestra.h"
 #include "finestraanalisi.h"
 #include "finestraesempifasi.h"
@@ -100,7 +104,7 @@ int main(int argc, char* argv[]) {
   // The networks it opens are not the user's recent ones.
   QStandardPaths::setTestModeEnabled(true);
   if (argc < 2) {
-    std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv]\n", argv[0]);
+    std::fprintf(stderr, "Uso: %s CARTELLA [RETE.qrv [CONTEGGI.csv]]\n", argv[0]);
     return 2;
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
@@ -167,6 +171,22 @@ int main(int argc, char* argv[]) {
     }
   }
   if (!riuscito || !conRete) return riuscito ? 0 : 1;
+
+  if (argc >= 4) {
+    const QString conteggi = QString::fromLocal8Bit(argv[3]);
+    strevola::ImportazioneConteggi importazione;
+    try {
+      importazione = strevola::ImportaConteggi(
+          strevola::LeggiFile(QFile::encodeName(conteggi).toStdString()));
+    } catch (const std::exception& errore) {
+      std::fprintf(stderr, "%s\n", errore.what());
+      return 1;
+    }
+    strevola::DialogoConteggi anteprima(std::move(importazione), QFileInfo(conteggi).fileName());
+    anteprima.show();
+    AttendiEsposte({&anteprima});
+    if (!Salva(anteprima, cartella, "importa-conteggi.png")) return 1;
+  }
 
   // A change after the run: the results say they are out of date.
   principale.ModificaRete(QStringLiteral("Flusso"), [](strevola::DatiRete& rete) {

@@ -127,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFile{"utf16le_solo_marca_e_un_byte", "\xFF\xFE\x41", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// A spreadsheet's CSV may come in UTF-8 without a mark or in the code page.
+class DecodificaTestoEsterno : public ::testing::TestWithParam<CasoFile> {};
+
+TEST_P(DecodificaTestoEsterno, DaTestoUtf8) {
+  EXPECT_EQ(DecodificaTesto(GetParam().byte), GetParam().atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SenzaMarca, DecodificaTestoEsterno,
+    ::testing::Values(CasoFile{"utf8_tenuto", "Citt\xC3\xA0;1", "Citt\xC3\xA0;1"},
+                      CasoFile{"cp1252_convertito", "Citt\xE0;1", "Citt\xC3\xA0;1"},
+                      CasoFile{"utf8_tronco_e_cp1252", "a\xC3", "a\xC3\x83"},
+                      CasoFile{"marca_utf8_tolta", "\xEF\xBB\xBFora;1", "ora;1"},
+                      CasoFile{"utf16le", std::string("\xFF\xFE" "a\0;\0", 6), "a;"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST(Decodifica, ByteACasoNonFannoDanni) {
   std::mt19937 caso(20240611);
   for (int i = 0; i < 500; ++i) {

@@ -51,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(Grammatica, ConvertiRealeNonValido,
                                            "+-1"));
 // A text with a tab or another control character: citazione_test.cpp.
 
+// What an assistant's box or a count file may hold: either decimal mark.
+TEST(NumeroDigitato, VirgolaOPunto) {
+  EXPECT_EQ(NumeroDigitato("3,5"), 3.5);
+  EXPECT_EQ(NumeroDigitato("3.5"), 3.5);
+  EXPECT_EQ(NumeroDigitato("-2,25"), -2.25);
+  EXPECT_EQ(NumeroDigitato(" 12 "), 12.0);
+  for (const char* t : {"", "abc", "1.000,5", "1,000.5", "3,5,1", "3,5%"})
+    EXPECT_EQ(NumeroDigitato(t), std::nullopt) << t;
+}
+
 TEST(ConvertiIntero, AccettaInteriNeiLimitiDei32Bit) {
   EXPECT_EQ(ConvertiIntero("3"), 3);
   EXPECT_EQ(ConvertiIntero("-1"), -1);

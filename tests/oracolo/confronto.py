@@ -7,7 +7,9 @@ as one batch in each summary format. The model runs in this process, so each
 comparison costs one run of the program and none of the interpreter.
 Every fourth network is also run with --analisi and --piano-esistente
 (the sweeps CSV must match byte for byte), every eighth of them with
---dettaglio as well.
+--dettaglio as well. Every third network is also run after the import of a
+generated count file (--conteggi), and the cells of the network it saves
+(--salva-rete) are compared too.
 Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
@@ -67,6 +69,47 @@ def rete(r):
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
+def conteggio(r, sep, valore, decimali=True):
+    """A count as a spreadsheet might write it."""
+    testo = str(valore)
+    if decimali and r.random() < 0.1:
+        testo = "%.1f" % (valore + r.choice([0, 0.5, 0.25]))
+        if r.random() < 0.5:
+            testo = testo.replace('.', ',')
+            if sep == ',':
+                testo = '"%s"' % testo
+    return testo
+
+
+def conteggi(r):
+    """A count file: mostly good, now and then with one fault."""
+    sep = r.choice([';', ','])
+    pesanti = r.random() < 0.5
+    colonne = [str(k) for k in range(1, 13)] + (["pes_%d" % k for k in range(1, 13)] if pesanti else [])
+    if r.random() < 0.2:
+        r.shuffle(colonne)
+    righe = [sep.join(["inizio"] + colonne)]
+    secondi = r.randrange(5 * 4, 20 * 4) * 900
+    base = [r.choice([0, 0, r.randrange(1, 60), r.randrange(50, 300)]) for _ in range(12)]
+    for i in range(r.choice([3, 4, 5, 6, 6, 8, 8, 8, 10, 12])):
+        if i and r.random() < 0.03:
+            secondi += r.choice([1800, 3600, 600, -900, 0])
+        elif i:
+            secondi += 900
+        if secondi >= 86400:
+            break
+        v = [max(0, b + r.randrange(-b // 3 - 1, b // 3 + 2)) for b in base]
+        h = [r.randrange(0, x // 5 + 1) for x in v]
+        valori = {str(k + 1): conteggio(r, sep, v[k]) for k in range(12)}
+        valori.update({"pes_%d" % (k + 1): conteggio(r, sep, h[k], False) for k in range(12)})
+        ora = "%02d:%02d" % (secondi // 3600, secondi // 60 % 60)
+        campi = [ora] + [valori[c] for c in colonne]
+        if r.random() < 0.03:
+            campi[r.randrange(len(campi))] = r.choice(["", "abc", "-3", "1.000,5", "7h45", "1e9"])
+        righe.append(sep.join(campi))
+    return ("\r\n".join(righe) + "\r\n").encode("cp1252")
+
+
 def esegui(comando, scritti=()):
     """The program's exit status, standard output, standard error and the
     bytes of each file it may write (None for one it did not write)."""
@@ -81,6 +124,16 @@ def esegui(comando, scritti=()):
             with open(percorso, "rb") as f:
                 byte[-1] = f.read()
     return (p.returncode, p.stdout, p.stderr) + tuple(byte)
+
+
+def celle_salvate(piena):
+    """The "Flusso" and "Veic. Pes." cells of a saved network, one manoeuvre a
+    line as the model's --celle prints them; empty when none was saved."""
+    if not os.path.exists(piena):
+        return b""
+    with open(piena, "rb") as f:
+        righe = f.read().split(b"\r\n")[1:13]
+    return b"".join(c[1] + b"\t" + c[6] + b"\n" for c in (riga.split(b"\t") for riga in righe))
 
 
 def modello(argomenti, scritti=()):
@@ -98,7 +151,7 @@ def verdi(r, byte):
 
 def differenza(cosa, atteso, ottenuto, scritti=()):
     print("%s diverso" % cosa)
-    nomi = ("stato", "stdout", "stderr") + tuple("file " + os.path.basename(p) for p in scritti)
+    nomi = ("stato", "stdout", "stderr") + tuple("file " + os.path.basename(p) for p in scritti) + ("celle",)
     for nome, a, o in zip(nomi, atteso, ottenuto):
         if a != o:
             print("--- %s atteso:\n%r\n--- %s ottenuto:\n%r" % (nome, a, nome, o))
@@ -113,11 +166,14 @@ def main():
     r = random.Random(seme)
     # A generator of its own, so the networks are those of a run without it.
     r_analisi = random.Random(seme + 1)
+    r_conteggi = random.Random(seme + 2)
     passati = analisi = 0
     with tempfile.TemporaryDirectory() as cartella, tempfile.TemporaryDirectory() as altrove:
         dettaglio = os.path.join(altrove, "dettaglio.txt")
         csv = os.path.join(altrove, "analisi.csv")
         reti = []
+        conteggi_csv = os.path.join(altrove, "conteggi.csv")
+        piena = os.path.join(altrove, "piena.qrv")
         for i in range(quante):
             percorso = os.path.join(cartella, "rete%05d.qrv" % i)
             byte = rete(r)
@@ -130,16 +186,34 @@ def main():
                 if i % 32 == 0:
                     opzioni += ["--dettaglio", dettaglio]
                 corse.append(opzioni + [percorso])
+            if i % 3 == 0:
+                with open(conteggi_csv, "wb") as f:
+                    f.write(conteggi(r_conteggi))
+                corse.append(["--conteggi", conteggi_csv, percorso])
             for argomenti in corse:
                 scritti = (dettaglio, csv)
                 atteso = modello(argomenti, scritti)
-                ottenuto = esegui([cli] + argomenti, scritti)
+                if "--conteggi" in argomenti:
+                    # The saved network's cells count as one more output.
+                    if os.path.exists(piena):
+                        os.remove(piena)
+                    ottenuto = esegui([cli, "--salva-rete", piena] + argomenti, scritti)
+                    celle = modello(argomenti[:2] + ["--celle"] + argomenti[2:])
+                    atteso += (celle[1] if celle[0] == 0 else b"",)
+                    ottenuto += (celle_salvate(piena),)
+                else:
+                    ottenuto = esegui([cli] + argomenti, scritti)
                 analisi += "--analisi" in argomenti
                 if atteso != ottenuto:
                     copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
                     with open(percorso, "rb") as a, open(copia, "wb") as b:
                         b.write(a.read())
                     come = " con " + argomenti[0] if len(argomenti) > 1 else ""
+                    if "--conteggi" in argomenti:
+                        copia_csv = os.path.join(tempfile.gettempdir(), "strevola-differenza.csv")
+                        with open(conteggi_csv, "rb") as a, open(copia_csv, "wb") as b:
+                            b.write(a.read())
+                        copia += ", conteggi in " + copia_csv
                     return differenza("Rete %d%s (copiata in %s)" % (i, come, copia), atteso, ottenuto, scritti)
                 passati += 1
         # The batch reads the folder in name order, as the model is given it.

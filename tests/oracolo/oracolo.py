@@ -23,6 +23,10 @@ on stderr, exit 1 if any network failed (results files not written);
 FILE.csv (even when the run stops on a conversion error), with
 --piano-esistente the existing plan's section after the results (exit 1 and
 its reason on stderr when it cannot be evaluated).
+  oracolo.py --conteggi FILE.csv RETE.qrv  -> the single run after the count
+import ("FILE.csv: " and its message on stderr, exit 1, for a bad file);
+  oracolo.py --conteggi FILE.csv --celle RETE.qrv  -> only the twelve
+"Flusso" and "Veic. Pes." cells the import writes, one manoeuvre a line.
 """
 import json
 import math
@@ -1176,10 +1180,13 @@ def leggi_verdi(testo):
 
 # ---- The command line -----------------------------------------------------------
 
-def calcola(percorso):
+def calcola(percorso, celle=None):
     """One network's run: (network as read, state, results lines, "PROBLEMA"
-    messages, conversion error or None)."""
+    messages, conversion error or None). `celle` are the "Flusso" and
+    "Veic. Pes." texts a count import writes first."""
     rete = leggi_rete(percorso)
+    if celle is not None:
+        riempi(rete, *celle)
     letta = dict(rete, dati=[list(r) for r in rete['dati']])
     problemi, st = [], {}
     try:
@@ -1212,8 +1219,8 @@ def esegui(argomenti):
     if argomenti[:1] == ['--formato']:
         stato, out, err = lotto(argomenti[1], argomenti[2:])
         return stato, out, err, {}
-    dettaglio_in = analisi_in = verdi = None
-    chiede_controllo = False
+    dettaglio_in = analisi_in = verdi = conteggi = None
+    chiede_controllo = chiede_celle = False
     resto = []
     i = 0
     while i < len(argomenti):
@@ -1232,10 +1239,27 @@ def esegui(argomenti):
         elif argomenti[i] == '--controllo':
             chiede_controllo = True
             i += 1
+        elif argomenti[i] == '--conteggi':
+            conteggi = argomenti[i + 1]
+            i += 2
+        elif argomenti[i] == '--celle':
+            chiede_celle = True
+            i += 1
         else:
             resto.append(argomenti[i])
             i += 1
-    letta, st, righe, problemi, errore = calcola(resto[0])
+    celle = None
+    if conteggi is not None:
+        try:
+            with open(conteggi, 'rb') as f:
+                celle = celle_da_conteggi(f.read())
+        except ErroreConteggi as e:
+            return 1, b"", (visibile("%s: %s" % (conteggi, e)) + "\n").encode('utf-8'), {}
+        if chiede_celle:
+            rete = leggi_rete(resto[0])
+            riempi(rete, *celle)
+            return 0, ''.join("%s\t%s\n" % (r[1], r[6]) for r in rete['dati']).encode('cp1252'), b"", {}
+    letta, st, righe, problemi, errore = calcola(resto[0], celle)
     if chiede_controllo:
         rilievi = controllo(letta, st, errore)
         out = "".join(r + "\n" for r in rilievi).encode('utf-8')
@@ -1258,6 +1282,206 @@ def esegui(argomenti):
     if dettaglio_in:
         scritti[dettaglio_in] = dettaglio(letta, st).encode('utf-8')
     return 0, "\r\n".join(righe).encode('cp1252'), err.encode('utf-8'), scritti
+
+
+class ErroreConteggi(Exception):
+    pass
+
+
+def citato(t):
+    return '"%s"' % cita(t)
+
+
+def testo_conteggi(byte):
+    if byte[:3] == b'\xef\xbb\xbf':
+        return byte[3:].decode('utf-8', 'replace')
+    if byte[:2] in (b'\xff\xfe', b'\xfe\xff'):
+        corpo = byte[2:len(byte) - len(byte) % 2]
+        return corpo.decode('utf-16-le' if byte[0] == 0xFF else 'utf-16-be', 'replace')
+    try:
+        return byte.decode('utf-8')
+    except UnicodeDecodeError:
+        return ''.join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode('cp1252')
+                       for b in byte)
+
+
+def pulito_csv(t):
+    return t.strip(' \t')
+
+
+def campi_csv(riga, sep):
+    campi, campo, tra, i = [], '', False, 0
+    while i < len(riga):
+        c = riga[i]
+        if tra and c == '"' and i + 1 < len(riga) and riga[i + 1] == '"':
+            campo += '"'
+            i += 1
+        elif c == '"':
+            tra = not tra
+        elif c == sep and not tra:
+            campi.append(pulito_csv(campo))
+            campo = ''
+        else:
+            campo += c
+        i += 1
+    campi.append(pulito_csv(campo))
+    return campi
+
+
+ORA = re.compile(r'^([0-9]{1,2})(?::([0-9]{2})(?::([0-9]{2}))?|\.([0-9]{2}))$')
+PREVISTE = ("dopo l'ora di inizio vengono le colonne da 1 a 12, una per manovra, e se servono "
+            "quelle da pes_1 a pes_12 per i veicoli pesanti.")
+
+
+def ora(t):
+    m = ORA.match(t)
+    if not m:
+        return None
+    h, mi, se = int(m.group(1)), int(m.group(2) or m.group(4)), int(m.group(3) or 0)
+    if h > 23 or mi > 59 or se > 59:
+        return None
+    return (h * 60 + mi) * 60 + se
+
+
+def numero_csv(t):
+    if '.' not in t:
+        t = t.replace(',', '.')
+    try:
+        return reale(t)
+    except ErroreConversione:
+        return None
+
+
+def leggi_conteggi(byte):
+    righe = re.split(r'\r\n|\r|\n', testo_conteggi(byte))
+    r = 0
+    while r < len(righe) and pulito_csv(righe[r]) == '':
+        r += 1
+    if r == len(righe):
+        raise ErroreConteggi("Il file dei conteggi è vuoto.")
+    testa = righe[r]
+    sep = ',' if testa.count(',') > testa.count(';') else ';'
+    titoli = campi_csv(testa, sep)
+    dove = "Riga %d: " % (r + 1)
+    veicoli, pesanti = {}, {}
+    for c in range(1, len(titoli)):
+        if titoli[c] == '':
+            continue
+        t = ''.join(x.lower() if 'A' <= x <= 'Z' else x for x in titoli[c])
+        pes = t.startswith('pes_')
+        n = t[4:] if pes else t
+        k = int(n) if n in [str(m) for m in range(1, 13)] else 0
+        if k == 0:
+            raise ErroreConteggi(dove + 'la colonna %s non è prevista: ' % citato(titoli[c]) + PREVISTE)
+        posti = pesanti if pes else veicoli
+        if k in posti:
+            raise ErroreConteggi(dove + 'la colonna %s compare due volte.' % citato(titoli[c]))
+        posti[k] = c
+    for k in range(1, 13):
+        if k not in veicoli:
+            raise ErroreConteggi(dove + "manca la colonna della manovra %d: " % k + PREVISTE)
+    con_pesanti = len(pesanti) > 0
+    for k in range(1, 13):
+        if con_pesanti and k not in pesanti:
+            raise ErroreConteggi(dove + "manca la colonna pes_%d: le colonne dei veicoli pesanti "
+                                 "ci sono tutte o nessuna." % k)
+    intervalli = []
+    for r in range(r + 1, len(righe)):
+        campi = campi_csv(righe[r], sep)
+        if all(c == '' for c in campi):
+            continue
+        luogo = "Riga %d" % (r + 1)
+
+        def errore(testo):
+            raise ErroreConteggi(luogo + ": " + testo)
+        inizio = campi[0]
+        if inizio == '':
+            errore("manca l'ora di inizio.")
+        secondi = ora(inizio)
+        if secondi is None:
+            errore('%s non è un\'ora di inizio (si scrive per esempio 07:45).' % citato(inizio))
+        luogo += " (%s)" % inizio
+        if intervalli:
+            prima = intervalli[-1]
+            precedente = " della riga %d (%s)." % (prima['riga'], prima['inizio'])
+            if secondi <= prima['secondi']:
+                errore("l'ora di inizio non viene dopo quella" + precedente)
+            if secondi - prima['secondi'] < 900:
+                errore("l'intervallo comincia meno di 15 minuti dopo quello" + precedente)
+        if any(c != '' for c in campi[len(titoli):]):
+            errore("ci sono più valori che colonne nell'intestazione.")
+
+        def conteggio(campo, cosa):
+            t = campi[campo] if campo < len(campi) else ''
+            if t == '':
+                errore("manca " + cosa + ".")
+            v = numero_csv(t)
+            if v is None:
+                errore(cosa + ' non è un numero: %s.' % citato(t))
+            if v < 0:
+                errore(cosa + ' è negativo: %s.' % citato(t))
+            if v > 1e6:
+                errore(cosa + ' è troppo grande: %s.' % citato(t))
+            return v
+        v, h = [0.0] * 12, [0.0] * 12
+        for k in range(1, 13):
+            manovra = " della manovra %d" % k
+            v[k - 1] = conteggio(veicoli[k], "il conteggio" + manovra)
+            if con_pesanti:
+                h[k - 1] = conteggio(pesanti[k], "il numero di veicoli pesanti" + manovra)
+                if h[k - 1] > v[k - 1]:
+                    errore("i veicoli pesanti%s (%s) sono più dei veicoli contati (%s)."
+                           % (manovra, campi[pesanti[k]], campi[veicoli[k]]))
+        totale = 0.0
+        for x in v:
+            totale = totale + x
+        intervalli.append(dict(riga=r + 1, inizio=inizio, secondi=secondi, v=v, h=h, totale=totale))
+    n = len(intervalli)
+    if n < 4:
+        quanti = "un solo intervallo" if n == 1 else "%d intervalli" % n
+        raise ErroreConteggi("Il file ha %s di 15 minuti: per l'ora di punta ne servono almeno "
+                             "quattro." % quanti)
+    return intervalli, con_pesanti
+
+
+def celle_da_conteggi(byte):
+    """The "Flusso" and "Veic. Pes." texts of the peak hour, V / PHF."""
+    intervalli, con_pesanti = leggi_conteggi(byte)
+    primo, massimo = None, 0.0
+    for i in range(len(intervalli) - 3):
+        w = intervalli[i:i + 4]
+        if any(w[j]['secondi'] - w[j - 1]['secondi'] != 900 for j in range(1, 4)):
+            continue
+        totale = w[0]['totale'] + w[1]['totale'] + w[2]['totale'] + w[3]['totale']
+        if primo is None or totale > massimo:
+            primo, massimo = i, totale
+    if primo is None:
+        raise ErroreConteggi("Nel file non ci sono quattro intervalli di 15 minuti uno dopo "
+                             "l'altro: l'ora di punta non si può trovare.")
+    V, H, quarto = [0.0] * 12, [0.0] * 12, 0.0
+    for w in intervalli[primo:primo + 4]:
+        for k in range(12):
+            V[k] = V[k] + w['v'][k]
+            H[k] = H[k] + w['h'][k]
+        quarto = max(quarto, w['totale'])
+    tot = 0.0
+    for x in V:
+        tot = tot + x
+    if quarto == 0:
+        raise ErroreConteggi("Nell'ora di punta non è stato contato alcun veicolo: il fattore "
+                             "dell'ora di punta non si può calcolare.")
+    phf = tot / (4.0 * quarto)
+    flussi = [str(arrotonda(v / phf)) for v in V]
+    pesanti = [("0.0" if v == 0 else formatta(100.0 * h / v, 1)) if con_pesanti else None
+               for v, h in zip(V, H)]
+    return flussi, pesanti
+
+
+def riempi(rete, flussi, pesanti):
+    for k in range(12):
+        rete['dati'][k][1] = flussi[k]
+        if pesanti[k] is not None:
+            rete['dati'][k][6] = pesanti[k]
 
 
 def main():

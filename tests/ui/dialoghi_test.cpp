@@ -182,6 +182,42 @@ class ProvaDialoghi : public QObject {
              annulla ? QString() : percorso + QStringLiteral(".txt"));
   }
 
+  void fileDiConteggi() {
+    const QString percorso = cartella_.filePath(QStringLiteral("conteggi.csv"));
+    QFile file(percorso);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptOpen);
+      QCOMPARE(dialogo->fileMode(), QFileDialog::ExistingFile);
+      QCOMPARE(dialogo->nameFilters(),
+               (QStringList{QStringLiteral("Conteggi di 15 minuti (*.csv *.txt)"),
+                            QStringLiteral("Tutti i file (*)")}));
+      ScriviNome(finestra, percorso);
+    });
+    QCOMPARE(dialoghi_.NomeFileConteggi(nullptr), percorso);
+  }
+
+  // An assistant's dialog: run modally, confirmed only by its accept.
+  void dialogoDaConfermare_data() {
+    QTest::addColumn<bool>("accetta");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+  }
+
+  void dialogoDaConfermare() {
+    QFETCH(bool, accetta);
+    QDialog dialogo;
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      QCOMPARE(finestra, &dialogo);
+      QVERIFY(dialogo.isModal());
+      accetta ? dialogo.accept() : dialogo.reject();
+    });
+    QCOMPARE(dialoghi_.Conferma(dialogo), accetta);
+  }
+
   void messaggio() {
     fixture_->guardia.Attendi([](QWidget* finestra) {
       auto* scatola = qobject_cast<QMessageBox*>(finestra);

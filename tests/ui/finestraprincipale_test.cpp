@@ -416,6 +416,9 @@ class ProvaFinestraPrincipale : public QObject {
       attesi << QString::fromUtf8(c.nome.data(), c.nome.size());
       didascalieAttese << QString::fromUtf8(c.didascalia.data(), c.didascalia.size());
     }
+    // Below a separator, the count import that fills the same table.
+    attesi << QString() << QStringLiteral("ImportaConteggi");
+    didascalieAttese << QString() << QStringLiteral("Importa conteggi…");
     QCOMPARE(nomi, attesi);
     QCOMPARE(didascalie, didascalieAttese);
     menu->close();

@@ -70,6 +70,27 @@ bool DialoghiCopione::Stampa(QPrinter& stampante, QWidget*) {
   return true;
 }
 
+QString DialoghiCopione::NomeFileConteggi(QWidget*) {
+  if (conteggi_.empty()) {
+    inattesi << QStringLiteral("count file dialog");
+    return {};
+  }
+  QString risposta = conteggi_.front();
+  conteggi_.pop_front();
+  return risposta;
+}
+
+bool DialoghiCopione::Conferma(QDialog& dialogo) {
+  dialoghi << dialogo.objectName();
+  if (risposteDialoghi_.empty()) {
+    inattesi << QStringLiteral("dialog ") + dialogo.objectName();
+    return false;
+  }
+  const auto risposta = std::move(risposteDialoghi_.front());
+  risposteDialoghi_.pop_front();
+  return risposta(dialogo);
+}
+
 void DialoghiCopione::Messaggio(QWidget*, const QString& testo) {
   messaggi << testo;
   if (messaggiAttesi_ == 0)
@@ -102,6 +123,8 @@ QStringList DialoghiCopione::NonUsati() const {
   for (const QString& p : apri_) elenco << QStringLiteral("open answer ") + p;
   for (const QString& p : salva_) elenco << QStringLiteral("save answer ") + p;
   for (const QString& p : stampe_) elenco << QStringLiteral("print answer ") + p;
+  for (const QString& p : conteggi_) elenco << QStringLiteral("count file answer ") + p;
+  if (!risposteDialoghi_.empty()) elenco << QStringLiteral("dialog answer");
   if (!conferme_.empty()) elenco << QStringLiteral("save warning answer");
   if (!modifiche_.empty()) elenco << QStringLiteral("save changes answer");
   if (messaggiAttesi_ > 0) elenco << QStringLiteral("expected message");

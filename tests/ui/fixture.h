@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +26,12 @@ class DialoghiCopione : public Dialoghi {
   void RispondiModifiche(RispostaModifiche risposta) { modifiche_.push_back(risposta); }
   void AttendiMessaggio() { ++messaggiAttesi_; }
   void AttendiErrore() { ++erroriAttesi_; }
+  void RispondiConteggi(const QString& percorso) { conteggi_.push_back(percorso); }  ///< "" cancels
+  /// The answer to the next dialog run through Conferma: it may look at the
+  /// dialog and work its controls, and returns true to confirm it.
+  void RispondiDialogo(std::function<bool(QDialog&)> risposta) {
+    risposteDialoghi_.push_back(std::move(risposta));
+  }
 
   QString NomeFileApri(QWidget*, const QString& cartella) override;
   QString NomeFileSalva(QWidget*, const QString& proposta) override;
@@ -35,6 +42,8 @@ class DialoghiCopione : public Dialoghi {
   /// Answered from the same script as NomeFileSalva.
   QString FileDaSalvare(QFileDialog& dialogo) override;
   bool Stampa(QPrinter& stampante, QWidget*) override;
+  QString NomeFileConteggi(QWidget*) override;
+  bool Conferma(QDialog& dialogo) override;
 
   QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
   QStringList messaggi;      ///< texts of the plain boxes shown
@@ -43,12 +52,14 @@ class DialoghiCopione : public Dialoghi {
   QStringList domande;       ///< texts of the "save the changes?" boxes shown
   QStringList cartelle;      ///< folders the open dialogs started in
   QStringList proposte;      ///< paths the save dialogs proposed
+  QStringList dialoghi;      ///< object names of the dialogs run through Conferma
   QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
 
  private:
-  std::deque<QString> apri_, salva_, stampe_;
+  std::deque<QString> apri_, salva_, stampe_, conteggi_;
+  std::deque<std::function<bool(QDialog&)>> risposteDialoghi_;
   std::deque<bool> conferme_;
   std::deque<RispostaModifiche> modifiche_;
   int messaggiAttesi_ = 0;

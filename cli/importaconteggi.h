@@ -1,0 +1,29 @@
+// --conteggi and --salva-rete: the count import of the desktop program,
+// applied to the network before the run.
+#pragma once
+
+#include <string>
+
+#include "datirete.h"
+
+namespace strevola::cli {
+
+struct OpzioniConteggi {
+  std::string file;       ///< --conteggi: the CSV of 15-minute counts, empty for none
+  std::string salvaRete;  ///< --salva-rete: where to write the filled network, empty for nowhere
+};
+
+/// The usage error of these options, empty when there is none: both take
+/// one network, and --salva-rete needs --conteggi. (That the network is
+/// never saved over an input is the business of the run's NomiRisultati.)
+std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti);
+
+/// Without a count file does nothing. Otherwise fills "Flusso" with V / PHF
+/// (and "Veic. Pes." when the file has heavy columns) from the file's peak
+/// hour, as the desktop program's default, then writes the network to
+/// `salvaRete` when one is given. Throws the file's read error or, for a
+/// count file that cannot be used, its message after the file's name; the
+/// network is then unchanged and nothing is written.
+void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o);
+
+}  // namespace strevola::cli

@@ -1,0 +1,400 @@
+// The three input assistants driven through the main window: where their
+// commands are, what each dialog previews, and what "Riempi" and "Annulla"
+// leave in the network.
+#include "comandiassistenti.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedBarSeries>
+#include <QTableWidget>
+#include <memory>
+
+#include "finestraprincipale.h"
+#include "fixture.h"
+#include "griglia.h"
+
+using namespace strevola;
+
+namespace {
+
+const QString kFixture = QStringLiteral(STREVOLA_FIXTURES);
+
+// "Riempi" clicked as the user would: a disabled button confirms nothing.
+bool Riempi(QDialog& dialogo) {
+  auto* pulsante = dialogo.findChild<QPushButton*>(QStringLiteral("Riempi_BTN"));
+  if (!pulsante) return false;
+  QTest::mouseClick(pulsante, Qt::LeftButton);
+  return dialogo.result() == QDialog::Accepted;
+}
+
+bool Annulla(QDialog& dialogo) {
+  auto* pulsante = dialogo.findChild<QPushButton*>(QStringLiteral("Annulla_BTN"));
+  if (!pulsante) return false;
+  QTest::mouseClick(pulsante, Qt::LeftButton);
+  return dialogo.result() == QDialog::Accepted;
+}
+
+QString Testo(const QDialog& dialogo, const char* etichetta) {
+  auto* l = dialogo.findChild<QLabel*>(QString::fromLatin1(etichetta));
+  return l ? l->text() : QStringLiteral("<nessuna etichetta %1>").arg(QLatin1String(etichetta));
+}
+
+QStringList Colonna(const QTableWidget* tabella, int colonna) {
+  QStringList testi;
+  for (int r = 0; r < tabella->rowCount(); ++r) testi << tabella->item(r, colonna)->text();
+  return testi;
+}
+
+QList<qreal> Valori(const QBarSet* insieme) {
+  QList<qreal> valori;
+  for (int i = 0; i < insieme->count(); ++i) valori << insieme->at(i);
+  return valori;
+}
+
+// One cell typed into an assistant's table.
+struct Cella {
+  int riga;
+  int colonna;
+  QString testo;
+};
+using Celle = QList<Cella>;
+
+void Scrivi(QDialog& dialogo, const Celle& celle) {
+  auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Assistente"));
+  QVERIFY(tabella);
+  for (const Cella& c : celle) tabella->item(c.riga, c.colonna)->setText(c.testo);
+}
+
+// conteggi-due-fasi.csv, worked out by hand: totals 192 233 264 250 218, so
+// the peak hour starts at 07:15 with 965 vehicles and 264 in its busiest
+// quarter, PHF 965 / 1056 = 0.914. V 27 740 52 / 16 110 20; heavy 36 of 740
+// (4.9 %) and 9 of 110 (8.2 %).
+const QStringList kFlussiDiPunta = {"30", "810", "57", "0", "0", "0",
+                                    "18", "120", "22", "0", "0", "0"};
+const QStringList kVolumi = {"27", "740", "52", "0", "0", "0", "16", "110", "20", "0", "0", "0"};
+const QStringList kPesanti = {"0.0", "4.9", "0.0", "0.0", "0.0", "0.0",
+                              "0.0", "8.2", "0.0", "0.0", "0.0", "0.0"};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Celle)
+
+class ProvaComandiAssistenti : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
+  std::unique_ptr<FinestraPrincipale> principale_;
+
+  template <class T = QWidget>
+  T* Trova(const QString& nome) const {
+    return principale_->findChild<T*>(nome);
+  }
+  GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
+  QLineEdit* Casella(const char* nome) const { return Trova<QLineEdit>(QString::fromLatin1(nome)); }
+  void Esegui(const char* azione) {
+    auto* a = Trova<QAction>(QString::fromLatin1(azione));
+    QVERIFY2(a, azione);
+    a->trigger();
+  }
+  // Every data cell holds some text, so that one the import must leave shows.
+  void DatiDiProva() {
+    for (int r = 0; r < NumManovre; ++r)
+      for (int c = 1; c < NumColonneDati; ++c)
+        Dati()->item(r, c)->setText(QStringLiteral("v%1").arg(c));
+  }
+  QStringList MenuDi(QWidget* widget) {
+    const QPoint punto = widget->rect().center();
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, punto, widget->mapToGlobal(punto));
+    QApplication::sendEvent(widget, &evento);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return {};
+    QStringList nomi;
+    for (QAction* a : menu->actions())
+      if (!a->objectName().isEmpty()) nomi << a->objectName() + QLatin1Char('=') + a->text();
+    menu->close();
+    return nomi;
+  }
+
+ private slots:
+  void init() {
+    fixture_ = std::make_unique<prova::FixtureFinestre>();
+    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    principale_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+  }
+
+  void cleanup() {
+    QApplication::closeAllWindows();
+    fixture_->Verifica();
+    principale_.reset();
+    fixture_.reset();
+  }
+
+  void menuDeiParametri() {
+    const QStringList assistenti = {
+        QStringLiteral("CalcolaGialloTuttoRosso=Calcola giallo e tutto rosso…"),
+        QStringLiteral("CalcolaVerdePedonale=Calcola verde minimo pedonale…")};
+    for (const DescrizioneParametro& p : Parametri) {
+      auto* casella = Trova<QLineEdit>(QString::fromUtf8(p.nome.data(), p.nome.size()));
+      QVERIFY(casella);
+      const QStringList menu = MenuDi(casella);
+      QVERIFY2(menu.mid(menu.size() - 2) == assistenti, qPrintable(menu.join(QLatin1Char(';'))));
+    }
+    // The name is no parameter: its box keeps the plain editing menu.
+    QVERIFY(!MenuDi(Casella("NomeRete_TXT"))
+                 .join(QLatin1Char(';'))
+                 .contains(QStringLiteral("Calcola")));
+  }
+
+  void importaConteggi_data() {
+    QTest::addColumn<bool>("volumeOrario");
+    QTest::addColumn<QStringList>("flussi");
+    QTest::newRow("V / PHF, come da predefinito") << false << kFlussiDiPunta;
+    QTest::newRow("V scelto") << true << kVolumi;
+  }
+
+  void importaConteggi() {
+    QFETCH(bool, volumeOrario);
+    QFETCH(QStringList, flussi);
+    DatiDiProva();
+    fixture_->dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
+    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+      if (QTest::currentTestFailed()) return false;
+      [&] {
+        QCOMPARE(dialogo.windowTitle(), QStringLiteral("Importa conteggi - conteggi-due-fasi.csv"));
+        QCOMPARE(Testo(dialogo, "OraDiPunta_LAB"),
+                 QStringLiteral("Ora di punta 07:15 – 08:15    V totale 965 veicoli    PHF 0.914"));
+        auto* vista = dialogo.findChild<QChartView*>(QStringLiteral("Grafico_Conteggi"));
+        QVERIFY(vista);
+        auto* serie = qobject_cast<QStackedBarSeries*>(vista->chart()->series().value(0));
+        QVERIFY(serie);
+        QCOMPARE(serie->count(), 2);
+        QCOMPARE(Valori(serie->barSets()[0]), (QList<qreal>{192, 0, 0, 0, 0}));
+        QCOMPARE(Valori(serie->barSets()[1]), (QList<qreal>{0, 233, 264, 250, 218}));
+        QCOMPARE(serie->barSets()[1]->label(), QStringLiteral("Ora di punta"));
+        auto* asse = qobject_cast<QBarCategoryAxis*>(vista->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(asse);
+        QCOMPARE(asse->categories(), (QStringList{"07:00", "07:15", "07:30", "07:45", "08:00"}));
+
+        auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Conteggi"));
+        QVERIFY(tabella);
+        QCOMPARE(Colonna(tabella, 1), kVolumi);
+        QCOMPARE(Colonna(tabella, 2), kFlussiDiPunta);
+        QCOMPARE(Colonna(tabella, 3), kPesanti);
+        auto* punta = dialogo.findChild<QRadioButton*>(QStringLiteral("FlussoDiPunta_RB"));
+        auto* orario = dialogo.findChild<QRadioButton*>(QStringLiteral("VolumeOrario_RB"));
+        QVERIFY(punta && orario && punta->isChecked());
+        if (volumeOrario) QTest::mouseClick(orario, Qt::LeftButton);
+        QCOMPARE(Colonna(tabella, 2), flussi);
+        // Nothing is written before "Riempi".
+        QCOMPARE(Dati()->Testo(1, ColFlusso), QStringLiteral("v1"));
+      }();
+      return !QTest::currentTestFailed() && Riempi(dialogo);
+    });
+
+    Esegui("ImportaConteggi");
+
+    QCOMPARE(fixture_->dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
+    for (int r = 0; r < NumManovre; ++r) {
+      QCOMPARE(Dati()->Testo(r, ColFlusso), flussi[r]);
+      QCOMPARE(Dati()->Testo(r, ColVeicoliPesanti), kPesanti[r]);
+      QCOMPARE(Dati()->Testo(r, ColLarghezza), QStringLiteral("v2"));
+      QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[r][ColFlusso]), flussi[r]);
+    }
+  }
+
+  void importaConteggiAnnullato() {
+    DatiDiProva();
+    const DatiRete prima = principale_->Rete();
+    fixture_->dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
+    fixture_->dialoghi.RispondiDialogo(Annulla);
+    Esegui("ImportaConteggi");
+    // A file dialog closed without a choice ends the command there.
+    fixture_->dialoghi.RispondiConteggi(QString());
+    Esegui("ImportaConteggi");
+    QCOMPARE(fixture_->dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
+    QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(Dati()->Testo(0, ColFlusso), QStringLiteral("v1"));
+  }
+
+  void importaConteggiDaUnFileCheNonVa_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("un conteggio che non è un numero")
+        << QStringLiteral("conteggi-sbagliati.csv")
+        << QStringLiteral("Riga 4 (07:30): il conteggio della manovra 2 non è un numero: \"2OO\".");
+    QTest::newRow("file mancante")
+        << QStringLiteral("manca.csv")
+        << QStringLiteral("Cannot open file \"%1/manca.csv\". No such file or directory")
+               .arg(kFixture);
+  }
+
+  void importaConteggiDaUnFileCheNonVa() {
+    QFETCH(QString, file);
+    QFETCH(QString, errore);
+    DatiDiProva();
+    const DatiRete prima = principale_->Rete();
+    fixture_->dialoghi.RispondiConteggi(kFixture + QLatin1Char('/') + file);
+    fixture_->dialoghi.AttendiErrore();
+    Esegui("ImportaConteggi");
+    QCOMPARE(fixture_->dialoghi.errori, QStringList{errore});
+    QVERIFY(fixture_->dialoghi.dialoghi.isEmpty());
+    QVERIFY(principale_->Rete() == prima);
+  }
+
+  void gialloETuttoRosso_data() {
+    QTest::addColumn<Celle>("celle");
+    QTest::addColumn<QStringList>("gialli");
+    QTest::addColumn<QString>("proposta");
+    QTest::addColumn<QString>("errore");
+    QTest::addColumn<QString>("giallo");
+    QTest::addColumn<QString>("tuttoRosso");
+    // Columns: speed, grade, distance, vehicle length; rows west, east, north, south.
+    QTest::newRow("nessun approccio")
+        << Celle{} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral("Manca almeno un approccio con i suoi dati.") << "4"
+        << "3";
+    QTest::newRow("ovest in salita, est in piano")
+        << Celle{{0, 0, "60"}, {0, 2, "18"}, {1, 0, "50"}, {1, 2, "20"}}
+        << QStringList{"3.46", "3.31", "", ""}
+        << QStringLiteral("Valori proposti: Giallo 4 s, TR 2 s") << QString() << "4"
+        << "2";
+    QTest::newRow("virgola decimale e veicolo lungo")
+        << Celle{{3, 0, "30"}, {3, 1, "0"}, {3, 2, "12,5"}, {3, 3, "12"}}
+        << QStringList{"", "", "", "2.39"} << QStringLiteral("Valori proposti: Giallo 3 s, TR 3 s")
+        << QString() << "3"
+        << "3";
+    QTest::newRow("distanza mancante")
+        << Celle{{2, 0, "50"}} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral("Approccio nord: manca la distanza da sgomberare.") << "4"
+        << "3";
+    QTest::newRow("distanza che non è un numero")
+        << Celle{{0, 0, "50"}, {0, 2, "abc"}} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral("Approccio ovest: la distanza da sgomberare non è un numero: \"abc\".")
+        << "4"
+        << "3";
+    QTest::newRow("discesa impossibile")
+        << Celle{{1, 0, "50"}, {1, 1, "-40"}, {1, 2, "20"}} << QStringList{"", "", "", ""}
+        << QString()
+        << QStringLiteral(
+               "Approccio est: la discesa è troppo ripida: sotto -30.58 % un veicolo non si ferma.")
+        << "4"
+        << "3";
+  }
+
+  // Where the inputs give no values, "Riempi" stays disabled and the
+  // parameters keep theirs.
+  void gialloETuttoRosso() {
+    QFETCH(Celle, celle);
+    QFETCH(QStringList, gialli);
+    QFETCH(QString, proposta);
+    QFETCH(QString, errore);
+    QFETCH(QString, giallo);
+    QFETCH(QString, tuttoRosso);
+    // The grade of each approach's first manoeuvre is offered; a text that is
+    // no number gives 0.
+    Dati()->item(0, ColPendenza)->setText(QStringLiteral("4"));
+    Dati()->item(3, ColPendenza)->setText(QStringLiteral("x"));
+    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+      [&] {
+        QCOMPARE(dialogo.objectName(), QStringLiteral("DialogoSgombero"));
+        auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Assistente"));
+        QVERIFY(tabella);
+        QCOMPARE(Colonna(tabella, 1), (QStringList{"4", "0", "0", "0"}));
+        QCOMPARE(Colonna(tabella, 3), (QStringList{"6", "6", "6", "6"}));
+        Scrivi(dialogo, celle);
+        QCOMPARE(Colonna(tabella, 4), gialli);
+        QCOMPARE(Testo(dialogo, "Proposta_LAB"), proposta);
+        QCOMPARE(Testo(dialogo, "Errore_LAB"), errore);
+      }();
+      return !QTest::currentTestFailed() && Riempi(dialogo);
+    });
+    Esegui("CalcolaGialloTuttoRosso");
+    QCOMPARE(Casella("Giallo_TXT")->text(), giallo);
+    QCOMPARE(Casella("TuttoRosso_TXT")->text(), tuttoRosso);
+    QCOMPARE(principale_->Rete().giallo, giallo.toStdString());
+    QCOMPARE(principale_->Rete().tuttoRosso, tuttoRosso.toStdString());
+  }
+
+  void verdePedonale_data() {
+    QTest::addColumn<Celle>("celle");
+    QTest::addColumn<QStringList>("verdi");
+    QTest::addColumn<QString>("proposta");
+    QTest::addColumn<QString>("errore");
+    QTest::addColumn<QString>("verdeMinimo");
+    // Columns: length, walking speed, start-up.
+    QTest::newRow("nessun attraversamento")
+        << Celle{} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral("Manca almeno un attraversamento con i suoi dati.") << "7";
+    QTest::newRow("il più lungo per eccesso")
+        << Celle{{0, 0, "12"}, {2, 0, "15"}, {2, 1, "1,2"}} << QStringList{"16.00", "", "16.50", ""}
+        << QStringLiteral("Valore proposto: V Min 17 s") << QString() << "17";
+    QTest::newRow("velocità zero")
+        << Celle{{1, 0, "10"}, {1, 1, "0"}} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral(
+               "Attraversamento est: la velocità dei pedoni deve essere maggiore di zero.")
+        << "7";
+    QTest::newRow("avvio cancellato")
+        << Celle{{3, 0, "10"}, {3, 2, ""}} << QStringList{"", "", "", ""} << QString()
+        << QStringLiteral("Attraversamento sud: manca il tempo di avvio.") << "7";
+  }
+
+  void verdePedonale() {
+    QFETCH(Celle, celle);
+    QFETCH(QStringList, verdi);
+    QFETCH(QString, proposta);
+    QFETCH(QString, errore);
+    QFETCH(QString, verdeMinimo);
+    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+      [&] {
+        QCOMPARE(dialogo.objectName(), QStringLiteral("DialogoPedonale"));
+        auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Assistente"));
+        QVERIFY(tabella);
+        QCOMPARE(Colonna(tabella, 1), (QStringList{"1.0", "1.0", "1.0", "1.0"}));
+        QCOMPARE(Colonna(tabella, 2), (QStringList{"4", "4", "4", "4"}));
+        Scrivi(dialogo, celle);
+        QCOMPARE(Colonna(tabella, 3), verdi);
+        QCOMPARE(Testo(dialogo, "Proposta_LAB"), proposta);
+        QCOMPARE(Testo(dialogo, "Errore_LAB"), errore);
+      }();
+      return !QTest::currentTestFailed() && Riempi(dialogo);
+    });
+    Esegui("CalcolaVerdePedonale");
+    QCOMPARE(Casella("VerdeMinimo_TXT")->text(), verdeMinimo);
+    QCOMPARE(principale_->Rete().verdeMinimo, verdeMinimo.toStdString());
+  }
+
+  void assistentiAnnullati_data() {
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<Celle>("celle");
+    QTest::newRow("giallo e tutto rosso")
+        << QStringLiteral("CalcolaGialloTuttoRosso") << Celle{{0, 0, "90"}, {0, 2, "40"}};
+    QTest::newRow("verde pedonale")
+        << QStringLiteral("CalcolaVerdePedonale") << Celle{{0, 0, "30"}};
+  }
+
+  void assistentiAnnullati() {
+    QFETCH(QString, azione);
+    QFETCH(Celle, celle);
+    const DatiRete prima = principale_->Rete();
+    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+      Scrivi(dialogo, celle);
+      return Annulla(dialogo);
+    });
+    Esegui(qPrintable(azione));
+    QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(Casella("Giallo_TXT")->text(), QStringLiteral("4"));
+    QCOMPARE(Casella("VerdeMinimo_TXT")->text(), QStringLiteral("7"));
+  }
+};
+
+STREVOLA_QTEST_MAIN(ProvaComandiAssistenti)
+#include "comandiassistenti_test.moc"
