@@ -151,7 +151,8 @@ const Comando Comandi[] = {
 };
 
 // F5, Ctrl+S and Ctrl+Z act on the network from whichever of the program's
-// windows has the focus; the others only from this one.
+// windows has the focus (Ctrl+E too, see EsportaAncheDa); the others only
+// from this one.
 struct Scorciatoia {
   QKeyCombination tasto;
   void (FinestraPrincipale::*gestore)();
@@ -325,6 +326,8 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
   informazioni_ = informazioni;
   if (esempi_)
     connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
+  EsportaAncheDa(this);
+  if (esempi_) EsportaAncheDa(esempi_);
   if (risultati_) {
     connect(risultati_, &FinestraRisultati::LuogoScelto, this, &FinestraPrincipale::SelezionaLuogo);
     connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
@@ -373,9 +376,17 @@ void FinestraPrincipale::CollegaAnalisi(FinestraAnalisi* analisi) {
   analisi_ = analisi;
   if (!analisi_) return;
   analisi_->Segui(this);
+  EsportaAncheDa(analisi_);
   if (risultati_)
     connect(risultati_, &FinestraRisultati::AnalisiRichiesta, this,
             &FinestraPrincipale::MostraAnalisi);
+}
+
+void FinestraPrincipale::EsportaAncheDa(QWidget* finestra) {
+  // One key per window, not one for the whole program: that would clash
+  // with the results window's own Ctrl+E and neither would fire there.
+  auto* tasto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), finestra);
+  connect(tasto, &QShortcut::activated, this, &FinestraPrincipale::EsportaRelazione);
 }
 
 void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
@@ -852,6 +863,13 @@ void FinestraPrincipale::FasaStrevola() {
     documento_.Modifica(QStringLiteral("Numero di corsie"),
                         [&normalizzata](DatiRete& rete) { rete = normalizzata; });
   if (risultati_) risultati_->EseguiComando(Rete(), this);
+}
+
+void FinestraPrincipale::EsportaRelazione() {
+  if (!risultati_) return;
+  ConfermaModifiche();
+  if (!risultati_->HaRisultati() || risultati_->NonAggiornati()) FasaStrevola();
+  risultati_->EsportaRelazione();
 }
 
 void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {

@@ -39,6 +39,9 @@ class FinestraPrincipale : public QWidget {
   /// results window), set to follow this window's network. After Collega.
   void CollegaAnalisi(FinestraAnalisi* analisi);
 
+  /// Ctrl+E in `finestra` exports the report as it does here.
+  void EsportaAncheDa(QWidget* finestra);
+
   /// Replaces the phase marks with those of `piano`, as one step of Ctrl+Z.
   void UsaMarcheFasi(const DatiRete& piano);
 
@@ -73,6 +76,9 @@ class FinestraPrincipale : public QWidget {
   void SalvaRete();
   void MostraEsempiFasi();
   void FasaStrevola();
+  /// Ctrl+E outside the results window: the PDF report of the network as it
+  /// stands, run first when the results window has none or an old one.
+  void EsportaRelazione();
   void MostraAnalisi();
   void ApriVideoGuida();
   void MostraInformazioni();

@@ -56,6 +56,8 @@ class FinestraRisultati : public QWidget {
   void ConfrontaRete(const DatiRete& rete);
   /// Whether that notice is up.
   bool NonAggiornati() const;
+  /// Whether a run has shown its results here yet.
+  bool HaRisultati() const { return conTesto_; }
 
   /// The tabs, in order.
   enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo };

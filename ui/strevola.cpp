@@ -65,6 +65,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&principale, &strevola::FinestraPrincipale::GuidaRichiesta, &guida,
                    [&guida] { guida.Mostra(); });
   principale.CollegaAnalisi(&analisi);
+  principale.EsportaAncheDa(&guida);
 
   // Each window opens where the user last left it.
   const QList<strevola::impostazioni::PosizioneFinestra> posizioni = {

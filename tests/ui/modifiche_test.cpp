@@ -4,6 +4,7 @@
 // notice when they no longer match, the tooltips.
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -449,6 +450,40 @@ class ProvaModifiche : public QObject {
     // With its typing taken back, Ctrl+Z goes on to the network.
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Principale().Rete().tabellaDati[0][ColFlusso], std::string("0"));
+  }
+
+  // Ctrl+E from the main window or the examples window exports the report of
+  // the network as it stands, running it first when the results window has
+  // no run or an old one; in the results window it stays that window's own.
+  void esportaDaOgniFinestra() {
+    ApriDueFasi();
+    FinestraRisultati& risultati = banco_->risultati;
+    const auto esporta = [&](QWidget* finestra, const char* nome) {
+      finestra->show();
+      finestra->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(finestra));
+      Dialoghi().RispondiSalva(banco_->Percorso(nome));
+      QTest::keyClick(finestra, Qt::Key_E, Qt::ControlModifier);
+      QFile pdf(banco_->Percorso(nome));
+      QVERIFY2(pdf.open(QIODevice::ReadOnly) && pdf.read(5) == "%PDF-", nome);
+    };
+
+    esporta(&Principale(), "senza-calcolo.pdf");
+    QVERIFY(risultati.HaRisultati());
+    QVERIFY(!risultati.NonAggiornati());
+
+    Principale().ModificaRete(QStringLiteral("prova"),
+                              [](DatiRete& r) { r.tabellaDati[0][ColFlusso] = "150"; });
+    QVERIFY(risultati.NonAggiornati());
+    esporta(&banco_->esempi, "dopo-una-modifica.pdf");
+    QVERIFY(!risultati.NonAggiornati());
+
+    // The results window keeps to the run it shows, even an old one.
+    Principale().ModificaRete(QStringLiteral("prova"),
+                              [](DatiRete& r) { r.tabellaDati[0][ColFlusso] = "160"; });
+    esporta(&risultati, "risultati.pdf");
+    QVERIFY(risultati.NonAggiornati());
+    QCOMPARE(Dialoghi().dialoghiFile.size(), 3);
   }
 
   // What a value means, its unit and usual range, wherever it is typed.
