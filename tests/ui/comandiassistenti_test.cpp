@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "documentorete.h"
 #include "finestraprincipale.h"
 #include "fixture.h"
 #include "griglia.h"
@@ -132,9 +133,10 @@ class ProvaComandiAssistenti : public QObject {
   }
 
   void cleanup() {
+    // Gone before the rest close: closing would ask to save the changes.
+    principale_.reset();
     QApplication::closeAllWindows();
     fixture_->Verifica();
-    principale_.reset();
     fixture_.reset();
   }
 
@@ -370,6 +372,40 @@ class ProvaComandiAssistenti : public QObject {
     Esegui("CalcolaVerdePedonale");
     QCOMPARE(Casella("VerdeMinimo_TXT")->text(), verdeMinimo);
     QCOMPARE(principale_->Rete().verdeMinimo, verdeMinimo.toStdString());
+  }
+
+  // Each fill is one step of the user's: Ctrl+Z takes all its cells back,
+  // Ctrl+Y puts them again.
+  void riempimentoInUnPasso_data() {
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<QString>("conteggi");
+    QTest::addColumn<Celle>("celle");
+    QTest::newRow("conteggi") << QStringLiteral("ImportaConteggi")
+                              << kFixture + QStringLiteral("/conteggi-due-fasi.csv") << Celle{};
+    QTest::newRow("giallo e tutto rosso") << QStringLiteral("CalcolaGialloTuttoRosso") << QString()
+                                          << Celle{{0, 0, "90"}, {0, 2, "40"}};
+    QTest::newRow("verde pedonale")
+        << QStringLiteral("CalcolaVerdePedonale") << QString() << Celle{{0, 0, "30"}};
+  }
+
+  void riempimentoInUnPasso() {
+    QFETCH(QString, azione);
+    QFETCH(QString, conteggi);
+    QFETCH(Celle, celle);
+    const DatiRete prima = principale_->Rete();
+    if (!conteggi.isEmpty()) fixture_->dialoghi.RispondiConteggi(conteggi);
+    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+      if (!celle.isEmpty()) Scrivi(dialogo, celle);
+      return Riempi(dialogo);
+    });
+    Esegui(qPrintable(azione));
+    const DatiRete dopo = principale_->Rete();
+    QVERIFY(!(dopo == prima));
+    QCOMPARE(principale_->Documento().Storia().count(), 1);
+    QTest::keyClick(principale_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(principale_->Rete() == prima);
+    QTest::keyClick(principale_.get(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(principale_->Rete() == dopo);
   }
 
   void assistentiAnnullati_data() {
