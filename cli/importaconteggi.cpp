@@ -1,6 +1,8 @@
 #include "importaconteggi.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "conteggi.h"
 #include "file.h"
@@ -23,7 +25,18 @@ void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o) {
   } catch (const ErroreConteggi& e) {
     throw std::runtime_error(o.file + ": " + e.what());
   }
-  if (!o.salvaRete.empty()) SalvaRete(rete, o.salvaRete);
+  if (o.salvaRete.empty()) return;
+  // A cell the file cannot carry would read back shifted or changed: no
+  // file is better than one that opens as another network.
+  const std::vector<std::string> celle = CelleNonRileggibili(rete);
+  if (!celle.empty()) {
+    std::string elenco;
+    for (const std::string& cella : celle) elenco += (elenco.empty() ? "" : "; ") + cella;
+    throw std::runtime_error("Impossibile scrivere \"" + o.salvaRete +
+                             "\": queste celle non si potranno rileggere dal file così come sono: " +
+                             elenco);
+  }
+  SalvaRete(rete, o.salvaRete);
 }
 
 }  // namespace strevola::cli

@@ -23,7 +23,9 @@ std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti);
 /// hour, as the desktop program's default, then writes the network to
 /// `salvaRete` when one is given. Throws the file's read error or, for a
 /// count file that cannot be used, its message after the file's name; the
-/// network is then unchanged and nothing is written.
+/// network is then unchanged and nothing is written. Nothing is written
+/// either, and the error names them, when cells of the network would not
+/// read back from the file as they are.
 void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o);
 
 }  // namespace strevola::cli

@@ -416,6 +416,18 @@ const Caso kCasi[] = {
      .stato = 1,
      .err = "Impossibile scrivere \"$T/x.qrv\": è anche il file dei risultati di "
             "\"$F/due-fasi.qrv\"\n"},
+    // A cell the file cannot carry back: no network saved, no run.
+    {.nome = "SalvaReteConUnaCellaNonRileggibile",
+     .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "--salva-rete", "$T/piena.qrv",
+                   "--risultati", "$T/r.txt", "$T/rete.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere \"$T/piena.qrv\": queste celle non si potranno rileggere dal "
+            "file così come sono: Tabella dati: manovra 1, colonna \"Tipo Area\"\n",
+     .file = {{"rete.qrv",
+               [] {
+                 std::string rete = Leggi(kFixture / "due-fasi.qrv");
+                 return rete.replace(rete.find("altrove"), 7, "\"al trove\"");
+               }()}}},
     {.nome = "ConteggiSenzaNome",
      .argomenti = {"--conteggi", "", "$F/due-fasi.qrv"},
      .stato = 2,

@@ -189,7 +189,7 @@ def main():
             if i % 3 == 0:
                 with open(conteggi_csv, "wb") as f:
                     f.write(conteggi(r_conteggi))
-                corse.append(["--conteggi", conteggi_csv, percorso])
+                corse.append(["--conteggi", conteggi_csv, "--salva-rete", piena, percorso])
             for argomenti in corse:
                 scritti = (dettaglio, csv)
                 atteso = modello(argomenti, scritti)
@@ -197,8 +197,8 @@ def main():
                     # The saved network's cells count as one more output.
                     if os.path.exists(piena):
                         os.remove(piena)
-                    ottenuto = esegui([cli, "--salva-rete", piena] + argomenti, scritti)
-                    celle = modello(argomenti[:2] + ["--celle"] + argomenti[2:])
+                    ottenuto = esegui([cli] + argomenti, scritti)
+                    celle = modello(argomenti[:-1] + ["--celle", percorso])
                     atteso += (celle[1] if celle[0] == 0 else b"",)
                     ottenuto += (celle_salvate(piena),)
                 else:

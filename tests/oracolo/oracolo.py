@@ -1219,7 +1219,7 @@ def esegui(argomenti):
     if argomenti[:1] == ['--formato']:
         stato, out, err = lotto(argomenti[1], argomenti[2:])
         return stato, out, err, {}
-    dettaglio_in = analisi_in = verdi = conteggi = None
+    dettaglio_in = analisi_in = verdi = conteggi = salva_rete = None
     chiede_controllo = chiede_celle = False
     resto = []
     i = 0
@@ -1242,6 +1242,9 @@ def esegui(argomenti):
         elif argomenti[i] == '--conteggi':
             conteggi = argomenti[i + 1]
             i += 2
+        elif argomenti[i] == '--salva-rete':
+            salva_rete = argomenti[i + 1]
+            i += 2
         elif argomenti[i] == '--celle':
             chiede_celle = True
             i += 1
@@ -1255,9 +1258,13 @@ def esegui(argomenti):
                 celle = celle_da_conteggi(f.read())
         except ErroreConteggi as e:
             return 1, b"", (visibile("%s: %s" % (conteggi, e)) + "\n").encode('utf-8'), {}
+        rete = leggi_rete(resto[0])
+        riempi(rete, *celle)
+        perse = non_rileggibili(rete) if salva_rete is not None else []
+        if perse:
+            return 1, b"", ('Impossibile scrivere "%s": queste celle non si potranno rileggere dal file '
+                            'così come sono: %s\n' % (salva_rete, "; ".join(perse))).encode('utf-8'), {}
         if chiede_celle:
-            rete = leggi_rete(resto[0])
-            riempi(rete, *celle)
             return 0, ''.join("%s\t%s\n" % (r[1], r[6]) for r in rete['dati']).encode('cp1252'), b"", {}
     letta, st, righe, problemi, errore = calcola(resto[0], celle)
     if chiede_controllo:
@@ -1475,6 +1482,22 @@ def celle_da_conteggi(byte):
     pesanti = [("0.0" if v == 0 else formatta(100.0 * h / v, 1)) if con_pesanti else None
                for v, h in zip(V, H)]
     return flussi, pesanti
+
+
+def non_rileggibili(rete):
+    """The cells a saved file would not give back as they are: those its
+    reader would not read as exactly one field."""
+    uno = lambda t: campi(t) == [t]
+    nomi = ['Tabella dati: manovra %d, colonna "%s"' % (r + 1, TITOLI[c])
+            for r in range(12) for c in range(9) if not uno(rete['dati'][r][c])]
+    for p in range(4):
+        for c in range(13):
+            cella = rete['fasi'][p][c]
+            if not uno('0' if c > 0 and cella == '' else cella):
+                nomi.append('Tabella fasi: fase %d, ' % (p + 1) +
+                            ('colonna "Fase/Manovra"' if c == 0 else 'manovra %d' % c))
+    nomi += ["Parametro " + ETICHETTE[n] for n in ETICHETTE if not uno(rete[n])]
+    return nomi
 
 
 def riempi(rete, flussi, pesanti):
