@@ -373,13 +373,23 @@ void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) {
 }
 
 void FinestraPrincipale::CollegaAnalisi(FinestraAnalisi* analisi) {
-  analisi_ = analisi;
-  if (!analisi_) return;
-  analisi_->Segui(this);
-  EsportaAncheDa(analisi_);
+  CollegaAnalisi([analisi] { return analisi; });
+  Analisi();
+}
+
+void FinestraPrincipale::CollegaAnalisi(std::function<FinestraAnalisi*()> crea) {
+  creaAnalisi_ = std::move(crea);
   if (risultati_)
     connect(risultati_, &FinestraRisultati::AnalisiRichiesta, this,
             &FinestraPrincipale::MostraAnalisi);
+}
+
+FinestraAnalisi* FinestraPrincipale::Analisi() {
+  if (!analisi_ && creaAnalisi_ && (analisi_ = creaAnalisi_())) {
+    analisi_->Segui(this);
+    EsportaAncheDa(analisi_);
+  }
+  return analisi_;
 }
 
 void FinestraPrincipale::EsportaAncheDa(QWidget* finestra) {
@@ -879,10 +889,11 @@ void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
 
 void FinestraPrincipale::MostraAnalisi() {
   ConfermaModifiche();
-  if (!analisi_) return;
-  analisi_->show();
-  analisi_->raise();
-  analisi_->activateWindow();
+  FinestraAnalisi* analisi = Analisi();
+  if (!analisi) return;
+  analisi->show();
+  analisi->raise();
+  analisi->activateWindow();
 }
 
 void FinestraPrincipale::ApriVideoGuida() { strevola::ApriVideoGuida(); }

@@ -38,6 +38,9 @@ class FinestraPrincipale : public QWidget {
   /// The analysis window the command "Analisi" shows (F6 here and in the
   /// results window), set to follow this window's network. After Collega.
   void CollegaAnalisi(FinestraAnalisi* analisi);
+  /// The same with the window made by `crea` when first asked for: its
+  /// charts cost start-up time the first paint does not need.
+  void CollegaAnalisi(std::function<FinestraAnalisi*()> crea);
 
   /// Ctrl+E in `finestra` exports the report as it does here.
   void EsportaAncheDa(QWidget* finestra);
@@ -104,6 +107,7 @@ class FinestraPrincipale : public QWidget {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
+  FinestraAnalisi* Analisi();
   struct Approccio {
     QComboBox* combo = nullptr;
     LineaTratteggiata* linea1 = nullptr;
@@ -138,7 +142,8 @@ class FinestraPrincipale : public QWidget {
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
-  FinestraAnalisi* analisi_ = nullptr;
+  FinestraAnalisi* analisi_ = nullptr;  // made by creaAnalisi_ on first use
+  std::function<FinestraAnalisi*()> creaAnalisi_;
   // True while the controls are being set from the network, so that their
   // change signals are not taken for the user's edits.
   bool mostrando_ = false;

@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QTimer>
+#include <memory>
 
 #include "dialoghi.h"
 #include "finestra.h"
@@ -42,7 +43,6 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Ardenvix"));
   QApplication::setDesktopFileName(QStringLiteral("it.ardenvix.Strevola"));
   strevola::InizializzaRisorse();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.svg")));
 
   QCommandLineParser argomenti;
   argomenti.setApplicationDescription(QStringLiteral("Fasatura semaforica di un incrocio"));
@@ -57,14 +57,17 @@ int main(int argc, char* argv[]) {
   strevola::FinestraRisultati risultati(dialoghi);
   strevola::FinestraEsempiFasi esempi;
   strevola::FinestraInformazioni informazioni;
-  strevola::FinestraAnalisi analisi(dialoghi);
   principale.Collega(&risultati, &esempi, &informazioni);
   strevola::FinestraGuida guida;
   strevola::AiutoF1 aiuto(guida);
   applicazione.installEventFilter(&aiuto);
   QObject::connect(&principale, &strevola::FinestraPrincipale::GuidaRichiesta, &guida,
                    [&guida] { guida.Mostra(); });
-  principale.CollegaAnalisi(&analisi);
+  std::unique_ptr<strevola::FinestraAnalisi> analisi;
+  principale.CollegaAnalisi([&analisi, &dialoghi] {
+    analisi = std::make_unique<strevola::FinestraAnalisi>(dialoghi);
+    return analisi.get();
+  });
   principale.EsportaAncheDa(&guida);
 
   // Each window opens where the user last left it.
@@ -80,6 +83,9 @@ int main(int argc, char* argv[]) {
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);
   principale.show();
+  // The icon's SVG engine and its renderings wait until the window is up.
+  QTimer::singleShot(0, &applicazione,
+                     [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/logo.svg"))); });
   // Only at start: a second "strevola rete.qrv" starts a program of its own,
   // so a network given on the command line never replaces unsaved work.
   if (!argomenti.positionalArguments().isEmpty())

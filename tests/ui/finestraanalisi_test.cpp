@@ -144,6 +144,33 @@ class ProvaFinestraAnalisi : public QObject {
     VerificaAnalisiDellaRete();
   }
 
+  // The program makes the window when it is first asked for, once, and it
+  // then follows the network like one made at start.
+  void finestraFattaAlPrimoUso() {
+    auto principale = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    std::unique_ptr<FinestraAnalisi> fatta;
+    int volte = 0;
+    principale->CollegaAnalisi([&] {
+      ++volte;
+      fatta = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
+      return fatta.get();
+    });
+    QVERIFY(principale->ApriFile(Fixture("due-fasi.qrv")));
+    QCOMPARE(volte, 0);
+    principale->MostraAnalisi();
+    principale->MostraAnalisi();
+    QCOMPARE(volte, 1);
+    QVERIFY(fatta->isVisible());
+    QCOMPARE(fatta->Risultato().attuale.stato.cicloReale, 40);
+    principale->ModificaRete(QStringLiteral("prova"),
+                             [](DatiRete& r) { r.tabellaDati[1][ColFlusso] = "900"; });
+    QSignalSpy analizzata(fatta.get(), &FinestraAnalisi::Analizzata);
+    QVERIFY(analizzata.wait(2000));
+    QCOMPARE(QByteArray::fromStdString(AnalisiInCsv(fatta->Risultato())),
+             QByteArray::fromStdString(AnalisiInCsv(strevola::Analizza(principale->Rete()))));
+    principale.reset();
+  }
+
   // Every kind of edit is analysed on the next turn of the event loop, once.
   void ricalcoloDopoUnaModifica_data() {
     QTest::addColumn<Modifica>("modifica");
