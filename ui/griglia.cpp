@@ -23,25 +23,14 @@ QFont FontCheEntra(const QFont& base, const QString& testo, int spazio) {
   return font;
 }
 
-bool Converte(const QString& testo) {
-  try {
-    ConvertiReale(testo.toStdString());
-    return true;
-  } catch (const ErroreConversione&) {
-    return false;
-  }
-}
-
-// An Italian spreadsheet copies 3.5 as "3,5". Only a text with one comma
-// and no point that then reads as a number is changed; "1.234,5" is left
-// for the user to look at.
+// An Italian spreadsheet copies 3.5 as "3,5". Only a text with a comma and
+// no point that then reads as a number is changed, the way numbers typed in
+// the assistants are read; "1.234,5" is left for the user to look at.
 QString ConPunto(const QString& testo, bool* cambiato) {
-  if (testo.count(u',') != 1 || testo.contains(u'.')) return testo;
-  QString nuovo = testo;
-  nuovo.replace(u',', u'.');
-  if (!Converte(nuovo)) return testo;
+  if (!testo.contains(u',') || testo.contains(u'.') || !NumeroDigitato(testo.toStdString()))
+    return testo;
   *cambiato = true;
-  return nuovo;
+  return QString(testo).replace(u',', u'.');
 }
 
 // Rows split at line ends, cells at tabs; the line end after the last row
