@@ -872,7 +872,9 @@ void FinestraPrincipale::FasaStrevola() {
   if (NormalizzaNumeroCorsie(normalizzata))
     documento_.Modifica(QStringLiteral("Numero di corsie"),
                         [&normalizzata](DatiRete& rete) { rete = normalizzata; });
-  if (risultati_) risultati_->EseguiComando(Rete(), this);
+  if (!risultati_) return;
+  risultati_->ImpostaFileRete(documento_.Percorso());
+  risultati_->EseguiComando(Rete(), this);
 }
 
 void FinestraPrincipale::EsportaRelazione() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
@@ -209,6 +210,7 @@ void FinestraRisultati::CreaComandiRelazione() {
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
   origine_ = origine ? origine : this;
   rete_ = rete;
+  fileDellaRelazione_ = fileRete_;
   esito_ =
       strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
   // What the stages before an error wrote stays: the phasing report and its
@@ -330,6 +332,14 @@ void FinestraRisultati::SalvaDisegno() {
 }
 
 void FinestraRisultati::EsportaRelazione() {
+  // The report of a network from another file is proposed beside that file,
+  // under its name; for the same file the dialog keeps the name last chosen.
+  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != fileProposto_) {
+    const QFileInfo rete(fileDellaRelazione_);
+    DialogoEsportaRelazione().setDirectory(rete.absolutePath());
+    DialogoEsportaRelazione().selectFile(rete.completeBaseName() + QStringLiteral(".pdf"));
+    fileProposto_ = fileDellaRelazione_;
+  }
   const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaRelazione());
   if (percorso.isEmpty()) return;
   DialogoEsportaRelazione().selectFile(percorso);

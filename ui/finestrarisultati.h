@@ -38,6 +38,9 @@ class FinestraRisultati : public QWidget {
   /// ends the command after its error box, keeping what the earlier steps
   /// wrote. Boxes open over `origine` (this window when null).
   void EseguiComando(const DatiRete& rete, QWidget* origine = nullptr);
+  /// The file the next run's network was opened from or saved to (empty for
+  /// a network never saved): the PDF export proposes its name and folder.
+  void ImpostaFileRete(const QString& percorso) { fileRete_ = percorso; }
 
   /// The last run's outcome: its records, values, messages and error.
   const EsitoComando& Esito() const { return esito_; }
@@ -107,6 +110,9 @@ class FinestraRisultati : public QWidget {
   DatiRete rete_;  ///< the network of the last run, which its report describes
   EsitoComando esito_;
   DatiRete reteDelTesto_;  ///< the network the text shown was computed from
+  QString fileRete_;          ///< the file of the network the next run is given
+  QString fileDellaRelazione_;  ///< the file of the network of the last run
+  QString fileProposto_;      ///< the network file whose name the export last proposed
   bool conTesto_ = false;
 };
 

@@ -725,6 +725,27 @@ class ProvaFinestraRisultati : public QObject {
              QStringList{QStringLiteral("relazione.pdf")});
   }
 
+  // The export proposes the report beside the network's file, under its
+  // name; the name chosen then stays until a network of another file runs.
+  void relazioneAccantoAllaRete() {
+    const QString rete = Percorso("incrocio.qrv");
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("due-fasi.qrv")), rete));
+    QVERIFY(principale_->ApriFile(rete));
+    Fasa();
+    const QString scelto = Percorso("scelto.pdf");
+    fixture_->dialoghi.RispondiSalva(scelto);
+    Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
+    Fasa();
+    fixture_->dialoghi.RispondiSalva(QString());
+    Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
+    ApriEFasa("controllo-dati.qrv");
+    fixture_->dialoghi.RispondiSalva(QString());
+    Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
+    QCOMPARE(fixture_->dialoghi.propostiConservati,
+             (QStringList{Percorso("incrocio.pdf"), scelto,
+                          QDir::cleanPath(Fixture(QStringLiteral("controllo-dati.pdf")))}));
+  }
+
   // Ctrl+P: the print dialog, then the same report on the printer it set up
   // (here one that prints to a PDF file); a cancelled dialog prints nothing.
   void stampaRelazione() {

@@ -48,6 +48,7 @@ RispostaModifiche DialoghiCopione::SalvareModifiche(QWidget*, const QString& tes
 
 QString DialoghiCopione::FileDaSalvare(QFileDialog& dialogo) {
   dialoghiFile << dialogo.objectName();
+  propostiConservati << dialogo.selectedFiles().value(0);
   if (salva_.empty()) {
     inattesi << QStringLiteral("save dialog ") + dialogo.objectName();
     return {};

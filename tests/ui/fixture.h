@@ -53,6 +53,7 @@ class DialoghiCopione : public Dialoghi {
   QStringList cartelle;      ///< folders the open dialogs started in
   QStringList proposte;      ///< paths the save dialogs proposed
   QStringList dialoghi;      ///< object names of the dialogs run through Conferma
+  QStringList propostiConservati;  ///< the file each kept save dialog showed on opening
   QStringList inattesi;      ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
