@@ -3,8 +3,6 @@
 // the goal for drawing and encoding together is 2 ms.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "canvasqt.h"
 #include "diagrammafasi.h"
 
@@ -58,12 +56,3 @@ void Png(benchmark::State& st) {
 BENCHMARK(Png)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -3,8 +3,6 @@
 // the layout and Qt's PDF writer, in memory.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include "comando.h"
 #include "filerete.h"
 #include "relazione.h"
@@ -23,12 +21,3 @@ void RelazioneEsempio(benchmark::State& st) {
 BENCHMARK(RelazioneEsempio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

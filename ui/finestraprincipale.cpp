@@ -872,9 +872,7 @@ void FinestraPrincipale::FasaStrevola() {
   if (NormalizzaNumeroCorsie(normalizzata))
     documento_.Modifica(QStringLiteral("Numero di corsie"),
                         [&normalizzata](DatiRete& rete) { rete = normalizzata; });
-  if (!risultati_) return;
-  risultati_->ImpostaFileRete(documento_.Percorso());
-  risultati_->EseguiComando(Rete(), this);
+  if (risultati_) risultati_->EseguiComando(Rete(), this, documento_.Percorso());
 }
 
 void FinestraPrincipale::EsportaRelazione() {

@@ -207,10 +207,11 @@ void FinestraRisultati::CreaComandiRelazione() {
           &FinestraRisultati::AnalisiRichiesta);
 }
 
-void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine) {
+void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine,
+                                      const QString& fileRete) {
   origine_ = origine ? origine : this;
   rete_ = rete;
-  fileDellaRelazione_ = fileRete_;
+  fileDellaRelazione_ = fileRete;
   esito_ =
       strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
   // What the stages before an error wrote stays: the phasing report and its

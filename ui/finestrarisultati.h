@@ -36,11 +36,11 @@ class FinestraRisultati : public QWidget {
   /// diagram, verification, then the window shown without waiting. Every
   /// "PROBLEMA : " message is a box and the run goes on; a conversion error
   /// ends the command after its error box, keeping what the earlier steps
-  /// wrote. Boxes open over `origine` (this window when null).
-  void EseguiComando(const DatiRete& rete, QWidget* origine = nullptr);
-  /// The file the next run's network was opened from or saved to (empty for
-  /// a network never saved): the PDF export proposes its name and folder.
-  void ImpostaFileRete(const QString& percorso) { fileRete_ = percorso; }
+  /// wrote. Boxes open over `origine` (this window when null). `fileRete` is
+  /// the file the network was opened from or saved to (empty for one never
+  /// saved): the PDF export proposes its name and folder.
+  void EseguiComando(const DatiRete& rete, QWidget* origine = nullptr,
+                     const QString& fileRete = {});
 
   /// The last run's outcome: its records, values, messages and error.
   const EsitoComando& Esito() const { return esito_; }
@@ -110,9 +110,8 @@ class FinestraRisultati : public QWidget {
   DatiRete rete_;  ///< the network of the last run, which its report describes
   EsitoComando esito_;
   DatiRete reteDelTesto_;  ///< the network the text shown was computed from
-  QString fileRete_;          ///< the file of the network the next run is given
   QString fileDellaRelazione_;  ///< the file of the network of the last run
-  QString fileProposto_;      ///< the network file whose name the export last proposed
+  QString fileProposto_;  ///< the network file whose name the export last proposed
   bool conTesto_ = false;
 };
 
