@@ -2,8 +2,8 @@
 // runs of the command and 21 verifications) and the alternatives.
 #include <benchmark/benchmark.h>
 
-#include "analisi.h"
-#include "filerete.h"
+#include "strumenti/analisi.h"
+#include "file/filerete.h"
 #include "reti_generate.h"
 
 namespace {

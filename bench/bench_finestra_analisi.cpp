@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QTableWidgetItem>
 
-#include "dialoghi.h"
-#include "finestra.h"
-#include "finestraanalisi.h"
-#include "finestraprincipale.h"
-#include "griglia.h"
+#include "applicazione/dialoghi.h"
+#include "applicazione/finestra.h"
+#include "analisi/finestraanalisi.h"
+#include "principale/finestraprincipale.h"
+#include "principale/griglia.h"
 #include "reti_generate.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The whole computation of one network, from file bytes to results bytes.
 #include <benchmark/benchmark.h>
 
-#include "comando.h"
-#include "filerete.h"
-#include "rapporto.h"
+#include "metodo/comando.h"
+#include "file/filerete.h"
+#include "resoconti/rapporto.h"
 #include "reti_generate.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // the layout and Qt's PDF writer, in memory.
 #include <benchmark/benchmark.h>
 
-#include "comando.h"
-#include "filerete.h"
+#include "metodo/comando.h"
+#include "file/filerete.h"
 #include "relazione.h"
 
 namespace {

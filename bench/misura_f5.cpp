@@ -12,12 +12,12 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "areadisegno.h"
-#include "dialoghi.h"
-#include "finestraesempifasi.h"
-#include "finestrainformazioni.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "risultati/areadisegno.h"
+#include "applicazione/dialoghi.h"
+#include "principale/finestraesempifasi.h"
+#include "guida/finestrainformazioni.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 
 namespace {
 

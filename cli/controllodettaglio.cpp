@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "controllo.h"
-#include "dettaglio.h"
-#include "file.h"
-#include "filerete.h"
+#include "resoconti/controllo.h"
+#include "resoconti/dettaglio.h"
+#include "file/file.h"
+#include "file/filerete.h"
 
 namespace strevola::cli {
 

@@ -5,8 +5,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "comando.h"
-#include "datirete.h"
+#include "metodo/comando.h"
+#include "modello/datirete.h"
 
 namespace strevola::cli {
 

@@ -7,14 +7,14 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "citazione.h"
+#include "modello/citazione.h"
 #include "controllodettaglio.h"
-#include "comando.h"
-#include "filerete.h"
+#include "metodo/comando.h"
+#include "file/filerete.h"
 #include "importaconteggi.h"
-#include "numeri.h"
+#include "modello/numeri.h"
 #include "opzionianalisi.h"
-#include "rapporto.h"
+#include "resoconti/rapporto.h"
 #include "riepilogo.h"
 #include "uscita.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
-#include "datirete.h"
-#include "statofasatura.h"
+#include "metodo/comando.h"
+#include "modello/datirete.h"
+#include "modello/statofasatura.h"
 
 namespace strevola::cli {
 

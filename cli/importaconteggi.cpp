@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "conteggi.h"
-#include "file.h"
-#include "filerete.h"
+#include "strumenti/conteggi.h"
+#include "file/file.h"
+#include "file/filerete.h"
 
 namespace strevola::cli {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "datirete.h"
+#include "modello/datirete.h"
 
 namespace strevola::cli {
 

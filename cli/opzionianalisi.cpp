@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "analisi.h"
-#include "file.h"
-#include "numeri.h"
+#include "strumenti/analisi.h"
+#include "file/file.h"
+#include "modello/numeri.h"
 
 namespace strevola::cli {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
-#include "datirete.h"
+#include "metodo/comando.h"
+#include "modello/datirete.h"
 
 namespace strevola::cli {
 

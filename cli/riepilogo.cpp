@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "citazione.h"
-#include "numeri.h"
-#include "rapporto.h"
+#include "modello/citazione.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
 
 namespace strevola::cli {
 namespace {

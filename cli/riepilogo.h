@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "comando.h"
+#include "metodo/comando.h"
 
 namespace strevola::cli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "numeri.h"
+#include "modello/numeri.h"
 
 namespace strevola {
 namespace {

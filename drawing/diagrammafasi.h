@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "canvas.h"
-#include "statofasatura.h"
+#include "modello/statofasatura.h"
 
 namespace strevola {
 

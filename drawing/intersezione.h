@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "datirete.h"
+#include "modello/datirete.h"
 
 namespace strevola {
 

@@ -10,12 +10,12 @@
 
 #include "figure.h"
 #include "foglio.h"
-#include "luogo.h"
-#include "numeri.h"
-#include "rapporto.h"
+#include "modello/luogo.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
 #include "stile.h"
 #include "tabelle.h"
-#include "tempi.h"
+#include "metodo/tempi.h"
 
 namespace strevola::relazione {
 namespace {

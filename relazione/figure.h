@@ -7,8 +7,8 @@
 #include <QTextObjectInterface>
 #include <string>
 
-#include "datirete.h"
-#include "statofasatura.h"
+#include "modello/datirete.h"
+#include "modello/statofasatura.h"
 
 class QTextDocument;
 

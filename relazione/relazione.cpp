@@ -10,7 +10,7 @@
 
 #include "documento.h"
 #include "figure.h"
-#include "file.h"
+#include "file/file.h"
 #include "foglio.h"
 #include "stile.h"
 

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "numeri.h"
-#include "rapporto.h"
-#include "verifica.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
+#include "metodo/verifica.h"
 
 namespace strevola::relazione {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
-#include "controllo.h"
-#include "datirete.h"
-#include "dettaglio.h"
+#include "metodo/comando.h"
+#include "resoconti/controllo.h"
+#include "modello/datirete.h"
+#include "resoconti/dettaglio.h"
 
 namespace strevola::relazione {
 

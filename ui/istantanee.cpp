@@ -17,17 +17,17 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "conteggi.h"
-#include "dialoghi.h"
-#include "dialogoconteggi.h"
-#include "file.h"
-#include "finestra.h"
-#include "finestraanalisi.h"
-#include "finestraesempifasi.h"
-#include "finestraguida.h"
-#include "finestrainformazioni.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "strumenti/conteggi.h"
+#include "applicazione/dialoghi.h"
+#include "assistenti/dialogoconteggi.h"
+#include "file/file.h"
+#include "applicazione/finestra.h"
+#include "analisi/finestraanalisi.h"
+#include "principale/finestraesempifasi.h"
+#include "guida/finestraguida.h"
+#include "guida/finestrainformazioni.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "dialoghi.h"
-#include "finestra.h"
-#include "finestraanalisi.h"
-#include "finestraesempifasi.h"
-#include "finestraguida.h"
-#include "finestrainformazioni.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
-#include "impostazioni.h"
+#include "applicazione/dialoghi.h"
+#include "applicazione/finestra.h"
+#include "analisi/finestraanalisi.h"
+#include "principale/finestraesempifasi.h"
+#include "guida/finestraguida.h"
+#include "guida/finestrainformazioni.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
+#include "applicazione/impostazioni.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "file.h"
+#include "file/file.h"
 
 namespace strevola {
 namespace {

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "comando.h"
+#include "metodo/comando.h"
 #include "esecuzione.h"
-#include "filerete.h"
-#include "numeri.h"
-#include "rapporto.h"
+#include "file/filerete.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
 #include "riepilogo.h"
-#include "verifica.h"
+#include "metodo/verifica.h"
 
 namespace {
 

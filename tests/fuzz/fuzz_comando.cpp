@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "comando.h"
-#include "controllo.h"
-#include "dettaglio.h"
+#include "metodo/comando.h"
+#include "resoconti/controllo.h"
+#include "resoconti/dettaglio.h"
 #include "diagrammafasi.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "conteggi.h"
-#include "numeri.h"
+#include "strumenti/conteggi.h"
+#include "modello/numeri.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "filerete.h"
-#include "numeri.h"
+#include "file/filerete.h"
+#include "modello/numeri.h"
 
 namespace {
 

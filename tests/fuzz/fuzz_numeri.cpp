@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "numeri.h"
+#include "modello/numeri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view testo(reinterpret_cast<const char*>(data), size);

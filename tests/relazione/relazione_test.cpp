@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "filerete.h"
+#include "file/filerete.h"
 #include "tabelle.h"
 
 namespace strevola {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "datirete.h"
-#include "luogo.h"
-#include "numeri.h"
-#include "statofasatura.h"
+#include "modello/datirete.h"
+#include "modello/luogo.h"
+#include "modello/numeri.h"
+#include "modello/statofasatura.h"
 
 namespace strevola {
 

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "filerete.h"
-#include "finestraesempifasi.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "file/filerete.h"
+#include "principale/finestraesempifasi.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
-#include "griglia.h"
+#include "principale/griglia.h"
 
 namespace strevola::prova {
 

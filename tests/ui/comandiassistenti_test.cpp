@@ -1,7 +1,7 @@
 // The three input assistants driven through the main window: where their
 // commands are, what each dialog previews, and what "Riempi" and "Annulla"
 // leave in the network.
-#include "comandiassistenti.h"
+#include "assistenti/comandiassistenti.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -17,10 +17,10 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "documentorete.h"
-#include "finestraprincipale.h"
+#include "applicazione/documentorete.h"
+#include "principale/finestraprincipale.h"
 #include "fixture.h"
-#include "griglia.h"
+#include "principale/griglia.h"
 
 using namespace strevola;
 

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "datirete.h"
-#include "filerete.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "modello/datirete.h"
+#include "file/filerete.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
 
 using namespace strevola;

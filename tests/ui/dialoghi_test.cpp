@@ -1,4 +1,4 @@
-#include "dialoghi.h"
+#include "applicazione/dialoghi.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "banco.h"
-#include "impostazioni.h"
+#include "applicazione/impostazioni.h"
 
 using namespace strevola;
 using prova::BancoPrincipale;

@@ -1,5 +1,5 @@
-#include "controllo.h"
-#include "finestraanalisi.h"
+#include "resoconti/controllo.h"
+#include "analisi/finestraanalisi.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,13 +17,13 @@
 #include <functional>
 #include <memory>
 
-#include "analisi.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "strumenti/analisi.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
-#include "graficoanalisi.h"
-#include "griglia.h"
-#include "numeri.h"
+#include "analisi/graficoanalisi.h"
+#include "principale/griglia.h"
+#include "modello/numeri.h"
 
 using namespace strevola;
 

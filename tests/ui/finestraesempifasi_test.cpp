@@ -1,13 +1,13 @@
-#include "finestraesempifasi.h"
+#include "principale/finestraesempifasi.h"
 
 #include <QScrollArea>
 #include <memory>
 
-#include "datirete.h"
-#include "finestraprincipale.h"
+#include "modello/datirete.h"
+#include "principale/finestraprincipale.h"
 #include "fixture.h"
-#include "griglia.h"
-#include "immaginesvg.h"
+#include "principale/griglia.h"
+#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 

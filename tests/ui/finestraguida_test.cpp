@@ -1,4 +1,4 @@
-#include "finestraguida.h"
+#include "guida/finestraguida.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,13 +18,13 @@
 #include <memory>
 #include <set>
 
-#include "comando.h"
-#include "controllo.h"
-#include "filerete.h"
-#include "finestraanalisi.h"
-#include "finestrainformazioni.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "metodo/comando.h"
+#include "resoconti/controllo.h"
+#include "file/filerete.h"
+#include "analisi/finestraanalisi.h"
+#include "guida/finestrainformazioni.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
 
 using namespace strevola;

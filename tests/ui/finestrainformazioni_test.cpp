@@ -1,4 +1,4 @@
-#include "finestrainformazioni.h"
+#include "guida/finestrainformazioni.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <memory>
 
-#include "datirete.h"
-#include "finestraprincipale.h"
+#include "modello/datirete.h"
+#include "principale/finestraprincipale.h"
 #include "fixture.h"
-#include "immaginesvg.h"
+#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 

@@ -1,4 +1,4 @@
-#include "finestraprincipale.h"
+#include "principale/finestraprincipale.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -20,14 +20,14 @@
 #include <thread>
 #include <unistd.h>
 
-#include "datirete.h"
-#include "filerete.h"
-#include "finestraesempifasi.h"
-#include "finestrainformazioni.h"
-#include "finestrarisultati.h"
+#include "modello/datirete.h"
+#include "file/filerete.h"
+#include "principale/finestraesempifasi.h"
+#include "guida/finestrainformazioni.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
-#include "griglia.h"
-#include "immaginesvg.h"
+#include "principale/griglia.h"
+#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 using strevola::prova::Clicca;

@@ -1,4 +1,4 @@
-#include "finestrarisultati.h"
+#include "risultati/finestrarisultati.h"
 
 #include <sys/resource.h>
 
@@ -23,14 +23,14 @@
 #include <csignal>
 #include <memory>
 
-#include "areadisegno.h"
+#include "risultati/areadisegno.h"
 #include "canvasqt.h"
-#include "datirete.h"
+#include "modello/datirete.h"
 #include "diagrammafasi.h"
-#include "filerete.h"
-#include "finestraprincipale.h"
+#include "file/filerete.h"
+#include "principale/finestraprincipale.h"
 #include "fixture.h"
-#include "griglia.h"
+#include "principale/griglia.h"
 
 using namespace strevola;
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <functional>
 
-#include "dialoghi.h"
+#include "applicazione/dialoghi.h"
 
 namespace strevola::prova {
 

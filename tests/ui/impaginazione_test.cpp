@@ -10,11 +10,11 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "finestraanalisi.h"
-#include "finestraesempifasi.h"
-#include "finestrainformazioni.h"
-#include "finestraprincipale.h"
-#include "finestrarisultati.h"
+#include "analisi/finestraanalisi.h"
+#include "principale/finestraesempifasi.h"
+#include "guida/finestrainformazioni.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 #include "fixture.h"
 
 using namespace strevola;

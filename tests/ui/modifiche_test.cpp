@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "banco.h"
-#include "immaginesvg.h"
+#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 using prova::BancoPrincipale;

@@ -1,0 +1,77 @@
+// Whole files in and out: read at once, written atomically. Every file the
+// program writes goes through here, so a failed write leaves the old file whole.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "modello/luogo.h"
+
+namespace strevola {
+
+/// A file that cannot be opened, created or read through. what() is the
+/// exact message: "Cannot open file "%s". %s", "Cannot create file "%s". %s",
+/// one of the Italian refusals below, or the network reader's "List index
+/// out of bounds (%d)", whose `luogo` names the file line and field.
+class ErroreFile : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  Luogo luogo;
+  std::string motivo;  ///< the reason alone (the system's, or the refusal's)
+};
+
+/// The largest file LeggiFile reads: a network is about 2 KB, and a file
+/// that is not one must not take the memory with it.
+inline constexpr size_t LimiteLettura = 16 * 1024 * 1024;
+
+/// The whole content of the regular file `percorso`, opened without waiting
+/// (a pipe or a device is refused at once, never read). Throws ErroreFile:
+/// "Cannot open file "%s". %s" with the system's reason; "Impossibile aprire
+/// "%s": non è un file normale (una pipe, un dispositivo o un socket)";
+/// "Impossibile aprire "%s": supera 16 MiB, troppo per una rete" past `limite`.
+std::string LeggiFile(const std::string& percorso, size_t limite = LimiteLettura);
+
+struct OpzioniScrittura {
+  /// Flush the data to the disk before the rename, so that a system crash
+  /// cannot leave an empty file either; a batch that can simply run again
+  /// skips it.
+  bool suDisco = true;
+  /// For the results a batch writes beside its networks: the name itself is
+  /// replaced, a symbolic link included, so nothing outside the folder is
+  /// written through it; any other kind of file already there is refused.
+  /// Otherwise (a save the user chose) a link is followed and the file it
+  /// points at replaced, and a pipe, terminal or character device is
+  /// written into as it is.
+  bool soloFileNormali = false;
+};
+
+/// Writes `byte` to `percorso`. A new name or a regular file is written
+/// through a temporary file in the same folder renamed over the target, so
+/// a failed write leaves the old file whole; the temporary file has no name
+/// until it is complete where the file system allows it, so a process killed
+/// midway leaves nothing behind. A replaced file keeps its permissions (and,
+/// for root, its owner); a file that nobody may write is refused even to
+/// root. "/dev/stdout", "/dev/stderr" and "/dev/fd/N" write into the
+/// process's own descriptor, keeping its redirection. A folder, block
+/// device or socket is refused. Throws ErroreFile "Cannot create file "%s".
+/// %s", or "Impossibile scrivere "%s": …" for a kind of file refused.
+void ScriviFileAtomico(const std::string& percorso, std::string_view byte,
+                       const OpzioniScrittura& opzioni);
+inline void ScriviFileAtomico(const std::string& percorso, std::string_view byte,
+                              bool suDisco = true) {
+  ScriviFileAtomico(percorso, byte, OpzioniScrittura{.suDisco = suDisco});
+}
+
+namespace dettaglio {
+/// The prefix of the named temporary files of this process, in a folder
+/// where files without a name cannot be made: ".strevola-HOST-PID-".
+std::string PrefissoTemporanei();
+/// Removes from `cartella` the temporary files left by processes of this
+/// machine that no longer run; ScriviFileAtomico does it once per folder
+/// before it names a temporary file there.
+void RimuoviTemporaneiOrfani(const std::string& cartella);
+}  // namespace dettaglio
+
+}  // namespace strevola

@@ -1,0 +1,163 @@
+#include "metodo/verifica.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <string_view>
+
+#include "modello/lettura.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
+
+namespace strevola {
+namespace {
+
+// A parameter is converted where it is first needed and not before, so a bad
+// text stops the command only when the computation actually reaches it.
+class ParametroReale {
+ public:
+  ParametroReale(const DatiRete& rete, std::string DatiRete::*campo) : rete_(rete), campo_(campo) {}
+  double operator()() {
+    if (!convertito_) {
+      valore_ = RealeDaParametro(rete_, campo_);
+      convertito_ = true;
+    }
+    return valore_;
+  }
+
+ private:
+  const DatiRete& rete_;
+  std::string DatiRete::*campo_;
+  bool convertito_ = false;
+  double valore_ = 0.0;
+};
+
+struct Soglia {
+  double ritardo;
+  std::string_view lettera;
+};
+constexpr std::array<Soglia, 5> SoglieLoS = {
+    {{10.0, "A"}, {20.0, "B"}, {35.0, "C"}, {55.0, "D"}, {80.0, "E"}}};
+
+// A lane group served in several phases keeps the ratio of the last one: the
+// greens of different phases are never added.
+void RapportiDiVerde(const StatoFasatura& stato, ParametroReale& P,
+                     std::vector<RigaVerifica>& righe, const Segnalazione& segnala) {
+  const double C = static_cast<double>(stato.cicloReale);
+  for (const Fase& fase : stato.fasi) {
+    for (int m : fase.manovre) {
+      const int gruppo = stato.gruppoDellaManovra[static_cast<size_t>(m)];
+      if (gruppo < 0) {
+        if (segnala) segnala("PROBLEMA : Calcolo Gamma.critici");
+        continue;
+      }
+      if (stato.cicloReale <= 0) continue;
+      const double p = P();
+      const double verdeGiallo = static_cast<double>(Somma32(fase.verde, fase.giallo));
+      righe[static_cast<size_t>(gruppo)].RV = (verdeGiallo - p) / C;
+    }
+  }
+}
+
+void Capacita(const StatoFasatura& stato, std::vector<RigaVerifica>& righe) {
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    const GruppoCorsie& g = stato.gruppi[i];
+    r.capacita = Arrotonda(static_cast<double>(g.FS) * r.RV);
+    r.x = r.capacita > 0 ? g.Q / static_cast<double>(r.capacita) : 0.0;
+  }
+}
+
+void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
+             std::vector<RigaVerifica>& righe) {
+  const double C = static_cast<double>(stato.cicloReale);
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    const double m = r.x < 1.0 ? r.x : 1.0;
+    r.d1 = (C * 0.5) * ((1 - r.RV) * (1 - r.RV)) / (1 - m * r.RV);
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    const double t = T();
+    const double cap = static_cast<double>(r.capacita);
+    r.d2 = (t * 900) * (r.x + std::sqrt((r.x - 1) * (r.x - 1) + (r.x * 4) / (cap * t)) - 1);
+  }
+  for (size_t i = 0; i < righe.size(); ++i) {
+    RigaVerifica& r = righe[i];
+    if (!(stato.gruppi[i].Q > 0.0)) continue;
+    r.d = (r.d1 + r.d2) + d3();
+  }
+  for (RigaVerifica& r : righe) r.LoS = LivelloDiServizio(r.d);
+}
+
+double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>& righe) {
+  double sommaQ = 0.0;
+  double sommaQd = 0.0;
+  for (size_t i = 0; i < righe.size(); ++i) {
+    sommaQ = sommaQ + stato.gruppi[i].Q;
+    sommaQd = sommaQd + stato.gruppi[i].Q * righe[i].d;
+  }
+  return sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
+}
+
+}  // namespace
+
+// Not-a-number fails every comparison and so falls through to "F".
+std::string_view LivelloDiServizio(double ritardo) {
+  if (ritardo == 0.0) return "-";
+  for (const Soglia& s : SoglieLoS) {
+    if (ritardo <= s.ritardo) return s.lettera;
+  }
+  return "F";
+}
+
+RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& stato,
+                                   const Segnalazione& segnala) {
+  ParametroReale P(rete, &DatiRete::perditempo), T(rete, &DatiRete::periodoAnalisi),
+      d3(rete, &DatiRete::d3);
+  RisultatoVerifica v;
+  v.righe.resize(stato.gruppi.size());
+  RapportiDiVerde(stato, P, v.righe, segnala);
+  Capacita(stato, v.righe);
+  Ritardi(stato, T, d3, v.righe);
+  v.ritardoMedio = RitardoMedio(stato, v.righe);
+  v.LoSMedio = LivelloDiServizio(v.ritardoMedio);
+  return v;
+}
+
+std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
+                                         const RigaVerifica& r) {
+  return {gruppo.etichetta,  Formatta(r.RV, 3), FormattaIntero(r.capacita),
+          Formatta(r.x, 3),  Formatta(r.d1, 2), Formatta(r.d2, 2),
+          rete.d3,           Formatta(r.d, 2),  std::string(r.LoS)};
+}
+
+TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
+  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", ""};
+  TestoRisultati tabella = TabellaVerifica(rete, stato, v);
+  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
+                 std::make_move_iterator(tabella.end()));
+  return sezione;
+}
+
+TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
+  TestoRisultati tabella = {UnisciCampi(ColonneRapportoVerifica)};
+  tabella.reserve(v.righe.size() + 4);
+  for (size_t i = 0; i < v.righe.size(); ++i) {
+    const std::array<std::string, 9> campi = CampiVerifica(rete, stato.gruppi[i], v.righe[i]);
+    std::array<std::string_view, 9> viste;
+    for (size_t c = 0; c < campi.size(); ++c) viste[c] = campi[c];
+    tabella.push_back(UnisciCampi(viste));
+  }
+  tabella.push_back("");
+  tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
+  tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
+  return tabella;
+}
+
+}  // namespace strevola

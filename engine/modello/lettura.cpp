@@ -1,0 +1,27 @@
+#include "modello/lettura.h"
+
+#include "modello/numeri.h"
+
+namespace strevola {
+
+double RealeIn(std::string_view testo, const Luogo& luogo) {
+  try {
+    return ConvertiReale(testo);
+  } catch (ErroreConversione& e) {
+    e.luogo = luogo;
+    throw;
+  }
+}
+
+double RealeDaCella(const DatiRete& rete, int manovra, int colonna) {
+  return RealeIn(rete.tabellaDati[static_cast<size_t>(manovra - 1)][static_cast<size_t>(colonna)],
+                 Luogo::CellaDati(manovra, colonna));
+}
+
+double RealeDaParametro(const DatiRete& rete, std::string DatiRete::*campo) {
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    if (Parametri[i].campo == campo) return RealeIn(rete.*campo, Luogo::Parametro(static_cast<int>(i)));
+  return ConvertiReale(rete.*campo);
+}
+
+}  // namespace strevola

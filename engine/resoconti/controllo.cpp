@@ -1,0 +1,514 @@
+#include "resoconti/controllo.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "metodo/gruppicorsie.h"
+#include "modello/numeri.h"
+#include "metodo/tempi.h"
+
+namespace strevola {
+namespace {
+
+std::optional<double> Numero(std::string_view testo) {
+  try {
+    return ConvertiReale(testo);
+  } catch (const ErroreConversione&) {
+    return std::nullopt;
+  }
+}
+
+// The parser skips blanks, so a cell of blanks is as empty as an empty one.
+bool Vuota(std::string_view testo) {
+  return testo.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string Pulito(std::string_view testo) {
+  const size_t inizio = testo.find_first_not_of(' ');
+  if (inizio == std::string_view::npos) return {};
+  return std::string(testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1));
+}
+
+int IndiceParametro(std::string DatiRete::*campo) {
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    if (Parametri[i].campo == campo) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Titolo(int colonna) {
+  return std::string(ColonneDati[static_cast<size_t>(colonna)].titolo);
+}
+
+std::string Elenco(const std::vector<std::string>& voci) {
+  std::string testo;
+  for (size_t i = 0; i < voci.size(); ++i) {
+    if (i > 0) testo += i + 1 == voci.size() ? " e " : ", ";
+    testo += voci[i];
+  }
+  return testo;
+}
+
+// A lane group as the data forms it, with the approach it belongs to; the
+// same order as a run's lane groups, so index i is the run's lane group i.
+struct GruppoDati {
+  GruppoCorsie gruppo;
+  int approccio = -1;  // index into Approcci
+};
+
+constexpr int SinistreInOrdine[] = {1, 4, 7, 10};  // west, east, south, north: the run's order
+
+std::vector<GruppoDati> GruppiDati(const DatiRete& rete) {
+  std::vector<GruppoDati> gruppi;
+  for (int sinistra : SinistreInOrdine) {
+    const int a = IndiceApproccio(sinistra);
+    for (GruppoCorsie& g :
+         GruppiDiConfigurazione(sinistra, rete.*Approcci[static_cast<size_t>(a)].campo))
+      gruppi.push_back({std::move(g), a});
+  }
+  return gruppi;
+}
+
+// The lead row's numeric cells, in the table's order.
+constexpr int ColonneCapofila[] = {ColLarghezza,      ColNumeroCorsie, ColPendenza,
+                                   ColVeicoliPesanti, ColParcheggi,    ColFermateBus};
+
+// What the non-lead rows of a shared lane group may hold differently from
+// the lead, in the order the data table shows them.
+constexpr int ColonneConfrontate[] = {ColLarghezza,      ColPendenza,  ColTipoArea,
+                                      ColVeicoliPesanti, ColParcheggi, ColFermateBus};
+
+struct Intervallo {
+  int colonna;
+  double minimo, massimo;
+  const char* testo;  // the range as the sentence gives it
+};
+constexpr Intervallo IntervalliCapofila[] = {
+    {ColLarghezza, 2.4, 4.8, "2.4–4.8 m"},
+    {ColPendenza, -10, 10, "−10…+10 %"},
+    {ColVeicoliPesanti, 0, 100, "0–100 %"},
+};
+
+class Controllo {
+ public:
+  Controllo(const DatiRete& rete, const EsitoComando& esito)
+      : rete_(rete), esito_(esito), gruppi_(GruppiDati(rete)), fasi_(ContaFasi(rete)) {}
+
+  std::vector<Rilievo> Esegui() {
+    C01();
+    C02();
+    C03();
+    C04();
+    C05();
+    C06();
+    C07();
+    C08();
+    C09();
+    C10();
+    C11();
+    C12();
+    return std::move(rilievi_);
+  }
+
+ private:
+  const std::string& Cella(int manovra, int colonna) const {
+    return rete_.tabellaDati[static_cast<size_t>(manovra - 1)][static_cast<size_t>(colonna)];
+  }
+  // Only the first `fasi_` rows are phases of the run.
+  bool InFase(int manovra) const {
+    for (int k = 0; k < fasi_; ++k)
+      if (!rete_.tabellaFasi[static_cast<size_t>(k)][static_cast<size_t>(manovra)].empty())
+        return true;
+    return false;
+  }
+  bool Segnata(int manovra) const {
+    for (const auto& riga : rete_.tabellaFasi)
+      if (!riga[static_cast<size_t>(manovra)].empty()) return true;
+    return false;
+  }
+  bool Fasato() const { return esito_.tappa != Tappa::Nessuna; }
+  bool Completo() const { return esito_.Completo(); }
+  void Aggiungi(const char* codice, std::string dove, Luogo luogo, std::string testo) {
+    rilievi_.push_back({codice, std::move(dove), luogo, std::move(testo)});
+  }
+  static std::string Gruppo(const GruppoCorsie& g) { return "gruppo " + g.etichetta; }
+  static std::string Manovra(int m) { return "manovra " + std::to_string(m); }
+  static std::string Parametro(int indice) {
+    return "parametro " + std::string(Parametri[static_cast<size_t>(indice)].etichetta);
+  }
+
+  void C01() {
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      for (int m : g.manovre) {
+        const std::optional<double> q = Numero(Cella(m, ColFlusso));
+        if (!q || !(*q > 0) || InFase(m)) continue;
+        bool servito = false;
+        for (int altra : g.manovre) servito = servito || InFase(altra);
+        std::string testo = "La manovra " + std::to_string(m) + " ha flusso " +
+                            Pulito(Cella(m, ColFlusso)) +
+                            " v/h ma non è segnata in nessuna fase del calcolo: ";
+        if (servito)
+          testo += "il gruppo " + g.etichetta +
+                   " riceve il verde dalle altre sue manovre, ma questa non compare nei nomi "
+                   "delle fasi; segnarla nelle fasi del suo gruppo.";
+        else
+          testo += "il gruppo " + g.etichetta +
+                   " resta senza verde e con capacità 0; segnarla nella tabella delle fasi.";
+        Aggiungi("C01", Manovra(m), Luogo::CellaFasi(1, m), std::move(testo));
+      }
+    }
+  }
+
+  void C02() {
+    std::vector<std::string> perse;
+    for (int k = fasi_; k < NumFasiMax; ++k)
+      if (RigaSegnata(k)) perse.push_back(std::to_string(k + 1));
+    if (perse.empty()) return;
+    const std::string n = std::to_string(fasi_);
+    const std::string quali = perse.size() == 1
+                                  ? "la riga " + perse.front() + " non viene letta"
+                                  : "le righe " + Elenco(perse) + " non vengono lette";
+    for (int k = 0; k < fasi_; ++k) {
+      if (RigaSegnata(k)) continue;
+      Aggiungi("C02", "fase " + std::to_string(k + 1), Luogo::CellaFasi(k + 1, 0),
+               "La riga " + std::to_string(k + 1) +
+                   " della tabella delle fasi è vuota ma sotto ci sono righe segnate: il calcolo "
+                   "conta " +
+                   n + " fasi e legge le prime " + n +
+                   " righe, quindi questa diventa una fase senza manovre e " + quali +
+                   "; spostare le fasi in alto senza righe vuote.");
+    }
+  }
+  bool RigaSegnata(int k) const {
+    for (int m = 1; m <= NumManovre; ++m)
+      if (!rete_.tabellaFasi[static_cast<size_t>(k)][static_cast<size_t>(m)].empty()) return true;
+    return false;
+  }
+
+  void C03() {
+    for (int sinistra : SinistreInOrdine) {
+      const int a = IndiceApproccio(sinistra);
+      if (!GruppiDiConfigurazione(sinistra, rete_.*Approcci[static_cast<size_t>(a)].campo).empty())
+        continue;
+      bool usata = false;
+      for (int m = sinistra; m < sinistra + 3; ++m) {
+        const std::optional<double> q = Numero(Cella(m, ColFlusso));
+        usata = usata || (q && *q > 0) || Segnata(m);
+      }
+      if (!usata) continue;
+      const std::string direzione(Approcci[static_cast<size_t>(a)].direzione);
+      Aggiungi("C03", "approccio " + direzione, Luogo::Approccio(a),
+               "L'approccio " + direzione +
+                   " non ha una configurazione delle corsie ma le sue manovre " +
+                   std::to_string(sinistra) + ", " + std::to_string(sinistra + 1) + ", " +
+                   std::to_string(sinistra + 2) +
+                   " hanno flusso o sono segnate in fase: non formano gruppi, i loro dati non "
+                   "sono letti e ogni manovra segnata dà \"PROBLEMA : Calcolo Gamma.critici\"; "
+                   "scegliere una configurazione.");
+    }
+  }
+
+  void C04() {
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      if (!g.Condiviso()) continue;
+      const std::string_view testoN = NumeroCorsieLetto(Cella(g.Capofila(), ColNumeroCorsie));
+      const std::optional<double> N = Numero(testoN);
+      if (!N || !(*N > 1)) continue;
+      Aggiungi("C04", Gruppo(g), Luogo::CellaDati(g.Capofila(), ColNumeroCorsie),
+               "Il gruppo condiviso ha N corsie = " + Pulito(testoN) + " (manovra " +
+                   std::to_string(g.Capofila()) +
+                   "): il metodo non moltiplica il flusso di saturazione per il numero di corsie "
+                   "e Fu = S / (N × M) diminuisce al crescere di N, quindi più corsie danno meno "
+                   "capacità; per una corsia condivisa mettere N corsie = 1, più corsie condivise "
+                   "questo metodo non le rappresenta.");
+    }
+  }
+
+  void C05() {
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      const int capo = g.Capofila();
+      for (size_t j = 1; j < g.manovre.size(); ++j) {
+        const int m = g.manovre[j];
+        for (int c : ColonneConfrontate) {
+          if (!Diverse(capo, m, c)) continue;
+          Aggiungi("C05", Manovra(m), Luogo::CellaDati(m, c),
+                   "La cella " + Titolo(c) + " della manovra " + std::to_string(m) + " (\"" +
+                       Pulito(Cella(m, c)) + "\") differisce da quella della manovra " +
+                       std::to_string(capo) + " (\"" + Pulito(Cella(capo, c)) +
+                       "\"), capofila del gruppo " + g.etichetta +
+                       ": il metodo legge solo la riga della capofila, quindi questo valore non ha "
+                       "effetto; se vale per il gruppo, scriverlo nella riga della manovra " +
+                       std::to_string(capo) + ".");
+        }
+      }
+    }
+  }
+  // Cells that a run would read differently, were the member the lead; a
+  // member cell that is not a number is never read and so says nothing.
+  bool Diverse(int capo, int manovra, int colonna) const {
+    const std::string& a = Cella(capo, colonna);
+    const std::string& b = Cella(manovra, colonna);
+    if (colonna == ColTipoArea) return (a == "cda") != (b == "cda");
+    if (colonna == ColParcheggi && (a == "0" || b == "0")) {
+      if (a == b) return false;
+      return Numero(a) && Numero(b);
+    }
+    const std::optional<double> va = Numero(a), vb = Numero(b);
+    return va && vb && *va != *vb;
+  }
+
+  void C06() {
+    if (!Fasato()) return;
+    const ValoriCiclo& v = esito_.valori;
+    if (Saturazione(v.Xc, v.S))
+      Aggiungi("C06", Parametro(IndiceParametro(&DatiRete::xc)),
+               Luogo::Parametro(IndiceParametro(&DatiRete::xc)),
+               "La somma dei rapporti critici (S = " + Formatta(v.S, 3) + ") non è minore di Xc (" +
+                   Formatta(v.Xc, 3) + "): il calcolo lo segnala e prosegue, ma Ciclo.base (" +
+                   FormattaIntero(v.cicloBase) +
+                   " s) non ha senso e i verdi vengono dal verde minimo; aumentare Xc (il calcolo "
+                   "suggerisce " +
+                   Formatta(v.S + 0.4, 3) + ") o ridurre i rapporti critici.");
+    if (v.S >= 1)
+      Aggiungi("C06", "fasi", Luogo{},
+               "La somma dei rapporti critici è S = " + Formatta(v.S, 3) +
+                   ", non minore di 1: nessun ciclo può servire la domanda (Ciclo.minimo = " +
+                   FormattaIntero(v.cicloMinimo) +
+                   " s) e il piano mostrato non è realizzabile; ridurre i flussi o rivedere fasi e "
+                   "corsie.");
+  }
+
+  void C07() {
+    if (!Fasato() || esito_.stato.cicloReale <= 150) return;
+    Aggiungi("C07", "ciclo", Luogo{},
+             "Il ciclo adottato è di " + FormattaIntero(esito_.stato.cicloReale) +
+                 " s, oltre 150 s: ritardi e code crescono molto; controllare i rapporti critici "
+                 "(S = " +
+                 Formatta(esito_.valori.S, 3) + ") e Xc, o rivedere il piano delle fasi.");
+  }
+
+  void C08() {
+    if (!Fasato() || esito_.stato.fasi.empty()) return;
+    const std::optional<double> Vmin = Numero(rete_.verdeMinimo);
+    const std::optional<double> P = Numero(rete_.perditempo), Y = Numero(rete_.giallo);
+    if (!Vmin || !P || !Y) return;
+    const int32_t differenza = Arrotonda(*P - *Y);
+    for (size_t k = 0; k < esito_.stato.fasi.size(); ++k) {
+      const Fase& f = esito_.stato.fasi[k];
+      if (!(f.verde < *Vmin)) continue;
+      const bool giallo = differenza < 0;
+      const int indice = IndiceParametro(giallo ? &DatiRete::giallo : &DatiRete::verdeMinimo);
+      std::string testo =
+          "Il verde mostrato della fase " + std::to_string(k + 1) + " è " +
+          FormattaIntero(f.verde) + " s, meno di V Min (" + Pulito(rete_.verdeMinimo) +
+          " s): il minimo vale per il verde efficace (VE garantito " +
+          FormattaIntero(f.VEgarantito) +
+          " s) e il verde mostrato è VE garantito più l'arrotondamento di Perd.T. − Giallo (" +
+          FormattaIntero(differenza) + " s); ";
+      testo += giallo ? "con il Giallo maggiore del Perd.T. il verde scende sotto il minimo: "
+                        "rivedere Giallo e Perd.T. o alzare V Min."
+                      : "la differenza viene dagli arrotondamenti: alzare V Min di un secondo.";
+      Aggiungi("C08", "fase " + std::to_string(k + 1), Luogo::Parametro(indice), std::move(testo));
+    }
+  }
+
+  void C09() {
+    if (!Completo()) return;
+    const auto& gruppi = esito_.stato.gruppi;
+    for (size_t i = 0; i < gruppi.size(); ++i) {
+      const RigaVerifica& r = esito_.verifica.righe[i];
+      if (!(r.x > 1)) continue;
+      Aggiungi("C09", Gruppo(gruppi[i]), Luogo::CellaDati(gruppi[i].Capofila(), ColFlusso),
+               "Il grado di saturazione del gruppo è x = " + Formatta(r.x, 3) +
+                   ", oltre 1: la domanda supera la capacità (" + FormattaIntero(r.capacita) +
+                   " v/h) e il ritardo d2 cresce rapidamente; dare più verde alle sue fasi, "
+                   "abbassare Xc per allungare il ciclo o rivedere le corsie.");
+    }
+  }
+
+  void C10() {
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      for (int m : g.manovre) {
+        const std::optional<double> q = Numero(Cella(m, ColFlusso));
+        if (q && *q < 0)
+          Aggiungi("C10", Manovra(m), Luogo::CellaDati(m, ColFlusso),
+                   "Il flusso della manovra " + std::to_string(m) + " è negativo (" +
+                       Pulito(Cella(m, ColFlusso)) + "): correggere il dato.");
+        if (m != g.Capofila()) continue;
+        for (const Intervallo& i : IntervalliCapofila) {
+          const std::optional<double> v = Numero(Cella(m, i.colonna));
+          if (!v || (*v >= i.minimo && *v <= i.massimo)) continue;
+          Aggiungi("C10", Manovra(m), Luogo::CellaDati(m, i.colonna),
+                   "La cella " + Titolo(i.colonna) + " della manovra " + std::to_string(m) +
+                       " vale " + Pulito(Cella(m, i.colonna)) +
+                       ", fuori dall'intervallo plausibile " + i.testo + ": controllare il dato.");
+        }
+      }
+    }
+    ParametroFuori(
+        &DatiRete::fso, [](double v) { return v < 1000 || v > 2500; },
+        "fuori dall'intervallo plausibile 1000–2500 v/h");
+    ParametroFuori(
+        &DatiRete::xc, [](double v) { return v < 0.5 || v > 1; },
+        "fuori dall'intervallo plausibile 0.5–1");
+    ParametroFuori(
+        &DatiRete::giallo, [](double v) { return v < 3; }, "meno di 3 s");
+    ParametroFuori(
+        &DatiRete::periodoAnalisi, [](double v) { return v <= 0; },
+        "ma il periodo di analisi deve essere maggiore di 0 (in ore, per esempio 0.25)");
+  }
+  template <typename Fuori>
+  void ParametroFuori(std::string DatiRete::*campo, Fuori fuori, const char* perche) {
+    const std::optional<double> v = Numero(rete_.*campo);
+    if (!v || !fuori(*v)) return;
+    const int indice = IndiceParametro(campo);
+    Aggiungi("C10", Parametro(indice), Luogo::Parametro(indice),
+             "Il parametro " + std::string(Parametri[static_cast<size_t>(indice)].etichetta) +
+                 " vale " + Pulito(rete_.*campo) + ", " + perche + ": controllare il dato.");
+  }
+
+  void C11() {
+    if (!Fasato()) return;
+    const StatoFasatura& s = esito_.stato;
+    std::vector<std::string> senzaRitardo;
+    for (size_t i = 0; i < s.gruppi.size(); ++i) {
+      const GruppoCorsie& g = s.gruppi[i];
+      std::vector<std::string> nomi;
+      bool fattore = false;
+      for (size_t f = 0; f < ElencoFattori.size(); ++f)
+        if (!std::isfinite(g.fattori.*ElencoFattori[f])) {
+          nomi.emplace_back(NomiFattori[f]);
+          fattore = true;
+        }
+      const RigaVerifica* r = Completo() ? &esito_.verifica.righe[i] : nullptr;
+      if (r) {
+        if (!std::isfinite(r->d1)) nomi.emplace_back("d1");
+        if (!std::isfinite(r->d2)) nomi.emplace_back("d2");
+        if (!std::isfinite(r->d)) {
+          nomi.emplace_back("d");
+          senzaRitardo.push_back(g.etichetta);
+        }
+      }
+      if (nomi.empty()) continue;
+      auto [causa, luogo] = Causa(i, fattore, r);
+      Aggiungi("C11", Gruppo(g), luogo,
+               "Nel gruppo " + Elenco(nomi) +
+                   (nomi.size() == 1 ? " non è un numero: " : " non sono numeri: ") + causa);
+    }
+    if (!s.fasi.empty() && esito_.valori.S == 0)
+      Aggiungi("C11", "fasi", Luogo{},
+               "G.prop non è un numero in nessuna fase perché la somma dei rapporti critici è 0 "
+               "(le fasi non hanno flusso): ogni VE è 0 e i verdi vengono dal solo verde minimo; "
+               "controllare flussi e fasi.");
+    if (Completo() && !std::isfinite(esito_.verifica.ritardoMedio) && !senzaRitardo.empty())
+      Aggiungi("C11", "intersezione", Luogo{},
+               "Il Ritardo.Medio non è un numero perché non lo è il ritardo d " +
+                   std::string(senzaRitardo.size() == 1 ? "del gruppo " : "dei gruppi ") +
+                   Elenco(senzaRitardo) + ": correggere prima quei gruppi.");
+  }
+  // Why the values are missing, and the place to put it right.
+  std::pair<std::string, Luogo> Causa(size_t i, bool fattore, const RigaVerifica* r) const {
+    const GruppoCorsie& g = esito_.stato.gruppi[i];
+    const int capo = g.Capofila();
+    if (fattore)
+      return {"N corsie della manovra " + std::to_string(capo) + " vale 0 (\"" +
+                  Pulito(Cella(capo, ColNumeroCorsie)) +
+                  "\") e i fattori dividono per N, quindi FS = 0; scrivere il numero di corsie.",
+              Luogo::CellaDati(capo, ColNumeroCorsie)};
+    if (r && g.Q > 0 && r->capacita <= 0) {
+      bool servito = false;
+      for (const Fase& f : esito_.stato.fasi)
+        for (int j : f.gruppi) servito = servito || j == static_cast<int>(i);
+      if (!servito)
+        return {
+            "il gruppo ha flusso ma nessuna delle sue manovre è segnata in una fase, quindi "
+            "capacità 0 e d2 = 0/0; segnarlo in una fase.",
+            Luogo::CellaFasi(1, capo)};
+      return {"il gruppo ha flusso ma capacità 0 (FS " + FormattaIntero(g.FS) + " v/h × RV " +
+                  Formatta(r->RV, 3) +
+                  " arrotondato), quindi d2 = 0/0; controllare i dati del gruppo.",
+              Luogo::CellaDati(capo, ColFlusso)};
+    }
+    const std::optional<double> T = Numero(rete_.periodoAnalisi);
+    if (r && T && *T == 0)
+      return {
+          "il parametro T vale 0 e d2 = T × 900 × … non è definito; scrivere il periodo di "
+          "analisi in ore.",
+          Luogo::Parametro(IndiceParametro(&DatiRete::periodoAnalisi))};
+    return {"controllare i dati del gruppo e i parametri.", Luogo::CellaDati(capo, ColFlusso)};
+  }
+
+  void C12() {
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      for (int m : g.manovre) {
+        CellaVuota(m, ColFlusso);
+        if (m != g.Capofila()) continue;
+        for (int c : ColonneCapofila)
+          if (c != ColParcheggi || Cella(m, c) != "0") CellaVuota(m, c);
+      }
+    }
+    bool conFlusso = false;
+    for (const GruppoDati& gd : gruppi_) {
+      double q = 0;
+      bool letti = true;
+      for (size_t j = 0; j < gd.gruppo.manovre.size(); ++j) {
+        const std::optional<double> v = Numero(Cella(gd.gruppo.manovre[j], ColFlusso));
+        letti = letti && v.has_value();
+        if (v) q = j == 0 ? *v : q + *v;
+      }
+      conFlusso = conFlusso || (letti && q > 0);
+    }
+    for (size_t i = 0; i < Parametri.size(); ++i) {
+      const auto campo = Parametri[i].campo;
+      bool letto = true;
+      if (campo == &DatiRete::fso) letto = !gruppi_.empty();
+      if (campo == &DatiRete::verdeMinimo || campo == &DatiRete::giallo) letto = fasi_ > 0;
+      if (campo == &DatiRete::periodoAnalisi || campo == &DatiRete::d3) letto = conFlusso;
+      if (!letto || !Vuota(rete_.*campo)) continue;
+      const int indice = static_cast<int>(i);
+      Aggiungi("C12", Parametro(indice), Luogo::Parametro(indice),
+               "Il parametro " + std::string(Parametri[i].etichetta) +
+                   " è vuoto ma il calcolo lo legge e si ferma; scrivere un valore (quello "
+                   "predefinito è " +
+                   std::string(Parametri[i].predefinito) + ").");
+    }
+  }
+  void CellaVuota(int m, int c) {
+    const std::string& t = Cella(m, c);
+    if (!Vuota(t)) return;
+    std::string testo =
+        "La cella " + Titolo(c) + " della manovra " + std::to_string(m) + " è vuota";
+    if (c == ColNumeroCorsie && t.empty())
+      testo +=
+          ": il calcolo la legge come 1 e ve lo scrive; se il gruppo ha più corsie, indicarlo.";
+    else
+      testo += " ma il calcolo la legge e si ferma; scrivere un numero.";
+    Aggiungi("C12", Manovra(m), Luogo::CellaDati(m, c), std::move(testo));
+  }
+
+  const DatiRete& rete_;
+  const EsitoComando& esito_;
+  std::vector<GruppoDati> gruppi_;
+  int fasi_;
+  std::vector<Rilievo> rilievi_;
+};
+
+}  // namespace
+
+std::string Rilievo::Riga() const { return codice + " " + dove + ": " + testo; }
+
+std::vector<Rilievo> ControlloDati(const DatiRete& rete, const EsitoComando& esito) {
+  return Controllo(rete, esito).Esegui();
+}
+
+std::vector<Rilievo> ControlloDati(const DatiRete& rete) {
+  return ControlloDati(rete, FasaStrevola(rete));
+}
+
+}  // namespace strevola

@@ -1,0 +1,559 @@
+#include "resoconti/dettaglio.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "metodo/gruppicorsie.h"
+#include "modello/luogo.h"
+#include "modello/numeri.h"
+#include "metodo/saturazione.h"
+#include "metodo/tempi.h"
+
+namespace strevola {
+namespace {
+
+std::string D3(double v) { return Formatta(v, 3); }
+std::string D2(double v) { return Formatta(v, 2); }
+std::string I(int64_t v) { return FormattaIntero(v); }
+
+// A working value in a substitution: three decimals at most, no trailing zeros.
+std::string B(double v) {
+  std::string t = Formatta(v, 3);
+  if (t.find('.') == std::string::npos) return t;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+
+std::string Pulito(std::string_view testo) {
+  const size_t inizio = testo.find_first_not_of(' ');
+  if (inizio == std::string_view::npos) return {};
+  return std::string(testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1));
+}
+
+// A number put into a formula: a signed one in brackets, "1 − (-3) / 200".
+std::string A(std::string testo) {
+  if (!testo.empty() && (testo.front() == '-' || testo.front() == '+')) return "(" + testo + ")";
+  return testo;
+}
+std::string AB(double v) { return A(B(v)); }
+std::string AI(int64_t v) { return A(I(v)); }
+
+std::string Unisci(const std::vector<std::string>& parti, std::string_view separatore) {
+  std::string testo;
+  for (size_t i = 0; i < parti.size(); ++i) {
+    if (i > 0) testo += separatore;
+    testo += parti[i];
+  }
+  return testo;
+}
+
+struct Parametro {
+  std::string DatiRete::*campo;
+  const char* descrizione;
+  const char* simbolo;
+  const char* unita;
+};
+constexpr Parametro ParametriDettaglio[] = {
+    {&DatiRete::fso, "Flusso di saturazione di base", "FSo", "v/h"},
+    {&DatiRete::xc, "Grado di saturazione critico", "Xc", ""},
+    {&DatiRete::giallo, "Giallo", "Giallo", "s"},
+    {&DatiRete::tuttoRosso, "Tutto rosso", "TR", "s"},
+    {&DatiRete::perditempo, "Perditempo per fase", "P", "s"},
+    {&DatiRete::verdeMinimo, "Verde minimo", "V Min", "s"},
+    {&DatiRete::periodoAnalisi, "Periodo di analisi", "T", "h"},
+    {&DatiRete::d3, "Ritardo per coda iniziale", "d3", "s"},
+};
+
+constexpr int SinistreInOrdine[] = {1, 4, 7, 10};  // west, east, south, north: the run's order
+
+const DescrizioneApproccio& ApproccioDi(int manovra) {
+  return Approcci[static_cast<size_t>(IndiceApproccio(manovra - (manovra - 1) % 3))];
+}
+
+std::string Manovre(const std::vector<int>& manovre) {
+  std::vector<std::string> numeri;
+  for (int m : manovre) numeri.push_back(std::to_string(m));
+  return Unisci(numeri, ", ");
+}
+
+std::string Tipo(const GruppoCorsie& g) {
+  if (!g.Condiviso())
+    return g.sinistra ? "sinistra esclusiva" : g.diritto ? "diritto esclusivo" : "destra esclusiva";
+  if (g.sinistra && g.destra) return "sinistra, diritto e destra condivisi";
+  return g.sinistra ? "sinistra e diritto condivisi" : "diritto e destra condivisi";
+}
+
+// Q_L, Q_T, Q_R: the member's turn within its approach.
+std::string SimboloFlusso(int manovra) {
+  static constexpr std::array<const char*, 3> simboli = {"Q_L", "Q_T", "Q_R"};
+  return simboli[static_cast<size_t>((manovra - 1) % 3)];
+}
+
+// The letter's band, with the delay put in: "20 < 20.09 ≤ 35".
+std::string Soglia(double d) {
+  static constexpr std::array<double, 6> limiti = {0, 10, 20, 35, 55, 80};
+  if (d == 0.0) return "d = 0";
+  for (size_t i = 1; i < limiti.size(); ++i)
+    if (d <= limiti[i])
+      return (i == 1 ? std::string() : B(limiti[i - 1]) + " < ") + B(d) + " ≤ " + B(limiti[i]);
+  if (d > 80) return "80 < " + B(d);
+  return "d non è un numero";
+}
+
+constexpr const char* FormulaLoS =
+    "A ≤ 10 s < B ≤ 20 s < C ≤ 35 s < D ≤ 55 s < E ≤ 80 s < F; \"-\" con d = 0";
+
+class Foglio {
+ public:
+  Foglio(const DatiRete& rete, const EsitoComando& esito) : rete_(rete), e_(esito) {}
+
+  DettaglioCalcolo Componi() {
+    Ingressi();
+    Formazione();
+    if (e_.tappa != Tappa::Nessuna) {
+      for (size_t i = 0; i < e_.stato.gruppi.size(); ++i) Gruppo(i);
+      for (size_t k = 0; k < e_.stato.fasi.size(); ++k) Fase(k);
+      Ciclo();
+      Verdi();
+    }
+    if (e_.Completo()) {
+      for (size_t i = 0; i < e_.stato.gruppi.size(); ++i) Verifica(i);
+      Intersezione();
+    } else {
+      Nuova("Calcolo interrotto");
+      Riga({"Errore", "", DescriviLuogo(e_.luogoErrore), e_.errore, ""});
+    }
+    return std::move(foglio_);
+  }
+
+ private:
+  void Nuova(std::string titolo) { foglio_.push_back({std::move(titolo), {}}); }
+  void Riga(RigaDettaglio riga) { foglio_.back().righe.push_back(std::move(riga)); }
+  void Valore(RigaDettaglio riga, std::string campo, int gruppo = -1, int fase = -1) {
+    riga.campo = std::move(campo);
+    riga.gruppo = gruppo;
+    riga.fase = fase;
+    Riga(std::move(riga));
+  }
+  const std::string& Cella(int manovra, int colonna) const {
+    return rete_.tabellaDati[static_cast<size_t>(manovra - 1)][static_cast<size_t>(colonna)];
+  }
+  std::string Dato(int manovra, int colonna) const { return A(Pulito(Cella(manovra, colonna))); }
+  std::string Par(std::string DatiRete::*campo) const { return A(Pulito(rete_.*campo)); }
+  static double Reale(const std::string& testo) {
+    try {
+      return ConvertiReale(testo);
+    } catch (const ErroreConversione&) {
+      return 0.0;  // only for values a completed stage has already read
+    }
+  }
+
+  void Ingressi() {
+    Nuova("Dati della rete");
+    Riga({"Nome della rete", "", "", rete_.nomeRete, ""});
+    for (const Parametro& p : ParametriDettaglio)
+      Riga({p.descrizione, p.simbolo, "", Pulito(rete_.*p.campo), p.unita});
+  }
+
+  void Formazione() {
+    Nuova("Gruppi di corsie");
+    for (int sinistra : SinistreInOrdine) {
+      const DescrizioneApproccio& a = Approcci[static_cast<size_t>(IndiceApproccio(sinistra))];
+      const std::vector<GruppoCorsie> gruppi = GruppiDiConfigurazione(sinistra, rete_.*a.campo);
+      const std::string manovre = Manovre({sinistra, sinistra + 1, sinistra + 2});
+      if (gruppi.empty()) {
+        Riga({"Approccio " + std::string(a.direzione), "configurazione",
+              "manovre " + manovre + " senza gruppo: le loro celle non sono lette", "nessuna", ""});
+        continue;
+      }
+      Riga({"Approccio " + std::string(a.direzione), "configurazione", "manovre " + manovre,
+            std::string(TestoConfigurazione(rete_.*a.campo)), ""});
+      for (const GruppoCorsie& g : gruppi) {
+        std::string fonte = "dati dalla riga della manovra " + std::to_string(g.Capofila());
+        if (g.manovre.size() == 2)
+          fonte += "; dalla manovra " + std::to_string(g.manovre[1]) + " solo il flusso";
+        if (g.manovre.size() == 3)
+          fonte += "; dalle manovre " + std::to_string(g.manovre[1]) + " e " +
+                   std::to_string(g.manovre[2]) + " solo il flusso";
+        Riga({"Gruppo " + g.etichetta, Tipo(g), fonte, "capofila " + std::to_string(g.Capofila()),
+              ""});
+      }
+    }
+  }
+
+  void Gruppo(size_t i) {
+    const GruppoCorsie& g = e_.stato.gruppi[i];
+    const int gi = static_cast<int>(i);
+    const int c = g.Capofila();
+    const DescrizioneApproccio& a = ApproccioDi(c);
+    Nuova("Gruppo " + g.etichetta + " — " + std::string(a.direzione) + ", " +
+          std::string(TestoConfigurazione(rete_.*a.campo)));
+    const std::string riga = ", manovra " + std::to_string(c);
+
+    const std::string W = Dato(c, ColLarghezza), G = Dato(c, ColPendenza),
+                      HV = Dato(c, ColVeicoliPesanti), NB = Dato(c, ColFermateBus);
+    const std::string& testoN = Cella(c, ColNumeroCorsie);
+    const std::string N = A(Pulito(NumeroCorsieLetto(testoN)));
+    const std::string& testoNm = Cella(c, ColParcheggi);
+    const std::string& area = Cella(c, ColTipoArea);
+    Riga({"Larghezza corsia", "W", "L corsie" + riga, W, "m"});
+    Riga({"Pendenza", "G", "Pendenza" + riga, G, "%"});
+    Riga({"Veicoli pesanti", "HV", "Veic. Pes." + riga, HV, "%"});
+    Riga({"Numero di corsie", "N",
+          "N corsie" + riga +
+              (NumeroCorsieLetto(testoN) != testoN ? " (vuota o \"0\": letta 1)" : ""),
+          N, ""});
+    Riga({"Manovre di parcheggio", "Nm", "N parc." + riga, Pulito(testoNm), "/h"});
+    Riga({"Fermate bus", "NB", "N F.bus" + riga, NB, "/h"});
+    Riga({"Tipo area", "area", "Tipo Area" + riga, "\"" + area + "\"", ""});
+
+    // The flows as the run reads them, and the factors before their bounds.
+    std::vector<double> flussi;
+    std::vector<std::string> testi;
+    for (int m : g.manovre) {
+      flussi.push_back(Reale(Cella(m, ColFlusso)));
+      testi.push_back(Dato(m, ColFlusso));
+    }
+    GruppoCorsie libero = g;
+    try {
+      CalcolaFattori(rete_, std::span<const double>(flussi), libero);
+    } catch (const ErroreConversione&) {
+      libero.fattori = g.fattori;
+    }
+    double M = flussi.front();
+    for (double q : flussi)
+      if (q > M) M = q;
+    const double S = g.Q;
+    const std::string QL = g.sinistra ? testi.front() : "", QR = g.destra ? testi.back() : "";
+
+    if (g.Condiviso()) {
+      std::vector<std::string> simboli;
+      for (size_t j = 0; j < g.manovre.size(); ++j) {
+        const int m = g.manovre[j];
+        simboli.push_back(SimboloFlusso(m));
+        Riga({"Flusso della manovra " + std::to_string(m), SimboloFlusso(m),
+              "Flusso, manovra " + std::to_string(m), testi[j], "v/h"});
+      }
+      Valore({"Flusso del gruppo", "Q = S = " + Unisci(simboli, " + "), Unisci(testi, " + "),
+              I(Arrotonda(g.Q)), "v/h"},
+             "Q", gi);
+      Riga({"Flusso massimo", "M = max(" + Unisci(simboli, ", ") + ")",
+            "max(" + Unisci(testi, ", ") + ")", B(M), "v/h"});
+    } else {
+      Valore({"Flusso del gruppo", "Q = " + SimboloFlusso(c),
+              "Flusso" + riga + ": " + testi.front(), I(Arrotonda(g.Q)), "v/h"},
+             "Q", gi);
+    }
+
+    const auto fattore = [&](double Fattori::*f, size_t n, const std::string& descrizione,
+                             std::string formula, std::string sostituzione) {
+      const double u = libero.fattori.*f;
+      const std::string nome(NomiFattori[n]);
+      if (u > 1 || u < 0.05) {
+        Riga({descrizione, std::move(formula), std::move(sostituzione), D3(u), ""});
+        Valore({descrizione + " limitato", nome + (u > 1 ? " ≤ 1" : " ≥ 0.05"), "",
+                D3(g.fattori.*f), ""},
+               nome, gi);
+      } else {
+        Valore({descrizione, std::move(formula), std::move(sostituzione), D3(g.fattori.*f), ""},
+               nome, gi);
+      }
+    };
+    fattore(&Fattori::Fb, 0, "Fattore larghezza corsia", "Fb = (W − 3.6) / 9 + 1",
+            "(" + W + " − 3.6) / 9 + 1");
+    fattore(&Fattori::Fi, 1, "Fattore pendenza", "Fi = 1 − G / 200", "1 − " + G + " / 200");
+    fattore(&Fattori::Ftp, 2, "Fattore veicoli pesanti",
+            "Ftp = 100 / (HV × (ET − 1) + 100), ET = 2", "100 / (" + HV + " × (2 − 1) + 100)");
+    if (testoNm == "0")
+      fattore(&Fattori::Fp, 3, "Fattore parcheggio", "Fp = 1 con N parc. \"0\"", "");
+    else
+      fattore(&Fattori::Fp, 3, "Fattore parcheggio", "Fp = (N − Nm × 18 / 3600 − 0.1) / N",
+              "(" + N + " − " + A(Pulito(testoNm)) + " × 18 / 3600 − 0.1) / " + N);
+    fattore(&Fattori::Fbus, 4, "Fattore fermate bus", "Fbus = (N − NB × 14.4 / 3600) / N",
+            "(" + N + " − " + NB + " × 14.4 / 3600) / " + N);
+    fattore(&Fattori::Fa, 5, "Fattore tipo area", "Fa = 0.9 con Tipo Area \"cda\", altrimenti 1",
+            "\"" + area + "\"");
+    if (!g.Condiviso())
+      fattore(&Fattori::Fu, 6, "Fattore utilizzo corsie", "Fu = 1 nei gruppi esclusivi", "");
+    else if (M > 0)
+      fattore(&Fattori::Fu, 6, "Fattore utilizzo corsie", "Fu = S / (N × M)",
+              AB(S) + " / (" + N + " × " + AB(M) + ")");
+    else
+      fattore(&Fattori::Fu, 6, "Fattore utilizzo corsie", "Fu = 0 con M ≤ 0", "M = " + B(M));
+    if (!g.destra)
+      fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 1 senza svolta a destra", "");
+    else if (!g.Condiviso())
+      fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 0.85 nella destra esclusiva", "");
+    else if (S > 0)
+      fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 1 − (Q_R / S) × 0.15",
+              "1 − (" + QR + " / " + AB(S) + ") × 0.15");
+    else
+      fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 0 con S ≤ 0", "S = " + B(S));
+    if (!g.sinistra)
+      fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra", "Fs = 1 senza svolta a sinistra", "");
+    else if (!g.Condiviso())
+      fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra", "Fs = 0.95 nella sinistra esclusiva",
+              "");
+    else if (S > 0)
+      fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra", "Fs = 1 / ((Q_L / S) × 0.05 + 1)",
+              "1 / ((" + QL + " / " + AB(S) + ") × 0.05 + 1)");
+    else
+      fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra", "Fs = 0 con S ≤ 0", "S = " + B(S));
+
+    std::string prodotto = Par(&DatiRete::fso);
+    for (double Fattori::*f : ElencoFattori) prodotto += " × " + AB(g.fattori.*f);
+    Valore({"Flusso di saturazione",
+            "FS = FSo × Fb × Fi × Ftp × Fp × Fbus × Fa × Fu × Fd × Fs, arrotondato (0 se non è un "
+            "numero)",
+            prodotto, I(g.FS), "v/h"},
+           "FS", gi);
+    if (g.FS >= 1)
+      Valore({"Rapporto di flusso", "Gamma = Q / FS", AB(g.Q) + " / " + I(g.FS), D3(g.Gamma), ""},
+             "Gamma", gi);
+    else
+      Valore({"Rapporto di flusso", "Gamma = 0 con FS < 1", "FS = " + I(g.FS), D3(g.Gamma), ""},
+             "Gamma", gi);
+  }
+
+  void Fase(size_t k) {
+    const StatoFasatura& s = e_.stato;
+    const strevola::Fase& f = s.fasi[k];
+    const int fk = static_cast<int>(k);
+    Nuova("Fase " + std::to_string(k + 1));
+    Riga({"Manovre segnate", "", "", f.manovre.empty() ? "nessuna" : Manovre(f.manovre), ""});
+    for (int m : f.manovre)
+      if (s.gruppoDellaManovra[static_cast<size_t>(m)] < 0)
+        Riga({"Manovra " + std::to_string(m), "senza gruppo di corsie",
+              "PROBLEMA : Calcolo Gamma.critici", "esclusa", ""});
+    std::vector<std::string> gamma;
+    for (int j : f.gruppi) {
+      const GruppoCorsie& g = s.gruppi[static_cast<size_t>(j)];
+      gamma.push_back(B(g.Gamma));
+      Valore({"Gamma del gruppo " + g.etichetta, "", "", D3(g.Gamma), ""}, "Gamma", j);
+    }
+    // As the run chooses: the first lane group, in marking order, whose
+    // Gamma rises above everything before it and above 0.
+    int critico = -1;
+    double massimo = 0.0;
+    for (int m : f.manovre) {
+      const int j = s.gruppoDellaManovra[static_cast<size_t>(m)];
+      if (j >= 0 && s.gruppi[static_cast<size_t>(j)].Gamma > massimo) {
+        massimo = s.gruppi[static_cast<size_t>(j)].Gamma;
+        critico = j;
+      }
+    }
+    const std::string perche = f.gruppi.empty() ? "nessun gruppo"
+                               : critico < 0    ? "ogni Gamma è 0"
+                                                : "max(" + Unisci(gamma, ", ") + ")";
+    Riga({"Gruppo critico", "il Gamma più alto fra i gruppi della fase", perche,
+          critico < 0 ? "nessuno" : s.gruppi[static_cast<size_t>(critico)].etichetta, ""});
+    Valore({"Rapporto critico", "G.crit = Gamma del gruppo critico, 0 senza", "",
+            D3(f.gammaCritico), ""},
+           "G.crit", -1, fk);
+  }
+
+  void Ciclo() {
+    const StatoFasatura& s = e_.stato;
+    const ValoriCiclo& v = e_.valori;
+    const std::string n = I(static_cast<int64_t>(s.fasi.size()));
+    const std::string P = Par(&DatiRete::perditempo), TR = Par(&DatiRete::tuttoRosso),
+                      Xc = Par(&DatiRete::xc);
+    Nuova("Ciclo");
+    Riga({"Numero di fasi", "n", "", n, ""});
+    std::vector<std::string> critici;
+    for (const strevola::Fase& f : s.fasi) critici.push_back(AB(f.gammaCritico));
+    Valore({"Somma dei rapporti critici", "S = somma dei G.crit delle fasi", Unisci(critici, " + "),
+            D3(v.S), ""},
+           "Somma.G.crit");
+    Valore({"Ciclo minimo", "Ciclo.minimo = n × (P + TR) / (1 − S), arrotondato",
+            n + " × (" + P + " + " + TR + ") / (1 − " + AB(v.S) + ")", I(v.cicloMinimo), "s"},
+           "Ciclo.minimo");
+    const bool saturo = Saturazione(v.Xc, v.S);
+    Riga({"Controllo di saturazione", "Xc > S", Xc + (saturo ? " ≤ " : " > ") + AB(v.S),
+          saturo ? "non superato: " + MessaggioSaturazione(v.Xc, v.S) : "superato", ""});
+    Valore({"Ciclo base", "Ciclo.base = Xc × n × (P + TR) / (Xc − S), arrotondato",
+            Xc + " × " + n + " × (" + P + " + " + TR + ") / (" + Xc + " − " + AB(v.S) + ")",
+            I(v.cicloBase), "s"},
+           "Ciclo.base");
+    const double fasi = static_cast<double>(s.fasi.size());
+    const int32_t L = Arrotonda(fasi * (Reale(rete_.perditempo) + Reale(rete_.tuttoRosso)));
+    Riga({"Tempo perso", "L = n × (P + TR), arrotondato", n + " × (" + P + " + " + TR + ")", I(L),
+          "s"});
+    Valore({"Somma dei verdi efficaci", "Somma.VE = Ciclo.base − L",
+            AI(v.cicloBase) + " − " + AI(L), I(v.sommaVE), "s"},
+           "Somma.VE");
+  }
+
+  void Verdi() {
+    const StatoFasatura& s = e_.stato;
+    const ValoriCiclo& v = e_.valori;
+    Nuova("Verdi");
+    for (size_t k = 0; k < s.fasi.size(); ++k) {
+      const strevola::Fase& f = s.fasi[k];
+      const int fk = static_cast<int>(k);
+      const std::string di = " della fase " + std::to_string(k + 1);
+      Valore({"Quota" + di, "G.prop = G.crit / S", AB(f.gammaCritico) + " / " + AB(v.S),
+              D3(f.gammaProp), ""},
+             "G.prop", -1, fk);
+      Valore({"Verde efficace" + di, "VE = G.prop × Somma.VE, arrotondato",
+              AB(f.gammaProp) + " × " + AI(v.sommaVE), I(f.VE), "s"},
+             "VE", -1, fk);
+    }
+    const std::string Vmin = Par(&DatiRete::verdeMinimo);
+    std::string sostituzione = "senza fasi";
+    if (!s.fasi.empty()) {
+      // The run's search, from its own starting value.
+      constexpr int32_t nessuno = 100000000;
+      int32_t minimo = nessuno;
+      std::vector<std::string> ve;
+      for (const strevola::Fase& f : s.fasi) {
+        ve.push_back(AI(f.VE));
+        if (f.VE < minimo) minimo = f.VE;
+      }
+      Riga({"Verde efficace minimo", "il più piccolo VE", "min(" + Unisci(ve, ", ") + ")",
+            minimo == nessuno ? "nessuno" : I(minimo), "s"});
+      if (minimo == nessuno)
+        sostituzione = "";
+      else
+        sostituzione = Vmin + (Reale(rete_.verdeMinimo) > minimo ? " − " : " ≤ ") + AI(minimo);
+    }
+    Valore({"Aggiunta verde",
+            "AggiuntaVerde = V Min − VE minimo, arrotondato, se V Min > VE minimo; altrimenti 0",
+            sostituzione, I(v.aggiuntaVerde), "s"},
+           "AggiuntaVerde");
+    const std::string P = Par(&DatiRete::perditempo), Y = Par(&DatiRete::giallo),
+                      TR = Par(&DatiRete::tuttoRosso);
+    std::vector<std::string> durate;
+    for (size_t k = 0; k < s.fasi.size(); ++k) {
+      const strevola::Fase& f = s.fasi[k];
+      const int fk = static_cast<int>(k);
+      const std::string di = " della fase " + std::to_string(k + 1);
+      Valore(
+          {"Verde efficace garantito" + di, "VE.gar = VE + AggiuntaVerde, la stessa per ogni fase",
+           AI(f.VE) + " + " + AI(v.aggiuntaVerde), I(f.VEgarantito), "s"},
+          "VE.gar", -1, fk);
+      Valore({"Verde" + di, "Verde = VE.gar + arrotondamento di (P − Giallo)",
+              AI(f.VEgarantito) + " + (" + P + " − " + Y + ")", I(f.verde), "s"},
+             "Verde", -1, fk);
+      Valore({"Giallo" + di, "Giallo arrotondato", Y, I(f.giallo), "s"}, "Giallo", -1, fk);
+      Valore({"Rosso" + di, "Rosso = TR arrotondato", TR, I(f.rosso), "s"}, "Rosso", -1, fk);
+      durate.push_back("(" + AI(f.verde) + " + " + AI(f.giallo) + " + " + AI(f.rosso) + ")");
+    }
+    Valore({"Ciclo adottato", "Ciclo.reale = somma di Verde + Giallo + Rosso delle fasi",
+            Unisci(durate, " + "), I(s.cicloReale), "s"},
+           "Ciclo.reale");
+  }
+
+  void Verifica(size_t i) {
+    const StatoFasatura& s = e_.stato;
+    const GruppoCorsie& g = s.gruppi[i];
+    const RigaVerifica& r = e_.verifica.righe[i];
+    const int gi = static_cast<int>(i);
+    const std::string C = I(s.cicloReale);
+    Nuova("Verifica del gruppo " + g.etichetta);
+
+    // The last phase, in table order, that marks one of its manoeuvres.
+    int ultima = -1;
+    for (size_t k = 0; k < s.fasi.size(); ++k)
+      for (int m : s.fasi[k].manovre)
+        if (s.gruppoDellaManovra[static_cast<size_t>(m)] == gi) ultima = static_cast<int>(k);
+    std::string rv;
+    if (ultima < 0) {
+      rv = "nessuna fase serve il gruppo";
+    } else if (s.cicloReale <= 0) {
+      rv = "ciclo " + C + ": RV resta 0";
+    } else {
+      const strevola::Fase& f = s.fasi[static_cast<size_t>(ultima)];
+      rv = "fase " + std::to_string(ultima + 1) + ": (" + AI(f.verde) + " + " + AI(f.giallo) +
+           " − " + Par(&DatiRete::perditempo) + ") / " + C;
+    }
+    Valore(
+        {"Rapporto di verde", "RV = (Verde + Giallo − P) / C, dall'ultima fase che serve il gruppo",
+         rv, D3(r.RV), ""},
+        "RV", gi);
+    Valore({"Capacità", "capacità = FS × RV, arrotondata", I(g.FS) + " × " + AB(r.RV),
+            I(r.capacita), "v/h"},
+           "capac.", gi);
+    if (r.capacita > 0)
+      Valore({"Grado di saturazione", "x = Q / capacità", AB(g.Q) + " / " + I(r.capacita), D3(r.x),
+              ""},
+             "x", gi);
+    else
+      Valore({"Grado di saturazione", "x = 0 con capacità ≤ 0", "", D3(r.x), ""}, "x", gi);
+    const std::string T = Par(&DatiRete::periodoAnalisi);
+    if (g.Q > 0) {
+      const double m = r.x < 1.0 ? r.x : 1.0;
+      Valore({"Ritardo uniforme", "d1 = C × 0.5 × (1 − RV)² / (1 − min(x, 1) × RV)",
+              C + " × 0.5 × (1 − " + AB(r.RV) + ")² / (1 − " + AB(m) + " × " + AB(r.RV) + ")",
+              D2(r.d1), "s"},
+             "d1", gi);
+      const std::string x = AB(r.x);
+      Valore(
+          {"Ritardo incrementale", "d2 = T × 900 × (x − 1 + √((x − 1)² + 4 × x / (capacità × T)))",
+           T + " × 900 × (" + x + " − 1 + √((" + x + " − 1)² + 4 × " + x + " / (" + AI(r.capacita) +
+               " × " + T + ")))",
+           D2(r.d2), "s"},
+          "d2", gi);
+    } else {
+      Valore({"Ritardo uniforme", "d1 = 0 senza flusso", "", D2(r.d1), "s"}, "d1", gi);
+      Valore({"Ritardo incrementale", "d2 = 0 senza flusso", "", D2(r.d2), "s"}, "d2", gi);
+    }
+    Valore({"Ritardo per coda iniziale", "d3, dato", "", rete_.d3, "s"}, "d3", gi);
+    if (g.Q > 0)
+      Valore({"Ritardo di controllo", "d = d1 + d2 + d3",
+              AB(r.d1) + " + " + AB(r.d2) + " + " + Par(&DatiRete::d3), D2(r.d), "s"},
+             "d", gi);
+    else
+      Valore({"Ritardo di controllo", "d = 0 senza flusso", "", D2(r.d), "s"}, "d", gi);
+    Valore({"Livello di servizio", FormulaLoS, Soglia(r.d), std::string(r.LoS), ""}, "LoS", gi);
+  }
+
+  void Intersezione() {
+    const StatoFasatura& s = e_.stato;
+    double sommaQ = 0.0, sommaQd = 0.0;
+    for (size_t i = 0; i < s.gruppi.size(); ++i) {
+      sommaQ = sommaQ + s.gruppi[i].Q;
+      sommaQd = sommaQd + s.gruppi[i].Q * e_.verifica.righe[i].d;
+    }
+    Nuova("Intersezione");
+    Riga({"Somma dei flussi", "ΣQ", "", B(sommaQ), "v/h"});
+    Valore({"Ritardo medio", "Ritardo.Medio = Σ(Q × d) / ΣQ, 0 con ΣQ = 0",
+            sommaQ > 0 ? AB(sommaQd) + " / " + AB(sommaQ) : "", D3(e_.verifica.ritardoMedio), "s"},
+           "Ritardo.Medio");
+    Valore({"Livello di servizio medio", FormulaLoS, Soglia(e_.verifica.ritardoMedio),
+            std::string(e_.verifica.LoSMedio), ""},
+           "LoS.Medio");
+  }
+
+  const DatiRete& rete_;
+  const EsitoComando& e_;
+  DettaglioCalcolo foglio_;
+};
+
+}  // namespace
+
+DettaglioCalcolo Dettaglio(const DatiRete& rete, const EsitoComando& esito) {
+  return Foglio(rete, esito).Componi();
+}
+
+std::string DettaglioInTesto(const DettaglioCalcolo& dettaglio) {
+  std::string testo;
+  for (size_t i = 0; i < dettaglio.size(); ++i) {
+    if (i > 0) testo += '\n';
+    testo += dettaglio[i].titolo;
+    testo += '\n';
+    for (const RigaDettaglio& r : dettaglio[i].righe) {
+      for (const std::string* campo : {&r.descrizione, &r.formula, &r.sostituzione, &r.valore}) {
+        testo += *campo;
+        testo += '\t';
+      }
+      testo += r.unita;
+      testo += '\n';
+    }
+  }
+  return testo;
+}
+
+}  // namespace strevola

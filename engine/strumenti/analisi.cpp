@@ -1,0 +1,304 @@
+#include "strumenti/analisi.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "resoconti/controllo.h"
+#include "modello/lettura.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
+#include "metodo/tempi.h"
+
+namespace strevola {
+namespace {
+
+// The first of equals, as the command's own GruppoXMassimo picks it.
+int GruppoXMassimo(const RisultatoVerifica& v) {
+  int massimo = -1;
+  for (size_t i = 0; i < v.righe.size(); ++i)
+    if (massimo < 0 || v.righe[i].x > v.righe[static_cast<size_t>(massimo)].x)
+      massimo = static_cast<int>(i);
+  return massimo;
+}
+
+void XMassimo(const StatoFasatura& stato, const RisultatoVerifica& v, PuntoAnalisi& p) {
+  const int g = GruppoXMassimo(v);
+  if (g < 0) return;
+  p.xMassimo = v.righe[static_cast<size_t>(g)].x;
+  p.gruppoXMassimo = stato.gruppi[static_cast<size_t>(g)].etichetta;
+}
+
+PuntoAnalisi PuntoFallito(double valore, std::string errore) {
+  PuntoAnalisi p;
+  p.valore = valore;
+  p.nota = std::move(errore);
+  return p;
+}
+
+PuntoAnalisi PuntoPianoAttuale(const DatiRete& rete, const EsitoComando& attuale, double f) {
+  if (!attuale.Completo()) return PuntoFallito(f, attuale.errore);
+  try {
+    const StatoFasatura stato = StatoConDomanda(rete, attuale.stato, f);
+    return PuntoDellaVerifica(f, stato, VerificaStrevola(rete, stato, {}));
+  } catch (const ErroreConversione& e) {
+    return PuntoFallito(f, e.what());
+  }
+}
+
+// Under fixed timing each x grows in proportion to demand, so the first
+// lane group to reach x = 1 is the one with the largest x today.
+void CifreDellaDomanda(RisultatoAnalisi& r) {
+  const EsitoComando& a = r.attuale;
+  if (!a.Completo()) return;
+  const int g = GruppoXMassimo(a.verifica);
+  if (g >= 0 && a.verifica.righe[static_cast<size_t>(g)].x > 0.0) {
+    const double x = a.verifica.righe[static_cast<size_t>(g)].x;
+    r.riservaCapacita = (1.0 / x - 1.0) * 100.0;
+    r.fattoreSaturazione = 1.0 / x;
+    r.gruppoSaturazione = a.stato.gruppi[static_cast<size_t>(g)].etichetta;
+  }
+  for (const PuntoAnalisi& p : r.domandaPianoAttuale) {
+    if (p.valore > 1.0 && p.completo && p.LoSMedio != a.verifica.LoSMedio) {
+      r.fattoreCambioLoS = p.valore;
+      r.LoSDopoCambio = p.LoSMedio;
+      break;
+    }
+  }
+}
+
+int RitardoMinimo(const std::vector<PuntoAnalisi>& punti) {
+  int migliore = -1;
+  for (size_t i = 0; i < punti.size(); ++i) {
+    const PuntoAnalisi& p = punti[i];
+    if (!p.completo || p.sovrasaturo || std::isnan(p.ritardoMedio)) continue;
+    if (migliore < 0 || p.ritardoMedio < punti[static_cast<size_t>(migliore)].ritardoMedio)
+      migliore = static_cast<int>(i);
+  }
+  return migliore;
+}
+
+// RFC 4180: only a field with a comma, a quote or a line break is quoted.
+std::string CampoCsv(std::string_view testo) {
+  if (testo.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(testo);
+  std::string campo = "\"";
+  for (char c : testo) {
+    if (c == '"') campo += '"';
+    campo += c;
+  }
+  return campo + '"';
+}
+
+void RigaCsv(std::string& csv, std::string_view serie, const std::string& valore,
+             const PuntoAnalisi& p) {
+  csv += serie;
+  csv += ',';
+  csv += valore;
+  if (p.completo) {
+    csv += ',' + FormattaIntero(p.ciclo) + ',' + Formatta(p.ritardoMedio, 3) + ',';
+    csv += p.LoSMedio;
+    csv += ',';
+    if (!p.gruppoXMassimo.empty()) csv += Formatta(p.xMassimo, 3);
+  } else {
+    csv += ",,,,";
+  }
+  csv += ',' + CampoCsv(p.nota) + '\n';
+}
+
+void SerieCsv(std::string& csv, std::string_view serie, const std::vector<PuntoAnalisi>& punti) {
+  for (const PuntoAnalisi& p : punti) RigaCsv(csv, serie, Formatta(p.valore, 2), p);
+}
+
+struct PianoDiEsempio {
+  EsempioFasi piano;
+  const char* nome;
+};
+constexpr PianoDiEsempio PianiDiEsempio[] = {
+    {EsempioFasi::ManovreTutte, "Esempio: svolte a sinistra separate"},
+    {EsempioFasi::ManovreUnite, "Esempio: un approccio per fase"},
+    {EsempioFasi::TreBracci, "Esempio: tre bracci"},
+};
+
+}  // namespace
+
+std::vector<double> IntervalloCentesimi::Valori() const {
+  std::vector<double> valori;
+  if (passo < 1 || da > a) return valori;
+  for (long k = da; k <= a; k += passo) valori.push_back(static_cast<double>(k) / 100);
+  return valori;
+}
+
+std::string TestoEsatto(double valore) {
+  char testo[64];
+  const auto [fine, errore] = std::to_chars(testo, testo + sizeof testo, valore);
+  return errore == std::errc() ? std::string(testo, fine) : std::string();
+}
+
+DatiRete ReteConDomanda(const DatiRete& rete, double fattore) {
+  DatiRete copia = rete;
+  for (auto& riga : copia.tabellaDati) {
+    std::string& flusso = riga[ColFlusso];
+    try {
+      flusso = TestoEsatto(ConvertiReale(flusso) * fattore);
+    } catch (const ErroreConversione&) {
+      // Left as typed: the run stops on it with the same message.
+    }
+  }
+  return copia;
+}
+
+DatiRete ReteConXc(const DatiRete& rete, double xc) {
+  DatiRete copia = rete;
+  copia.xc = Formatta(xc, 2);
+  return copia;
+}
+
+StatoFasatura StatoConDomanda(const DatiRete& rete, const StatoFasatura& attuale, double fattore) {
+  StatoFasatura stato = attuale;
+  for (GruppoCorsie& g : stato.gruppi) {
+    // The same products and the same order of addition as a run of
+    // ReteConDomanda, so that f = 1 and the re-timed run agree to the bit.
+    double q = RealeDaCella(rete, g.manovre.front(), ColFlusso) * fattore;
+    for (size_t j = 1; j < g.manovre.size(); ++j)
+      q = q + RealeDaCella(rete, g.manovre[j], ColFlusso) * fattore;
+    g.Q = q;
+  }
+  return stato;
+}
+
+PuntoAnalisi PuntoDelComando(double valore, const EsitoComando& esito) {
+  if (!esito.Completo()) return PuntoFallito(valore, esito.errore);
+  PuntoAnalisi p = PuntoDellaVerifica(valore, esito.stato, esito.verifica);
+  p.sovrasaturo = Saturazione(esito.valori.Xc, esito.valori.S);
+  p.nota = p.sovrasaturo ? std::string(NotaXcSovrasaturo) : std::string();
+  return p;
+}
+
+PuntoAnalisi PuntoDellaVerifica(double valore, const StatoFasatura& stato,
+                                const RisultatoVerifica& verifica) {
+  PuntoAnalisi p;
+  p.valore = valore;
+  p.completo = true;
+  p.ciclo = stato.cicloReale;
+  p.ritardoMedio = verifica.ritardoMedio;
+  p.LoSMedio = verifica.LoSMedio;
+  XMassimo(stato, verifica, p);
+  p.sovrasaturo = !p.gruppoXMassimo.empty() && p.xMassimo > 1.0;
+  if (p.sovrasaturo) p.nota = NotaXSovrasaturo;
+  return p;
+}
+
+RisultatoAnalisi Analizza(const DatiRete& rete, const OpzioniAnalisi& opzioni) {
+  RisultatoAnalisi r;
+  r.attuale = FasaStrevola(rete);
+  const std::vector<double> fattori = opzioni.domanda.Valori();
+  r.domanda.reserve(fattori.size());
+  r.domandaPianoAttuale.reserve(fattori.size());
+  for (double f : fattori) {
+    r.domanda.push_back(PuntoDelComando(f, FasaStrevola(ReteConDomanda(rete, f))));
+    r.domandaPianoAttuale.push_back(PuntoPianoAttuale(rete, r.attuale, f));
+  }
+  for (double xc : opzioni.xc.Valori())
+    r.xc.push_back(PuntoDelComando(xc, FasaStrevola(ReteConXc(rete, xc))));
+  CifreDellaDomanda(r);
+  r.xcRitardoMinimo = RitardoMinimo(r.xc);
+  return r;
+}
+
+RisultatoPianoEsistente ValutaPianoEsistente(const DatiRete& rete, const EsitoComando& attuale,
+                                             const std::vector<int32_t>& verdi) {
+  RisultatoPianoEsistente p;
+  p.verdi = verdi;
+  if (!attuale.Completo()) {
+    p.errore = attuale.errore;
+    return p;
+  }
+  if (verdi.size() != attuale.stato.fasi.size()) {
+    p.errore = "Verdi del piano esistente: " + std::to_string(verdi.size()) +
+               "; fasi della rete: " + std::to_string(attuale.stato.fasi.size());
+    return p;
+  }
+  p.stato = attuale.stato;
+  p.stato.cicloReale = 0;
+  for (size_t k = 0; k < verdi.size(); ++k) {
+    // Yellow and all-red are the run's, that is the parameters rounded.
+    Fase& f = p.stato.fasi[k];
+    f.verde = verdi[k];
+    p.stato.cicloReale = Somma32(p.stato.cicloReale, Somma32(Somma32(f.verde, f.giallo), f.rosso));
+  }
+  try {
+    p.verifica = VerificaStrevola(rete, p.stato, {});
+  } catch (const ErroreConversione& e) {
+    p.errore = e.what();
+  }
+  return p;
+}
+
+TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoEsistente& piano) {
+  TestoRisultati sezione = {"", "-----PIANO ESISTENTE--------------------------", "",
+                            UnisciCampi({"Fasi", "Verde", "Giallo", "Rosso"})};
+  for (const Fase& f : piano.stato.fasi)
+    sezione.push_back(UnisciCampi({f.nomi, FormattaIntero(f.verde), FormattaIntero(f.giallo),
+                                   FormattaIntero(f.rosso)}));
+  sezione.push_back("");
+  sezione.push_back(UnisciCampi({"Ciclo.reale", FormattaIntero(piano.stato.cicloReale), "[s]"}));
+  sezione.push_back("");
+  TestoRisultati tabella = TabellaVerifica(rete, piano.stato, piano.verifica);
+  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
+                 std::make_move_iterator(tabella.end()));
+  return sezione;
+}
+
+std::string AnalisiInCsv(const RisultatoAnalisi& analisi, const RisultatoPianoEsistente* piano) {
+  std::string csv = "serie,valore,ciclo,ritardo_medio,los_medio,x_max,nota\n";
+  SerieCsv(csv, "domanda", analisi.domanda);
+  SerieCsv(csv, "domanda_piano_attuale", analisi.domandaPianoAttuale);
+  SerieCsv(csv, "xc", analisi.xc);
+  if (piano && piano->Completo()) {
+    PuntoAnalisi p = PuntoDellaVerifica(0.0, piano->stato, piano->verifica);
+    std::string verdi = "verdi";
+    for (int32_t v : piano->verdi) verdi += ' ' + FormattaIntero(v);
+    p.nota = p.sovrasaturo ? verdi + "; " + p.nota : verdi;
+    RigaCsv(csv, "piano_esistente", "", p);
+  }
+  return csv;
+}
+
+std::vector<Alternativa> AlternativeDellaRete(const DatiRete& rete) {
+  std::vector<Alternativa> alternative = {{"Rete attuale", rete}};
+  for (const PianoDiEsempio& e : PianiDiEsempio) {
+    Alternativa a{e.nome, rete};
+    a.rete.CaricaEsempioFasi(e.piano);
+    alternative.push_back(std::move(a));
+  }
+  return alternative;
+}
+
+std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alternativa>& alternative) {
+  std::vector<ConfrontoAlternativa> righe;
+  righe.reserve(alternative.size());
+  for (const Alternativa& a : alternative) {
+    const EsitoComando esito = FasaStrevola(a.rete);
+    const auto rilievi = static_cast<int>(ControlloDati(a.rete, esito).size());
+    righe.push_back({a.nome, PuntoDelComando(0.0, esito), rilievi});
+  }
+  return righe;
+}
+
+int MiglioreAlternativa(const std::vector<ConfrontoAlternativa>& righe) {
+  int migliore = -1;
+  for (size_t i = 0; i < righe.size(); ++i) {
+    const PuntoAnalisi& p = righe[i].esito;
+    if (!p.completo || std::isnan(p.ritardoMedio)) continue;
+    if (migliore < 0 || p.ritardoMedio < righe[static_cast<size_t>(migliore)].esito.ritardoMedio)
+      migliore = static_cast<int>(i);
+  }
+  return migliore;
+}
+
+void CopiaMarcheFasi(const DatiRete& origine, DatiRete& destinazione) {
+  for (size_t p = 0; p < NumFasiMax; ++p)
+    for (size_t c = 1; c < NumColonneFasi; ++c)
+      destinazione.tabellaFasi[p][c] = origine.tabellaFasi[p][c];
+}
+
+}  // namespace strevola

@@ -1,0 +1,167 @@
+// The analysis of a network ("Analisi"): how the plan behaves as demand and
+// the target degree of saturation change, how a plan timed in the field
+// performs, and which phase plan or scenario is best.
+//
+// Every run here is an ordinary run of the command (FasaStrevola) on a
+// modified copy of the network, written into the copy as the user would
+// type it; the method and the results text do not change. Fixed-timing
+// figures re-run only the verification on a copy of the phasing state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "metodo/comando.h"
+#include "modello/datirete.h"
+#include "modello/statofasatura.h"
+#include "metodo/verifica.h"
+
+namespace strevola {
+
+/// The figures of one run that a sweep plots and exports.
+struct PuntoAnalisi {
+  double valore = 0.0;             ///< demand factor f, or Xc
+  bool completo = false;           ///< the run reached its mean delay
+  int32_t ciclo = 0;               ///< cycle of the timing verified, s
+  double ritardoMedio = 0.0;       ///< s
+  std::string_view LoSMedio{};     ///< "A" … "F", "-"
+  double xMassimo = 0.0;           ///< largest degree of saturation
+  std::string gruppoXMassimo{};    ///< its lane group's label; empty when there is none
+  bool sovrasaturo = false;        ///< see the series for what it means there
+  std::string nota{};              ///< empty, the reason it is oversaturated, or the error text
+};
+
+/// A range of values in hundredths: da, da + passo, … up to a (both included).
+struct IntervalloCentesimi {
+  int da = 0;
+  int a = 0;
+  int passo = 1;
+  /// The values k / 100 (double division); empty for a step below 1 or da > a.
+  std::vector<double> Valori() const;
+};
+
+struct OpzioniAnalisi {
+  IntervalloCentesimi domanda{50, 150, 5};  ///< demand factors
+  IntervalloCentesimi xc{50, 98, 1};        ///< target degrees of saturation
+};
+
+/// Note of a re-timed point whose Xc ≤ S (the run's saturation message).
+inline constexpr std::string_view NotaXcSovrasaturo = "sovrasaturo: Xc <= Somma.GammaCritici";
+/// Note of a fixed-timing point whose largest x is above 1.
+inline constexpr std::string_view NotaXSovrasaturo = "sovrasaturo: x > 1";
+
+/// The shortest text that converts back to exactly `valore` ("760",
+/// "1234.5", "1e+22"), as a user could type it.
+std::string TestoEsatto(double valore);
+
+/// A copy of `rete` whose every "Flusso" that is a number holds that number
+/// × `fattore` (double precision), written with TestoEsatto. A text that is
+/// not a number stays, so a run meets the same error there.
+DatiRete ReteConDomanda(const DatiRete& rete, double fattore);
+
+/// A copy of `rete` whose Xc holds `xc` written with two decimals ("0.85").
+DatiRete ReteConXc(const DatiRete& rete, double xc);
+
+/// The phasing state of `attuale` (a completed run of `rete`) with each lane
+/// group's Q replaced by its members' flows × `fattore`, summed in the same
+/// order as the run sums them: saturation flows, greens and cycle unchanged.
+/// Throws ErroreConversione if a flow of a lane group is not a number.
+StatoFasatura StatoConDomanda(const DatiRete& rete, const StatoFasatura& attuale, double fattore);
+
+/// The figures of a run of the command. Oversaturated when Xc ≤ S.
+PuntoAnalisi PuntoDelComando(double valore, const EsitoComando& esito);
+
+/// The figures of a verification of `stato`. Oversaturated when x > 1.
+PuntoAnalisi PuntoDellaVerifica(double valore, const StatoFasatura& stato,
+                                const RisultatoVerifica& verifica);
+
+/// Everything the window shows and strevola-cli --analisi exports.
+struct RisultatoAnalisi {
+  EsitoComando attuale;  ///< the command on the network as it stands
+  /// The network re-timed at each demand factor.
+  std::vector<PuntoAnalisi> domanda;
+  /// Today's timing kept, each demand factor verified on it.
+  std::vector<PuntoAnalisi> domandaPianoAttuale;
+  /// The network re-timed at each Xc.
+  std::vector<PuntoAnalisi> xc;
+
+  /// Reserve capacity of today's plan, (1 / largest x − 1) × 100 %; none
+  /// when the run failed or no lane group has x > 0.
+  std::optional<double> riservaCapacita;
+  /// Demand factor at which the first lane group reaches x = 1 under
+  /// today's timing (1 / largest x), and that lane group.
+  std::optional<double> fattoreSaturazione;
+  std::string gruppoSaturazione;
+  /// First factor above 1 of domandaPianoAttuale whose mean level of
+  /// service differs from today's, and that level.
+  std::optional<double> fattoreCambioLoS;
+  std::string_view LoSDopoCambio{};
+  /// Index into xc of the least mean delay among the points that are
+  /// neither oversaturated nor failed; -1 when there is none.
+  int xcRitardoMinimo = -1;
+};
+
+/// The three sweeps of `rete` and their figures.
+RisultatoAnalisi Analizza(const DatiRete& rete, const OpzioniAnalisi& opzioni = {});
+
+/// Existing plan ("Piano esistente"): the greens shown in the field.
+struct RisultatoPianoEsistente {
+  /// The network's lane groups and phases with the typed greens, yellow
+  /// and all-red from the parameters, cycle their sum.
+  StatoFasatura stato;
+  RisultatoVerifica verifica;
+  std::vector<int32_t> verdi;
+  std::string errore;  ///< why it could not be evaluated; empty when done
+  bool Completo() const { return errore.empty(); }
+};
+
+/// Verifies the greens `verdi` (one per phase of `attuale`, a run of `rete`)
+/// with the network's lane groups and flows. Fails with the run's own error,
+/// or when the number of greens is not the number of phases.
+RisultatoPianoEsistente ValutaPianoEsistente(const DatiRete& rete, const EsitoComando& attuale,
+                                             const std::vector<int32_t>& verdi);
+
+/// The existing plan as a section of the results text: its phases with
+/// green, yellow and all-red, its cycle, then the verification table and
+/// mean delay in the report's own format.
+TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoEsistente& piano);
+
+/// The sweeps as CSV, "\n" after every line: header
+/// serie,valore,ciclo,ritardo_medio,los_medio,x_max,nota; the series
+/// domanda, domanda_piano_attuale, xc; then one piano_esistente line when
+/// `piano` is given and complete. Numbers as the report writes them
+/// (valore two decimals, ritardo_medio and x_max three); a failed point has
+/// only its note. A field holding a comma or a quote is quoted.
+std::string AnalisiInCsv(const RisultatoAnalisi& analisi,
+                         const RisultatoPianoEsistente* piano = nullptr);
+
+/// One row of the alternatives table.
+struct Alternativa {
+  std::string nome;  ///< "Rete attuale", an example plan's name, or a file's name
+  DatiRete rete;
+};
+
+struct ConfrontoAlternativa {
+  std::string nome;
+  PuntoAnalisi esito;
+  std::optional<int> rilievi;  ///< count of data-check findings, when known
+};
+
+/// The current network, then the same network with each example phase plan.
+std::vector<Alternativa> AlternativeDellaRete(const DatiRete& rete);
+
+/// Runs the command on each alternative.
+std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alternativa>& alternative);
+
+/// The row of least mean delay among completed runs (the first of equals);
+/// -1 when none completed with a delay that is a number.
+int MiglioreAlternativa(const std::vector<ConfrontoAlternativa>& righe);
+
+/// Writes the phase marks of `origine` into `destinazione`, labels kept.
+void CopiaMarcheFasi(const DatiRete& origine, DatiRete& destinazione);
+
+}  // namespace strevola

@@ -1,0 +1,114 @@
+// Flows from 15-minute turning-movement counts: the count file as a
+// spreadsheet exports it, its peak hour and peak-hour factor, and the data
+// cells they fill. Nothing here touches a network until ScriviConteggi.
+//
+//   CSV bytes ──LeggiConteggi──▶ Conteggi ──TrovaOraDiPunta──▶ OraDiPunta
+//                                    └────────ValoriDaConteggi──▶ cells to write
+//
+// ImportaConteggi does the three steps at once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modello/datirete.h"
+
+namespace strevola {
+
+/// A count file that cannot be used. what() is the Italian message for the
+/// user, naming the file row ("Riga 5 (07:45): manca il conteggio della
+/// manovra 3."); nothing has been written anywhere.
+class ErroreConteggi : public std::runtime_error {
+ public:
+  ErroreConteggi(int riga, const std::string& messaggio)
+      : std::runtime_error(messaggio), riga(riga) {}
+  int riga;  ///< file row from 1 (the header is row 1), 0 for the file as a whole
+};
+
+/// The length of one count interval.
+inline constexpr int SecondiIntervallo = 15 * 60;
+
+/// One 15-minute interval: one row of the file.
+struct IntervalloConteggi {
+  int riga = 0;                              ///< file row, from 1
+  std::string inizio;                        ///< start time as written ("07:45")
+  int secondi = 0;                           ///< start time in seconds after midnight
+  std::array<double, NumManovre> veicoli{};  ///< vehicles counted, manoeuvre 1 first
+  std::array<double, NumManovre> pesanti{};  ///< of which heavy; zeros without those columns
+  double totale = 0;  ///< the vehicles of all twelve manoeuvres, summed from manoeuvre 1
+};
+
+/// A count file, rows in file order.
+struct Conteggi {
+  std::vector<IntervalloConteggi> intervalli;
+  bool conPesanti = false;  ///< the file has the columns pes_1 … pes_12
+};
+
+/// Reads a CSV of 15-minute counts. The separator is ";" or "," (whichever
+/// the header uses more), a number may use "." or "," as its decimal mark
+/// (a field holding "," is quoted when "," also separates), and the text may
+/// be UTF-8 or Windows-1252. The first non-blank row is the header: the start
+/// time under any title, then the columns "1" … "12" in any order, and either
+/// all of "pes_1" … "pes_12" or none. Each later row is one interval: a start
+/// time "HH:MM", "HH:MM:SS" or "HH.MM", then a count, zero or more, in every
+/// column; rows with nothing in them are skipped. Start times must increase
+/// by at least 15 minutes from row to row; a larger step is a break in the
+/// counting. Throws ErroreConteggi for a missing or unknown column, a missing,
+/// negative or non-numeric count, more heavy vehicles than vehicles, a bad or
+/// out-of-order time, or fewer than four intervals.
+Conteggi LeggiConteggi(std::string_view byte);
+
+/// The busiest hour of a count file.
+struct OraDiPunta {
+  size_t primo = 0;                         ///< index in Conteggi::intervalli of its first interval
+  std::array<double, NumManovre> volume{};  ///< V, vehicles per manoeuvre in the hour
+  std::array<double, NumManovre> pesanti{};  ///< heavy vehicles per manoeuvre in the hour
+  double volumeTotale = 0;                   ///< the twelve V summed from manoeuvre 1
+  double quartoMassimo = 0;                  ///< the largest interval total within the hour
+  double phf = 0;  ///< peak-hour factor: volumeTotale / (4 × quartoMassimo)
+};
+
+/// The four intervals back to back (each starting 15 minutes after the one
+/// before) with the largest total, the earliest of equal ones. Throws
+/// ErroreConteggi when there are no four such intervals or the hour counted
+/// no vehicle (its factor would be 0 / 0).
+OraDiPunta TrovaOraDiPunta(const Conteggi& conteggi);
+
+/// What "Flusso" receives.
+enum class FlussoDaConteggi {
+  Punta,   ///< V / PHF, the flow rate of the peak 15 minutes (the default)
+  Orario,  ///< V, the hour's volume
+};
+
+/// The texts to write into the data table, manoeuvre 1 first.
+struct CelleDaConteggi {
+  std::array<std::string, NumManovre> flusso;  ///< whole vehicles, rounded half to even
+  /// The heavy share of V in percent with one decimal ("0.0" when V is 0);
+  /// empty texts when the file has no heavy columns.
+  std::array<std::string, NumManovre> veicoliPesanti;
+};
+
+/// The cells for `punta` of a file with or without heavy columns.
+CelleDaConteggi ValoriDaConteggi(const OraDiPunta& punta, bool conPesanti, FlussoDaConteggi flusso);
+
+/// Writes "Flusso", and "Veic. Pes." when there are heavy columns, of all
+/// twelve manoeuvres; no other cell changes.
+void ScriviConteggi(DatiRete& rete, const CelleDaConteggi& celle);
+
+/// A count file read, its peak hour and the cells they give.
+struct ImportazioneConteggi {
+  Conteggi conteggi;
+  OraDiPunta punta;
+  CelleDaConteggi celle;
+};
+
+/// LeggiConteggi, TrovaOraDiPunta and ValoriDaConteggi in turn; throws their
+/// ErroreConteggi.
+ImportazioneConteggi ImportaConteggi(std::string_view byte,
+                                     FlussoDaConteggi flusso = FlussoDaConteggi::Punta);
+
+}  // namespace strevola

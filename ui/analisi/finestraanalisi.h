@@ -1,0 +1,137 @@
+// The window "Analisi": the demand and cycle sweeps as charts with their
+// figures, an existing plan beside the computed one, and alternative plans
+// and networks side by side. It follows the main window's network and
+// recomputes on its own after each change; the engine (engine/analisi.h)
+// computes everything, the window only shows it and exports it.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "strumenti/analisi.h"
+#include "modello/datirete.h"
+
+class QDoubleSpinBox;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace strevola {
+
+class Dialoghi;
+class FinestraPrincipale;
+class GraficoAnalisi;
+
+class FinestraAnalisi : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+
+  /// Follows `principale`'s network: a change is analysed within the next
+  /// turn of the event loop while the window is shown, or when it is next
+  /// shown; "Usa questo piano" writes into it.
+  void Segui(FinestraPrincipale* principale);
+  /// Analyses `rete` now: sweeps, existing plan, alternatives.
+  void Analizza(const DatiRete& rete);
+
+  const RisultatoAnalisi& Risultato() const { return risultato_; }
+  const RisultatoPianoEsistente& PianoEsistente() const { return piano_; }
+  const std::vector<ConfrontoAlternativa>& Alternative() const { return confronto_; }
+  /// The existing plan's greens as typed, one per phase of today's run.
+  std::vector<int32_t> Verdi() const;
+  void ImpostaVerdi(const std::vector<int32_t>& verdi);
+  /// Adds a network file as an alternative; false, after the error box,
+  /// when it cannot be read.
+  bool AggiungiFile(const QString& percorso);
+  /// The export dialogs, made on first use and kept with the window.
+  QFileDialog& DialogoEsportaGrafico();
+  QFileDialog& DialogoEsportaCsv();
+
+ public slots:
+  void AggiungiRete();
+  void TogliRete();
+  void UsaPiano();
+  void EsportaGraficoDomanda();
+  void EsportaGraficoCiclo();
+  void EsportaCsv();
+
+ signals:
+  /// Each time the window has analysed a network and shown the results.
+  void Analizzata();
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
+ private:
+  QWidget* CreaDomanda();
+  QWidget* CreaCiclo();
+  QWidget* CreaPianoEsistente();
+  QWidget* CreaAlternative();
+  void Ricalcola();
+  void RicalcolaSerie();
+  void ValutaPiano();
+  void ConfrontaAlternative();
+  void MostraDomanda();
+  void MostraCiclo();
+  void DisegnaDomanda();
+  void DisegnaCiclo();
+  void DisegnaPagina();
+  void MostraVerdi();
+  void MostraPiano();
+  void MostraAlternative();
+  void EsportaGrafico(GraficoAnalisi& grafico);
+  void Scrivi(const QString& percorso, const QByteArray& byte);
+
+  Dialoghi& dialoghi_;
+  FinestraPrincipale* principale_ = nullptr;
+  QTimer* ricalcolo_ = nullptr;
+  bool analizzata_ = false;
+
+  DatiRete rete_;
+  OpzioniAnalisi opzioni_;
+  RisultatoAnalisi risultato_;
+  RisultatoPianoEsistente piano_;
+  std::vector<int32_t> verdi_;
+  bool verdiDigitati_ = false;
+  std::vector<Alternativa> altreReti_;
+  std::vector<ConfrontoAlternativa> confronto_;
+
+  // The lines and marks of each chart, made once.
+  struct SerieDomanda {
+    int bande, ricalcolato, attuale, x, saturazione, oggi;
+  } serieDomanda_{};
+  struct SerieCiclo {
+    int ritardo, x, attuale, minimo;
+  } serieCiclo_{};
+  bool domandaDaDisegnare_ = false;
+  bool cicloDaDisegnare_ = false;
+  QString notaCiclo_;
+
+  QTabWidget* schede_ = nullptr;
+  GraficoAnalisi* graficoDomanda_ = nullptr;
+  GraficoAnalisi* graficoCiclo_ = nullptr;
+  QDoubleSpinBox* domandaDa_ = nullptr;
+  QDoubleSpinBox* domandaA_ = nullptr;
+  QDoubleSpinBox* domandaPasso_ = nullptr;
+  QLabel* riserva_ = nullptr;
+  QLabel* saturazione_ = nullptr;
+  QLabel* cambioLoS_ = nullptr;
+  QLabel* cicloAttuale_ = nullptr;
+  QLabel* cicloMinimo_ = nullptr;
+  QLabel* cicloSovrasaturo_ = nullptr;
+  QTableWidget* tabellaVerdi_ = nullptr;
+  QTableWidget* riepilogoPiani_ = nullptr;
+  QTableWidget* confrontoPiani_ = nullptr;
+  QLabel* notaPiano_ = nullptr;
+  QTableWidget* tabellaAlternative_ = nullptr;
+  QLabel* migliore_ = nullptr;
+  QPushButton* togli_ = nullptr;
+  QPushButton* usaPiano_ = nullptr;
+  QFileDialog* dialogoGrafico_ = nullptr;
+  QFileDialog* dialogoCsv_ = nullptr;
+};
+
+}  // namespace strevola

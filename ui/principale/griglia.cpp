@@ -1,0 +1,259 @@
+#include "principale/griglia.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "modello/numeri.h"
+
+namespace strevola {
+namespace {
+
+// A header wider than its fixed column is condensed just enough to fit;
+// drawn at full width it would lose its first and last letters to the
+// column's edges.
+QFont FontCheEntra(const QFont& base, const QString& testo, int spazio) {
+  QFont font = base;
+  for (int stretch = QFont::Unstretched;
+       stretch > QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(testo) > spazio;)
+    font.setStretch(--stretch);
+  return font;
+}
+
+// An Italian spreadsheet copies 3.5 as "3,5". Only a text with a comma and
+// no point that then reads as a number is changed, the way numbers typed in
+// the assistants are read; "1.234,5" is left for the user to look at.
+QString ConPunto(const QString& testo, bool* cambiato) {
+  if (!testo.contains(u',') || testo.contains(u'.') || !NumeroDigitato(testo.toStdString()))
+    return testo;
+  *cambiato = true;
+  return QString(testo).replace(u',', u'.');
+}
+
+// Rows split at line ends, cells at tabs; the line end after the last row
+// that spreadsheets add is not a row of its own.
+QList<QStringList> Blocco(QString testo) {
+  testo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+  if (testo.endsWith(u'\n')) testo.chop(1);
+  QList<QStringList> righe;
+  for (const QString& riga : testo.split(u'\n')) righe << riga.split(u'\t');
+  return righe;
+}
+
+}  // namespace
+
+GrigliaTesti::GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, QWidget* genitore)
+    : QTableWidget(righe, static_cast<int>(colonne.size()), genitore) {
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(8);
+  verticalHeader()->setDefaultSectionSize(23);
+  QHeaderView* testata = horizontalHeader();
+  testata->setMinimumSectionSize(8);
+  testata->setSectionResizeMode(QHeaderView::Fixed);
+  testata->setHighlightSections(false);
+  testata->setTextElideMode(Qt::ElideNone);
+  testata->setFixedHeight(24);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  // Typing on a cell starts editing it, as in a spreadsheet.
+  setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  const int margine = testata->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata);
+  for (int c = 0; c < columnCount(); ++c) {
+    const ColonnaGriglia& colonna = colonne[static_cast<size_t>(c)];
+    numeriche_ << colonna.numerica;
+    auto* intestazione = new QTableWidgetItem(QString::fromUtf8(colonna.intestazione));
+    intestazione->setData(Qt::UserRole, QString::fromUtf8(colonna.nome));
+    const QFont font =
+        FontCheEntra(testata->font(), intestazione->text(), colonna.larghezza - 2 * margine);
+    if (font != testata->font()) intestazione->setFont(font);
+    setHorizontalHeaderItem(c, intestazione);
+    setColumnWidth(c, colonna.larghezza);
+    for (int r = 0; r < righe; ++r) {
+      auto* cella = new QTableWidgetItem;
+      cella->setTextAlignment(Qt::AlignCenter);
+      if (c == 0) {
+        cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cella->setBackground(palette().color(QPalette::Button));
+      }
+      setItem(r, c, cella);
+    }
+  }
+}
+
+QString GrigliaTesti::Testo(int riga, int colonna) const {
+  const QTableWidgetItem* cella = item(riga, colonna);
+  return cella ? cella->text() : QString();
+}
+
+void GrigliaTesti::ImpostaTesto(int riga, int colonna, const QString& testo) {
+  QTableWidgetItem* cella = item(riga, colonna);
+  if (cella && cella->text() != testo) cella->setText(testo);
+}
+
+void GrigliaTesti::ConfermaModifica() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+bool GrigliaTesti::Modificabile(int riga, int colonna) const {
+  const QTableWidgetItem* cella = item(riga, colonna);
+  return cella && (cella->flags() & Qt::ItemIsEditable);
+}
+
+QString GrigliaTesti::BloccoSelezionato() const {
+  const QModelIndexList scelte = selectedIndexes();
+  if (scelte.isEmpty()) return currentItem() ? currentItem()->text() : QString();
+  int alto = rowCount(), basso = -1, sinistra = columnCount(), destra = -1;
+  for (const QModelIndex& i : scelte) {
+    alto = std::min(alto, i.row());
+    basso = std::max(basso, i.row());
+    sinistra = std::min(sinistra, i.column());
+    destra = std::max(destra, i.column());
+  }
+  QStringList righe;
+  for (int r = alto; r <= basso; ++r) {
+    QStringList celle;
+    for (int c = sinistra; c <= destra; ++c)
+      celle << (selectionModel()->isSelected(model()->index(r, c)) ? Testo(r, c) : QString());
+    righe << celle.join(u'\t');
+  }
+  return righe.join(u'\n');
+}
+
+QList<CellaScritta> GrigliaTesti::CelleIncollate(const QString& testo, bool* virgole) const {
+  bool cambiate = false;
+  QList<CellaScritta> celle;
+  auto scrivi = [&](int r, int c, const QString& valore) {
+    if (r >= rowCount() || c >= columnCount() || !Modificabile(r, c)) return;
+    celle.push_back({r, c, numeriche_.value(c) ? ConPunto(valore, &cambiate) : valore});
+  };
+  const QList<QStringList> blocco = Blocco(testo);
+  const QModelIndexList scelte = selectedIndexes();
+  if (blocco.size() == 1 && blocco.front().size() == 1 && scelte.size() > 1) {
+    for (const QModelIndex& i : scelte) scrivi(i.row(), i.column(), blocco.front().front());
+  } else {
+    QModelIndex inizio = currentIndex();
+    for (const QModelIndex& i : scelte)
+      if (!inizio.isValid() || i.row() < inizio.row() ||
+          (i.row() == inizio.row() && i.column() < inizio.column()))
+        inizio = i;
+    if (!inizio.isValid()) return {};
+    for (int r = 0; r < blocco.size(); ++r)
+      for (int c = 0; c < blocco[r].size(); ++c)
+        scrivi(inizio.row() + r, inizio.column() + c, blocco[r][c]);
+  }
+  if (virgole) *virgole = cambiate;
+  return celle;
+}
+
+void GrigliaTesti::Copia() { QApplication::clipboard()->setText(BloccoSelezionato()); }
+
+void GrigliaTesti::Incolla() {
+  bool virgole = false;
+  const QList<CellaScritta> celle = CelleIncollate(QApplication::clipboard()->text(), &virgole);
+  if (!celle.isEmpty()) emit CelleDaScrivere(celle, QStringLiteral("Incolla"), virgole);
+}
+
+void GrigliaTesti::Taglia() {
+  Copia();
+  QList<CellaScritta> celle;
+  for (const QModelIndex& i : selectedIndexes())
+    if (Modificabile(i.row(), i.column())) celle.push_back({i.row(), i.column(), QString()});
+  if (!celle.isEmpty()) emit CelleDaScrivere(celle, QStringLiteral("Taglia"), false);
+}
+
+void GrigliaTesti::Cancella() {
+  QList<CellaScritta> celle;
+  for (const QModelIndex& i : selectedIndexes())
+    if (Modificabile(i.row(), i.column())) celle.push_back({i.row(), i.column(), QString()});
+  if (!celle.isEmpty()) emit CelleDaScrivere(celle, QStringLiteral("Cancella"), false);
+}
+
+void GrigliaTesti::keyPressEvent(QKeyEvent* evento) {
+  if (evento->matches(QKeySequence::Copy)) return Copia();
+  if (evento->matches(QKeySequence::Paste)) return Incolla();
+  if (evento->matches(QKeySequence::Cut)) return Taglia();
+  if (evento->key() == Qt::Key_Delete && evento->modifiers() == Qt::NoModifier) return Cancella();
+  if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+      !(evento->modifiers() & ~Qt::KeypadModifier)) {
+    // From an open editor the key comes on here too; closing the editor
+    // moves down already.
+    if (!InModifica()) ScendiDiUna();
+    return;
+  }
+  QTableWidget::keyPressEvent(evento);
+}
+
+QModelIndex GrigliaTesti::CellaVicina(bool avanti) const {
+  const int colonne = columnCount();
+  const QModelIndex attuale = currentIndex();
+  int posto = attuale.isValid() ? attuale.row() * colonne + attuale.column() : (avanti ? -1 : 0);
+  for (posto += avanti ? 1 : -1; posto >= 0 && posto < rowCount() * colonne;
+       posto += avanti ? 1 : -1)
+    if (Modificabile(posto / colonne, posto % colonne))
+      return model()->index(posto / colonne, posto % colonne);
+  return {};
+}
+
+bool GrigliaTesti::focusNextPrevChild(bool avanti) {
+  // Along the row, then on to the next row; past the last cell the focus
+  // moves on to the next control, as from any other box.
+  if (hasFocus()) {
+    const QModelIndex vicina = CellaVicina(avanti);
+    if (vicina.isValid()) {
+      setCurrentIndex(vicina);
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(avanti);
+}
+
+void GrigliaTesti::focusInEvent(QFocusEvent* evento) {
+  // Coming in with Tab starts at the first cell to fill, with Shift+Tab at the last.
+  if (evento->reason() == Qt::TabFocusReason || evento->reason() == Qt::BacktabFocusReason) {
+    const bool avanti = evento->reason() == Qt::TabFocusReason;
+    const int r = avanti ? 0 : rowCount() - 1;
+    const int c = avanti ? 1 : columnCount() - 1;
+    if (Modificabile(r, c)) setCurrentCell(r, c);
+  }
+  QTableWidget::focusInEvent(evento);
+}
+
+void GrigliaTesti::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento) {
+  switch (suggerimento) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem: {
+      QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      const QModelIndex vicina = CellaVicina(suggerimento == QAbstractItemDelegate::EditNextItem);
+      if (vicina.isValid()) {
+        setCurrentIndex(vicina);
+        edit(vicina);
+      } else {
+        QWidget::focusNextPrevChild(suggerimento == QAbstractItemDelegate::EditNextItem);
+      }
+      return;
+    }
+    case QAbstractItemDelegate::SubmitModelCache:
+      // Enter in a cell commits it and moves down, as in a spreadsheet.
+      QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+      ScendiDiUna();
+      return;
+    default:
+      QTableWidget::closeEditor(editor, suggerimento);
+  }
+}
+
+void GrigliaTesti::ScendiDiUna() {
+  const QModelIndex attuale = currentIndex();
+  if (attuale.isValid() && attuale.row() + 1 < rowCount())
+    setCurrentCell(attuale.row() + 1, attuale.column());
+}
+
+}  // namespace strevola

@@ -1,0 +1,364 @@
+#include "risultati/finestrarisultati.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QShortcut>
+#include <QTextOption>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "risultati/areadisegno.h"
+#include "resoconti/controllo.h"
+#include "resoconti/dettaglio.h"
+#include "diagrammafasi.h"
+#include "applicazione/dialoghi.h"
+#include "risultati/elencorilievi.h"
+#include "file/file.h"
+#include "applicazione/finestra.h"
+#include "modello/luogo.h"
+#include "resoconti/rapporto.h"
+#include "relazione.h"
+#include "risultati/tabelladettaglio.h"
+
+namespace strevola {
+namespace {
+
+constexpr int AltezzaDisegno = 157;
+
+QString TitoloControllo(int rilievi) {
+  return rilievi == 0 ? QStringLiteral("Controllo dati")
+                      : QStringLiteral("Controllo dati (%1)").arg(rilievi);
+}
+
+struct DialogoSalvataggio {
+  const char* nome;
+  const char* titolo;  // empty: the toolkit's own
+  const char* nomeIniziale;
+  const char* filtro;
+  const char* suffisso;
+};
+
+constexpr DialogoSalvataggio DialogoDisegno{"DialogoSalvaDisegno", "Salva le fasi del strevola",
+                                            "Fasi", "Immagine Portable Network Graphics (*.png)",
+                                            "png"};
+constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
+                                              "File di testo semplice (*.txt)", "txt"};
+constexpr DialogoSalvataggio DialogoRelazione{"DialogoEsportaRelazione", "Esporta relazione PDF",
+                                              "Relazione", "Documento PDF (*.pdf)", "pdf"};
+
+// Made on first use, not with the window: a file dialog costs a quarter of
+// the program's start-up. It asks before replacing a file (the toolkit's
+// default).
+QFileDialog* NuovoDialogo(QWidget* finestra, const DialogoSalvataggio& d) {
+  auto* dialogo = new QFileDialog(finestra);
+  dialogo->setObjectName(QString::fromLatin1(d.nome));
+  if (*d.titolo) dialogo->setWindowTitle(QString::fromUtf8(d.titolo));
+  dialogo->setAcceptMode(QFileDialog::AcceptSave);
+  dialogo->setFileMode(QFileDialog::AnyFile);
+  dialogo->setNameFilter(QString::fromUtf8(d.filtro));
+  dialogo->setDefaultSuffix(QString::fromLatin1(d.suffisso));
+  dialogo->setSizeGripEnabled(true);
+  if (*d.nomeIniziale) dialogo->selectFile(QString::fromUtf8(d.nomeIniziale));
+  return dialogo;
+}
+
+// Each column's stop lies past the widest field of that column among the
+// lines of the text, so that a long value ("3401.00") never pushes the rest
+// of its line one stop on. Before any text the stops fit the report's usual
+// fields: a label as wide as "AggiuntaVerde", then short numbers.
+void ImpostaTabulazioni(QPlainTextEdit& memo, const TestoRisultati& testo = {}) {
+  const QFontMetricsF metrica(memo.font());
+  const qreal spazio = metrica.averageCharWidth();
+  QList<qreal> larghezze = {metrica.horizontalAdvance(QStringLiteral("AggiuntaVerde"))};
+  const qreal minima = metrica.horizontalAdvance(QStringLiteral("VE.gar"));
+  for (const std::string& riga : testo) {
+    qsizetype colonna = 0;
+    for (size_t inizio = 0, fine; (fine = riga.find('\t', inizio)) != std::string::npos;
+         inizio = fine + 1, ++colonna) {
+      const qreal larghezza = metrica.horizontalAdvance(
+          QString::fromUtf8(riga.data() + inizio, static_cast<qsizetype>(fine - inizio)));
+      if (larghezze.size() <= colonna) larghezze.append(minima);
+      larghezze[colonna] = std::max(larghezze[colonna], larghezza);
+    }
+  }
+  constexpr int Colonne = 16;
+  while (larghezze.size() < Colonne) larghezze.append(minima);
+  QList<QTextOption::Tab> fermate;
+  qreal x = 0;
+  for (qreal larghezza : larghezze) {
+    x += larghezza + 1.5 * spazio;
+    fermate << QTextOption::Tab(x, QTextOption::LeftTab);
+  }
+  QTextOption opzioni = memo.document()->defaultTextOption();
+  opzioni.setTabs(fermate);
+  opzioni.setTabStopDistance(minima + spazio);
+  memo.document()->setDefaultTextOption(opzioni);
+}
+
+// A tab's page, filled with its panel when that is made.
+QWidget* NuovaPagina() {
+  auto* pagina = new QWidget;
+  auto* impaginazione = new QVBoxLayout(pagina);
+  impaginazione->setContentsMargins(0, 0, 0, 0);
+  return pagina;
+}
+
+QMenu* NuovoMenu(QWidget* finestra, const char* nome, const char* voce, const char* testo) {
+  auto* menu = new QMenu(finestra);
+  menu->setObjectName(QString::fromLatin1(nome));
+  menu->addAction(QString::fromUtf8(testo))->setObjectName(QString::fromLatin1(voce));
+  return menu;
+}
+
+// The menu opens where the user asked for it; a scroll area reports that
+// point in its viewport's coordinates.
+void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
+  controllo->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(
+      controllo, &QWidget::customContextMenuRequested, menu,
+      [riferimento, menu](const QPoint& punto) { menu->popup(riferimento->mapToGlobal(punto)); });
+}
+
+}  // namespace
+
+FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
+    : QWidget(genitore), dialoghi_(dialoghi) {
+  setObjectName(QStringLiteral("FasaturaStrevola"));
+  PreparaFinestra(*this, QStringLiteral("Fasatura"), QSize(720, 552), ColoreSfondoScuro);
+  // A secondary window: closing it hides it, and it never keeps the program alive.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  // The results text first, so that it keeps the focus when the window opens.
+  testo_ = new QPlainTextEdit(this);
+  // Made after the text, which stays first in the focus chain.
+  nonAggiornati_ = new QLabel(QStringLiteral("Risultati non aggiornati: F5 per ricalcolare"), this);
+  nonAggiornati_->setObjectName(QStringLiteral("NonAggiornati_LAB"));
+  nonAggiornati_->setAlignment(Qt::AlignCenter);
+  nonAggiornati_->setMargin(4);
+  ImpostaSfondo(*nonAggiornati_, QColor(0xFF, 0xD7, 0x00));
+  QPalette scritta = nonAggiornati_->palette();
+  scritta.setColor(QPalette::WindowText, ColoreSfondoScuro);
+  nonAggiornati_->setPalette(scritta);
+  nonAggiornati_->hide();
+  testo_->setObjectName(QStringLiteral("Risultati_TXT"));
+  testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ImpostaTabulazioni(*testo_);
+  schede_ = new QTabWidget(this);
+  schede_->setObjectName(QStringLiteral("Schede"));
+  schede_->setDocumentMode(true);  // no frame: the text spans the window's width as before
+  schede_->addTab(testo_, QStringLiteral("Risultati"));
+  schede_->addTab(NuovaPagina(), TitoloControllo(0));
+  schede_->addTab(NuovaPagina(), QStringLiteral("Dettaglio calcolo"));
+  connect(schede_, &QTabWidget::currentChanged, this, [this] { CreaPannelli(); });
+  disegno_ = new AreaDisegno(this);
+  disegno_->setObjectName(QStringLiteral("areadisegno_IMG"));
+  disegno_->setFixedHeight(AltezzaDisegno);
+  auto* impaginazione = new QVBoxLayout(this);
+  impaginazione->setContentsMargins(0, 0, 0, 0);
+  impaginazione->setSpacing(0);
+  impaginazione->addWidget(nonAggiornati_);
+  impaginazione->addWidget(schede_, 1);
+  impaginazione->addWidget(disegno_);
+
+  menuDisegno_ = NuovoMenu(this, "PopupMenu_disegno", "Salva_Fasi", "Salva il disegno delle fasi");
+  menuRisultati_ = NuovoMenu(this, "PopupMenu_risultati", "Salva_Risultati", "Salva risultati");
+  CollegaMenu(disegno_, disegno_, menuDisegno_);
+  CollegaMenu(testo_, testo_->viewport(), menuRisultati_);
+  connect(menuDisegno_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaDisegno);
+  connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
+          &FinestraRisultati::SalvaRisultati);
+  CreaComandiRelazione();
+}
+
+void FinestraRisultati::CreaComandiRelazione() {
+  struct Comando {
+    const char* nome;
+    const char* testo;
+    QKeySequence tasti;
+    void (FinestraRisultati::*azione)();
+  };
+  const Comando comandi[] = {
+      {"Esporta_Relazione", "Esporta relazione PDF…", QKeySequence(Qt::CTRL | Qt::Key_E),
+       &FinestraRisultati::EsportaRelazione},
+      {"Stampa_Relazione", "Stampa…", QKeySequence(Qt::CTRL | Qt::Key_P),
+       &FinestraRisultati::StampaRelazione},
+  };
+  menuRisultati_->addSeparator();
+  menuDisegno_->addSeparator();
+  for (const Comando& c : comandi) {
+    auto* azione = new QAction(QString::fromUtf8(c.testo), this);
+    azione->setObjectName(QString::fromLatin1(c.nome));
+    azione->setShortcut(c.tasti);
+    connect(azione, &QAction::triggered, this, c.azione);
+    addAction(azione);
+    menuRisultati_->addAction(azione);
+    menuDisegno_->addAction(azione);
+  }
+  connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+          &FinestraRisultati::AnalisiRichiesta);
+}
+
+void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine,
+                                      const QString& fileRete) {
+  origine_ = origine ? origine : this;
+  rete_ = rete;
+  fileDellaRelazione_ = fileRete;
+  esito_ =
+      strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  // What the stages before an error wrote stays: the phasing report and its
+  // diagram when only the verification stopped.
+  if (esito_.tappa != Tappa::Nessuna) {
+    MostraRisultati(esito_.testo);
+    DisegnaFasi(rete);
+    MostraAnalisi(rete);
+    reteDelTesto_ = rete;
+    conTesto_ = true;
+  }
+  ConfrontaRete(rete);
+  if (!esito_.Completo()) {
+    emit ErroreIn(esito_.luogoErrore);
+    dialoghi_.Errore(origine_,
+                     TestoErrore(esito_.errore, SpiegaErrore(esito_.luogoErrore, Difetto::NonNumero,
+                                                             esito_.testoErrore)));
+    return;
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
+  // A window that was never shown has not placed its controls yet.
+  layout()->activate();
+  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, disegno_->width(), disegno_->height(),
+                        disegno_->Tela());
+  disegno_->Aggiorna();
+}
+
+void FinestraRisultati::Segnala(const std::string& messaggio) {
+  dialoghi_.Messaggio(origine_, QString::fromStdString(messaggio));
+}
+
+void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
+  QStringList righe;
+  righe.reserve(static_cast<qsizetype>(testo.size()));
+  for (const std::string& riga : testo) righe << QString::fromStdString(riga);
+  ImpostaTabulazioni(*testo_, testo);
+  testo_->setPlainText(righe.join(u'\n'));
+}
+
+// The findings list and the worksheet table are made when first shown or
+// filled, not with the window: together they cost a sixth of the start-up.
+void FinestraRisultati::CreaPannelli() {
+  if (rilievi_) return;
+  rilievi_ = new ElencoRilievi;
+  rilievi_->setObjectName(QStringLiteral("ControlloDati_LST"));
+  connect(rilievi_, &ElencoRilievi::LuogoScelto, this, &FinestraRisultati::LuogoScelto);
+  schede_->widget(static_cast<int>(Scheda::ControlloDati))->layout()->addWidget(rilievi_);
+  dettaglio_ = new TabellaDettaglio;
+  dettaglio_->setObjectName(QStringLiteral("DettaglioCalcolo_TAB"));
+  schede_->widget(static_cast<int>(Scheda::DettaglioCalcolo))->layout()->addWidget(dettaglio_);
+}
+
+void FinestraRisultati::MostraAnalisi(const DatiRete& rete) {
+  CreaPannelli();
+  rilievi_->Mostra(ControlloDati(rete, esito_));
+  schede_->setTabText(static_cast<int>(Scheda::ControlloDati),
+                      TitoloControllo(rilievi_->Rilievi()));
+  dettaglio_->Mostra(Dettaglio(rete, esito_));
+}
+
+void FinestraRisultati::MostraScheda(Scheda scheda) {
+  schede_->setCurrentIndex(static_cast<int>(scheda));
+}
+void FinestraRisultati::ConfrontaRete(const DatiRete& rete) {
+  nonAggiornati_->setVisible(conTesto_ && !(rete == reteDelTesto_));
+}
+
+bool FinestraRisultati::NonAggiornati() const { return !nonAggiornati_->isHidden(); }
+
+TestoRisultati FinestraRisultati::Risultati() const {
+  // The raw text keeps every character as typed; a line break typed with
+  // Shift+Enter starts a line of its own, as any other break does.
+  QString testo = testo_->document()->toRawText();
+  testo.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  TestoRisultati righe;
+  for (const QString& riga : testo.split(u'\n')) righe.push_back(riga.toStdString());
+  return righe;
+}
+
+QFileDialog& FinestraRisultati::DialogoSalvaDisegno() {
+  if (!dialogoDisegno_) dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
+  return *dialogoDisegno_;
+}
+
+QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
+  if (!dialogoRisultati_) dialogoRisultati_ = NuovoDialogo(this, DialogoRisultati);
+  return *dialogoRisultati_;
+}
+
+QFileDialog& FinestraRisultati::DialogoEsportaRelazione() {
+  if (!dialogoRelazione_) dialogoRelazione_ = NuovoDialogo(this, DialogoRelazione);
+  return *dialogoRelazione_;
+}
+
+void FinestraRisultati::SalvaRisultati() {
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaRisultati());
+  if (percorso.isEmpty()) return;
+  DialogoSalvaRisultati().selectFile(percorso);
+  try {
+    ScriviFileAtomico(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
+  } catch (const std::exception& errore) {
+    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+  }
+}
+
+void FinestraRisultati::SalvaDisegno() {
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
+  if (percorso.isEmpty()) return;
+  DialogoSalvaDisegno().selectFile(percorso);
+  QString motivo;
+  if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
+    dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(percorso), motivo));
+}
+
+void FinestraRisultati::EsportaRelazione() {
+  // The report of a network from another file is proposed beside that file,
+  // under its name; for the same file the dialog keeps the name last chosen.
+  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != fileProposto_) {
+    const QFileInfo rete(fileDellaRelazione_);
+    DialogoEsportaRelazione().setDirectory(rete.absolutePath());
+    DialogoEsportaRelazione().selectFile(rete.completeBaseName() + QStringLiteral(".pdf"));
+    fileProposto_ = fileDellaRelazione_;
+  }
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaRelazione());
+  if (percorso.isEmpty()) return;
+  DialogoEsportaRelazione().selectFile(percorso);
+  try {
+    SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), rete_, esito_);
+  } catch (const std::exception& errore) {
+    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+  }
+}
+
+void FinestraRisultati::StampaRelazione() {
+  QPrinter stampante(QPrinter::HighResolution);
+  ImpostaPaginaRelazione(stampante);
+  stampante.setDocName(
+      QStringLiteral("Relazione - %1").arg(QString::fromStdString(rete_.nomeRete)));
+  if (!dialoghi_.Stampa(stampante, this)) return;
+  if (strevola::StampaRelazione(stampante, rete_, esito_) == 0)
+    dialoghi_.Errore(this, QStringLiteral("Impossibile stampare la relazione."));
+}
+
+}  // namespace strevola

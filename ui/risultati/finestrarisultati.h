@@ -1,0 +1,118 @@
+// The results window of the command "Fasa Strevola": three tabs above the
+// phase diagram (the results text, the data check's findings and the
+// calculation worksheet); the text and the diagram each have a context menu
+// that saves them. The window owns the phasing state and the results text
+// (the lines of its memo); it moves them between the engine and its controls
+// and computes nothing itself. The report of the run is exported as PDF
+// (Ctrl+E) or printed (Ctrl+P), from both context menus too.
+#pragma once
+
+#include <QWidget>
+
+#include "metodo/comando.h"
+#include "modello/datirete.h"
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace strevola {
+
+class AreaDisegno;
+class Dialoghi;
+class ElencoRilievi;
+class TabellaDettaglio;
+struct Luogo;
+
+class FinestraRisultati : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore = nullptr);
+
+  /// The command "Fasa Strevola" on the main window's network: phasing run,
+  /// diagram, verification, then the window shown without waiting. Every
+  /// "PROBLEMA : " message is a box and the run goes on; a conversion error
+  /// ends the command after its error box, keeping what the earlier steps
+  /// wrote. Boxes open over `origine` (this window when null). `fileRete` is
+  /// the file the network was opened from or saved to (empty for one never
+  /// saved): the PDF export proposes its name and folder.
+  void EseguiComando(const DatiRete& rete, QWidget* origine = nullptr,
+                     const QString& fileRete = {});
+
+  /// The last run's outcome: its records, values, messages and error.
+  const EsitoComando& Esito() const { return esito_; }
+  const StatoFasatura& Stato() const { return esito_.stato; }
+  /// The two save dialogs. Each is made on first use, then lives with the
+  /// window so it reopens on the name last accepted in it.
+  QFileDialog& DialogoSalvaDisegno();
+  QFileDialog& DialogoSalvaRisultati();
+  /// The save dialog of the PDF report, kept like the two above.
+  QFileDialog& DialogoEsportaRelazione();
+  /// The results text: the memo's lines as they stand, edits included.
+  TestoRisultati Risultati() const;
+
+  /// Shows, above the text, whether it is the result of `rete` as it now
+  /// stands: "Risultati non aggiornati: F5 per ricalcolare" when not.
+  void ConfrontaRete(const DatiRete& rete);
+  /// Whether that notice is up.
+  bool NonAggiornati() const;
+  /// Whether a run has shown its results here yet.
+  bool HaRisultati() const { return conTesto_; }
+
+  /// The tabs, in order.
+  enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo };
+  void MostraScheda(Scheda scheda);
+
+ signals:
+  /// A finding of the data check was clicked: the main window selects its place.
+  void LuogoScelto(const strevola::Luogo& luogo);
+  /// The run stopped at `luogo`; sent before the error box shows.
+  void ErroreIn(const strevola::Luogo& luogo);
+
+ public slots:
+  void SalvaRisultati();
+  void SalvaDisegno();
+  /// The report of the last run, as the network stood for it: to a PDF file
+  /// chosen in the save dialog, or to a printer chosen in the print dialog.
+  void EsportaRelazione();
+  void StampaRelazione();
+
+ signals:
+  /// F6 in this window: the user asks for the analysis window.
+  void AnalisiRichiesta();
+
+ private:
+  void DisegnaFasi(const DatiRete& rete);
+  void MostraRisultati(const TestoRisultati& testo);
+  void MostraAnalisi(const DatiRete& rete);
+  void CreaPannelli();
+  void Segnala(const std::string& messaggio);
+  void CreaComandiRelazione();
+
+  Dialoghi& dialoghi_;
+  QWidget* origine_ = nullptr;
+
+  QTabWidget* schede_ = nullptr;
+  QLabel* nonAggiornati_ = nullptr;
+  QPlainTextEdit* testo_ = nullptr;
+  ElencoRilievi* rilievi_ = nullptr;       // made with the first run or showing
+  TabellaDettaglio* dettaglio_ = nullptr;  // made with the list
+  AreaDisegno* disegno_ = nullptr;
+  QFileDialog* dialogoDisegno_ = nullptr;
+  QMenu* menuDisegno_ = nullptr;
+  QFileDialog* dialogoRisultati_ = nullptr;
+  QMenu* menuRisultati_ = nullptr;
+  QFileDialog* dialogoRelazione_ = nullptr;
+
+  DatiRete rete_;  ///< the network of the last run, which its report describes
+  EsitoComando esito_;
+  DatiRete reteDelTesto_;  ///< the network the text shown was computed from
+  QString fileDellaRelazione_;  ///< the file of the network of the last run
+  QString fileProposto_;  ///< the network file whose name the export last proposed
+  bool conTesto_ = false;
+};
+
+}  // namespace strevola

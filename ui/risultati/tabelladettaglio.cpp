@@ -1,0 +1,123 @@
+#include "risultati/tabelladettaglio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <set>
+
+namespace strevola {
+namespace {
+
+constexpr int Colonne = 5;
+// The value beside its description, where the eye looks first; the formulas
+// follow, as wide as they need. Copies keep the worksheet's own order.
+const char* const Intestazioni[Colonne] = {"Descrizione", "Valore", "Unità", "Formula",
+                                           "Con i numeri"};
+constexpr int ColonnaValore = 1;
+constexpr int LarghezzaMassima = 360;  // a longer formula shows whole in its tooltip
+
+QTableWidgetItem* Cella(const std::string& testo) {
+  auto* cella = new QTableWidgetItem(QString::fromStdString(testo));
+  cella->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return cella;
+}
+
+}  // namespace
+
+TabellaDettaglio::TabellaDettaglio(QWidget* genitore) : QTableWidget(0, Colonne, genitore) {
+  QStringList intestazioni;
+  for (const char* i : Intestazioni) intestazioni << QString::fromUtf8(i);
+  setHorizontalHeaderLabels(intestazioni);
+  verticalHeader()->hide();
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setWordWrap(false);
+  horizontalHeader()->setStretchLastSection(true);
+
+  auto* copia = new QAction(QStringLiteral("Copia"), this);
+  copia->setObjectName(QStringLiteral("Copia_Dettaglio"));
+  copia->setShortcut(QKeySequence::Copy);
+  copia->setShortcutContext(Qt::WidgetShortcut);
+  connect(copia, &QAction::triggered, this, &TabellaDettaglio::Copia);
+  addAction(copia);
+  auto* tutto = new QAction(QStringLiteral("Copia tutto il dettaglio"), this);
+  tutto->setObjectName(QStringLiteral("CopiaTutto_Dettaglio"));
+  connect(tutto, &QAction::triggered, this, &TabellaDettaglio::CopiaTutto);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("PopupMenu_dettaglio"));
+  menu->addAction(copia);
+  menu->addAction(tutto);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, menu,
+          [this, menu](const QPoint& punto) { menu->popup(viewport()->mapToGlobal(punto)); });
+}
+
+void TabellaDettaglio::Mostra(const DettaglioCalcolo& dettaglio) {
+  clearSpans();
+  setRowCount(0);
+  righe_.clear();
+  tutto_ = QString::fromStdString(DettaglioInTesto(dettaglio));
+  QFont grassetto = font();
+  grassetto.setBold(true);
+  for (const SezioneDettaglio& s : dettaglio) {
+    const int titolo = rowCount();
+    insertRow(titolo);
+    auto* cella = Cella(s.titolo);
+    cella->setFont(grassetto);
+    cella->setBackground(palette().alternateBase());
+    setItem(titolo, 0, cella);
+    setSpan(titolo, 0, 1, Colonne);
+    righe_ << QString::fromStdString(s.titolo);
+    for (const RigaDettaglio& r : s.righe) {
+      const int riga = rowCount();
+      insertRow(riga);
+      const std::string* mostrati[Colonne] = {&r.descrizione, &r.valore, &r.unita, &r.formula,
+                                              &r.sostituzione};
+      for (int c = 0; c < Colonne; ++c) {
+        auto* cella = Cella(*mostrati[c]);
+        if (c == ColonnaValore) cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c > ColonnaValore + 1) cella->setToolTip(cella->text());
+        setItem(riga, c, cella);
+      }
+      righe_ << QStringList{QString::fromStdString(r.descrizione),
+                            QString::fromStdString(r.formula),
+                            QString::fromStdString(r.sostituzione),
+                            QString::fromStdString(r.valore), QString::fromStdString(r.unita)}
+                    .join(u'\t');
+    }
+  }
+  resizeColumnsToContents();
+  for (int c = 0; c < Colonne; ++c)
+    if (columnWidth(c) > LarghezzaMassima) setColumnWidth(c, LarghezzaMassima);
+  resizeRowsToContents();
+}
+
+QString TabellaDettaglio::TestoSelezionato() const {
+  std::set<int> scelte;
+  for (const QModelIndex& i : selectionModel()->selectedIndexes()) scelte.insert(i.row());
+  QStringList testo;
+  for (int r = 0; r < righe_.size(); ++r)
+    if (scelte.count(r)) testo << righe_[r];
+  if (testo.isEmpty()) return tutto_;
+  return testo.join(u'\n') + u'\n';
+}
+
+// The view's own copy takes one cell; whole rows are what a worksheet needs.
+void TabellaDettaglio::keyPressEvent(QKeyEvent* evento) {
+  if (evento->matches(QKeySequence::Copy)) {
+    Copia();
+    evento->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(evento);
+}
+
+void TabellaDettaglio::Copia() { QApplication::clipboard()->setText(TestoSelezionato()); }
+
+void TabellaDettaglio::CopiaTutto() { QApplication::clipboard()->setText(tutto_); }
+
+}  // namespace strevola

@@ -1,0 +1,36 @@
+// The calculation worksheet in the results window: a read-only table, one
+// row per value under its section's title, whose rows copy as text.
+#pragma once
+
+#include <QTableWidget>
+
+#include "resoconti/dettaglio.h"
+
+namespace strevola {
+
+class TabellaDettaglio : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit TabellaDettaglio(QWidget* genitore = nullptr);
+
+  void Mostra(const DettaglioCalcolo& dettaglio);
+  /// The selected rows as the worksheet's text file writes them (titles
+  /// alone, other rows as tab-separated fields); the whole worksheet when
+  /// nothing is selected.
+  QString TestoSelezionato() const;
+
+ public slots:
+  /// Copies TestoSelezionato() to the clipboard.
+  void Copia();
+  /// Copies the whole worksheet to the clipboard.
+  void CopiaTutto();
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
+
+ private:
+  QStringList righe_;  // each table row as text, for copying
+  QString tutto_;      // the worksheet as its text file writes it
+};
+
+}  // namespace strevola
