@@ -264,9 +264,9 @@ std::string AnalisiInCsv(const RisultatoAnalisi& analisi, const RisultatoPianoEs
 }
 
 std::vector<Alternativa> AlternativeDellaRete(const DatiRete& rete) {
-  std::vector<Alternativa> alternative = {{"Rete attuale", rete}};
+  std::vector<Alternativa> alternative = {{"Rete attuale", rete, OrigineAlternativa::Rete}};
   for (const PianoDiEsempio& e : PianiDiEsempio) {
-    Alternativa a{e.nome, rete};
+    Alternativa a{e.nome, rete, OrigineAlternativa::PianoDiEsempio};
     a.rete.CaricaEsempioFasi(e.piano);
     alternative.push_back(std::move(a));
   }
@@ -279,7 +279,7 @@ std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alterna
   for (const Alternativa& a : alternative) {
     const EsitoComando esito = FasaStrevola(a.rete);
     const auto rilievi = static_cast<int>(ControlloDati(a.rete, esito).size());
-    righe.push_back({a.nome, PuntoDelComando(0.0, esito), rilievi});
+    righe.push_back({a.nome, PuntoDelComando(0.0, esito), rilievi, a.origine});
   }
   return righe;
 }

@@ -139,16 +139,23 @@ TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoE
 std::string AnalisiInCsv(const RisultatoAnalisi& analisi,
                          const RisultatoPianoEsistente* piano = nullptr);
 
+/// Where a row of the alternatives table comes from: the network itself
+/// has no other plan to use, and only a network added from a file may be
+/// taken out again.
+enum class OrigineAlternativa { Rete, PianoDiEsempio, File };
+
 /// One row of the alternatives table.
 struct Alternativa {
   std::string nome;  ///< "Rete attuale", an example plan's name, or a file's name
   DatiRete rete;
+  OrigineAlternativa origine = OrigineAlternativa::File;
 };
 
 struct ConfrontoAlternativa {
   std::string nome;
   PuntoAnalisi esito;
   std::optional<int> rilievi;  ///< count of data-check findings, when known
+  OrigineAlternativa origine = OrigineAlternativa::File;
 };
 
 /// The current network, then the same network with each example phase plan.

@@ -220,7 +220,7 @@ class ProvaFinestraGuida : public QObject {
     QFETCH(QString, controllo);
     QFETCH(QString, indirizzo);
     FinestraAnalisi analisi(fixture_->dialoghi);
-    analisi.Segui(principale_.get());
+    analisi.Segui(principale_->Documento());
     analisi.show();
     QVERIFY(QTest::qWaitForWindowExposed(&analisi));
     auto* widget = analisi.findChild<QWidget*>(controllo);

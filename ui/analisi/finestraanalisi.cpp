@@ -18,12 +18,12 @@
 #include <cmath>
 #include <optional>
 
+#include "analisi/graficoanalisi.h"
 #include "applicazione/dialoghi.h"
+#include "applicazione/documentorete.h"
+#include "applicazione/finestra.h"
 #include "file/file.h"
 #include "file/filerete.h"
-#include "applicazione/finestra.h"
-#include "principale/finestraprincipale.h"
-#include "analisi/graficoanalisi.h"
 #include "modello/numeri.h"
 
 namespace strevola {
@@ -99,22 +99,6 @@ int Centesimi(const QDoubleSpinBox& casella) {
   return static_cast<int>(std::lround(casella.value() * 100));
 }
 
-// A sweep's valid points in runs: the line breaks over the points that are
-// oversaturated or failed.
-template <typename Valido, typename Punto>
-GraficoAnalisi::Tratti Tratti(const std::vector<PuntoAnalisi>& punti, Valido valido,
-                              Punto punto) {
-  GraficoAnalisi::Tratti tratti(1);
-  for (const PuntoAnalisi& p : punti) {
-    if (!valido(p)) {
-      if (!tratti.back().empty()) tratti.emplace_back();
-      continue;
-    }
-    tratti.back().push_back(punto(p));
-  }
-  return tratti;
-}
-
 bool Tracciabile(const PuntoAnalisi& p) { return p.completo && std::isfinite(p.ritardoMedio); }
 
 QString XMassimo(const PuntoAnalisi& p) {
@@ -127,16 +111,6 @@ QString Figure(const PuntoAnalisi& p) {
   return QStringLiteral("ciclo %1 s\nritardo medio %2 s, LoS %3\nx massimo %4")
       .arg(p.ciclo)
       .arg(Numero(p.ritardoMedio, 3), Testo(p.LoSMedio), XMassimo(p));
-}
-
-// The largest value worth showing: outliers above `tetto` are clipped by the
-// plot area, so that the rest of the curve keeps its shape.
-double Massimo(const GraficoAnalisi::Tratti& tratti, double tetto, double minimo) {
-  double massimo = minimo;
-  for (const auto& tratto : tratti)
-    for (const GraficoAnalisi::Punto& p : tratto)
-      if (p.valore.y() <= tetto) massimo = std::max(massimo, p.valore.y());
-  return std::min(massimo * 1.1, std::max(tetto, minimo));
 }
 
 // Runs of consecutive oversaturated factors of the re-timed sweep, as
@@ -191,13 +165,11 @@ QWidget* FinestraAnalisi::CreaDomanda() {
                                        QStringLiteral("x massimo [-]"), pagina);
   graficoDomanda_->setObjectName(QStringLiteral("Grafico_Domanda"));
   GraficoAnalisi& g = *graficoDomanda_;
-  serieDomanda_.bande = g.AggiungiBande(
-      QStringLiteral("Ricalcolato sovrasaturo"),
-      QColor(0xEF, 0x53, 0x50, 60));
+  serieDomanda_.bande =
+      g.AggiungiBande(QStringLiteral("Ricalcolato sovrasaturo"), QColor(0xEF, 0x53, 0x50, 60));
   serieDomanda_.ricalcolato =
       g.AggiungiLinea(QStringLiteral("Ricalcolato: ritardo"), Penna(Azzurro, 2.2));
-  serieDomanda_.attuale =
-      g.AggiungiLinea(QStringLiteral("Attuale: ritardo"), Penna(Arancio, 2.2));
+  serieDomanda_.attuale = g.AggiungiLinea(QStringLiteral("Attuale: ritardo"), Penna(Arancio, 2.2));
   serieDomanda_.x = g.AggiungiLinea(QStringLiteral("Attuale: x massimo"),
                                     Penna(Arancio, 1.4, Qt::DashLine), true);
   serieDomanda_.saturazione = g.AggiungiVerticale(Penna(Rosso, 1.4, Qt::DotLine));
@@ -208,7 +180,8 @@ QWidget* FinestraAnalisi::CreaDomanda() {
 
   domandaDa_ = NuovoFattore("DomandaDa_TXT", 0.05, 3.0, opzioni_.domanda.da / 100.0, pagina);
   domandaA_ = NuovoFattore("DomandaA_TXT", 0.05, 3.0, opzioni_.domanda.a / 100.0, pagina);
-  domandaPasso_ = NuovoFattore("DomandaPasso_TXT", 0.01, 0.5, opzioni_.domanda.passo / 100.0, pagina);
+  domandaPasso_ =
+      NuovoFattore("DomandaPasso_TXT", 0.01, 0.5, opzioni_.domanda.passo / 100.0, pagina);
   domandaPasso_->setSingleStep(0.01);
   for (QDoubleSpinBox* casella : {domandaDa_, domandaA_, domandaPasso_})
     connect(casella, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -230,7 +203,8 @@ QWidget* FinestraAnalisi::CreaDomanda() {
   comandi->addWidget(passo);
   comandi->addWidget(domandaPasso_);
   comandi->addStretch(1);
-  auto* grafico = NuovoPulsante("EsportaGraficoDomanda_BTN", QStringLiteral("Esporta grafico…"), pagina);
+  auto* grafico =
+      NuovoPulsante("EsportaGraficoDomanda_BTN", QStringLiteral("Esporta grafico…"), pagina);
   auto* csv = NuovoPulsante("EsportaCsvDomanda_BTN", QStringLiteral("Esporta CSV…"), pagina);
   connect(grafico, &QPushButton::clicked, this, &FinestraAnalisi::EsportaGraficoDomanda);
   connect(csv, &QPushButton::clicked, this, &FinestraAnalisi::EsportaCsv);
@@ -249,8 +223,9 @@ QWidget* FinestraAnalisi::CreaDomanda() {
 QWidget* FinestraAnalisi::CreaCiclo() {
   auto* pagina = new QWidget;
   ImpostaSfondo(*pagina, ColoreSfondoScuro);
-  graficoCiclo_ = new GraficoAnalisi(QStringLiteral("Ciclo [s]"), "%.0f", QStringLiteral("Ritardo medio [s]"),
-                                     QStringLiteral("x massimo [-]"), pagina);
+  graficoCiclo_ =
+      new GraficoAnalisi(QStringLiteral("Ciclo [s]"), "%.0f", QStringLiteral("Ritardo medio [s]"),
+                         QStringLiteral("x massimo [-]"), pagina);
   graficoCiclo_->setObjectName(QStringLiteral("Grafico_Ciclo"));
   GraficoAnalisi& g = *graficoCiclo_;
   serieCiclo_.ritardo = g.AggiungiLinea(QStringLiteral("Ritardo medio"), Penna(Azzurro, 2.2));
@@ -263,7 +238,8 @@ QWidget* FinestraAnalisi::CreaCiclo() {
   cicloSovrasaturo_ = NuovaEtichetta("CicloSovrasaturo_LAB", pagina);
   auto* comandi = new QHBoxLayout;
   comandi->addStretch(1);
-  auto* grafico = NuovoPulsante("EsportaGraficoCiclo_BTN", QStringLiteral("Esporta grafico…"), pagina);
+  auto* grafico =
+      NuovoPulsante("EsportaGraficoCiclo_BTN", QStringLiteral("Esporta grafico…"), pagina);
   auto* csv = NuovoPulsante("EsportaCsvCiclo_BTN", QStringLiteral("Esporta CSV…"), pagina);
   connect(grafico, &QPushButton::clicked, this, &FinestraAnalisi::EsportaGraficoCiclo);
   connect(csv, &QPushButton::clicked, this, &FinestraAnalisi::EsportaCsv);
@@ -284,8 +260,8 @@ QWidget* FinestraAnalisi::CreaPianoEsistente() {
   auto* titoloVerdi = NuovaEtichetta("Verdi_LAB", pagina);
   titoloVerdi->setText(QStringLiteral("Verdi del piano in campo"));
   tabellaVerdi_ = NuovaTabella(
-      "Tabella_Verdi", {QStringLiteral("Fase"), QStringLiteral("Manovre"), QStringLiteral("Verde [s]")},
-      pagina);
+      "Tabella_Verdi",
+      {QStringLiteral("Fase"), QStringLiteral("Manovre"), QStringLiteral("Verde [s]")}, pagina);
   tabellaVerdi_->setSelectionMode(QAbstractItemView::NoSelection);
   tabellaVerdi_->setFixedWidth(250);
   notaPiano_ = NuovaEtichetta("NotaPiano_LAB", pagina);
@@ -302,7 +278,8 @@ QWidget* FinestraAnalisi::CreaPianoEsistente() {
   riepilogoPiani_->setSelectionMode(QAbstractItemView::NoSelection);
   const QStringList voci = {QStringLiteral("Ciclo [s]"), QStringLiteral("Ritardo medio [s]"),
                             QStringLiteral("LoS medio")};
-  for (int r = 0; r < 3; ++r) Cella(*riepilogoPiani_, r, 0, voci[r], Qt::AlignLeft | Qt::AlignVCenter);
+  for (int r = 0; r < 3; ++r)
+    Cella(*riepilogoPiani_, r, 0, voci[r], Qt::AlignLeft | Qt::AlignVCenter);
   riepilogoPiani_->setColumnWidth(0, 150);
   riepilogoPiani_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   riepilogoPiani_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -334,22 +311,23 @@ QWidget* FinestraAnalisi::CreaAlternative() {
   ImpostaSfondo(*pagina, ColoreSfondoScuro);
   tabellaAlternative_ = NuovaTabella(
       "Tabella_Alternative",
-      {QStringLiteral("Rete o piano"), QStringLiteral("Ciclo [s]"), QStringLiteral("Ritardo medio [s]"),
-       QStringLiteral("LoS medio"), QStringLiteral("x massimo"), QStringLiteral("Gruppo"),
-       QStringLiteral("Rilievi")},
+      {QStringLiteral("Rete o piano"), QStringLiteral("Ciclo [s]"),
+       QStringLiteral("Ritardo medio [s]"), QStringLiteral("LoS medio"),
+       QStringLiteral("x massimo"), QStringLiteral("Gruppo"), QStringLiteral("Rilievi")},
       pagina);
   migliore_ = NuovaEtichetta("Migliore_LAB", pagina);
   auto* aggiungi = NuovoPulsante("AggiungiRete_BTN", QStringLiteral("Aggiungi rete…"), pagina);
   togli_ = NuovoPulsante("TogliRete_BTN", QStringLiteral("Togli rete"), pagina);
   usaPiano_ = NuovoPulsante("UsaPiano_BTN", QStringLiteral("Usa questo piano"), pagina);
-  usaPiano_->setToolTip(QStringLiteral("Copia le fasi della riga scelta nella finestra principale"));
+  usaPiano_->setToolTip(
+      QStringLiteral("Copia le fasi della riga scelta nella finestra principale"));
   connect(aggiungi, &QPushButton::clicked, this, &FinestraAnalisi::AggiungiRete);
   connect(togli_, &QPushButton::clicked, this, &FinestraAnalisi::TogliRete);
   connect(usaPiano_, &QPushButton::clicked, this, &FinestraAnalisi::UsaPiano);
   connect(tabellaAlternative_, &QTableWidget::itemSelectionChanged, this, [this] {
-    const int riga = tabellaAlternative_->currentRow();
-    usaPiano_->setEnabled(riga > 0);
-    togli_->setEnabled(riga > 3);
+    const ConfrontoAlternativa* riga = RigaScelta();
+    usaPiano_->setEnabled(riga && riga->origine != OrigineAlternativa::Rete);
+    togli_->setEnabled(riga && riga->origine == OrigineAlternativa::File);
   });
   usaPiano_->setEnabled(false);
   togli_->setEnabled(false);
@@ -365,10 +343,13 @@ QWidget* FinestraAnalisi::CreaAlternative() {
   return pagina;
 }
 
-void FinestraAnalisi::Segui(FinestraPrincipale* principale) {
-  principale_ = principale;
-  connect(principale_, &FinestraPrincipale::ReteCambiata, ricalcolo_,
-          static_cast<void (QTimer::*)()>(&QTimer::start));
+void FinestraAnalisi::Segui(DocumentoRete& documento) {
+  documento_ = &documento;
+  daRifare_ = true;
+  connect(documento_, &DocumentoRete::Cambiata, this, [this] {
+    daRifare_ = true;
+    ricalcolo_->start();
+  });
   ricalcolo_->start();
 }
 
@@ -379,15 +360,19 @@ void FinestraAnalisi::showEvent(QShowEvent* evento) {
 
 void FinestraAnalisi::Ricalcola() {
   // Hidden, it only notes that it is behind; showing it catches up.
-  if (!principale_ || !isVisible()) return;
-  if (analizzata_ && principale_->Rete() == rete_) return;
-  Analizza(principale_->Rete());
+  if (!documento_ || !isVisible() || !daRifare_) return;
+  Analizza(documento_->Dati());
 }
 
 void FinestraAnalisi::Analizza(const DatiRete& rete) {
-  rete_ = rete;
+  daRifare_ = false;
   analizzata_ = true;
-  risultato_ = strevola::Analizza(rete_, opzioni_);
+  // The network's own rows anew, the added files kept.
+  std::vector<Alternativa> alternative = AlternativeDellaRete(rete);
+  for (Alternativa& a : alternative_)
+    if (a.origine == OrigineAlternativa::File) alternative.push_back(std::move(a));
+  alternative_ = std::move(alternative);
+  risultato_ = strevola::Analizza(rete, opzioni_);
   // Greens typed for a plan of as many phases stay; otherwise the computed ones.
   const size_t fasi = risultato_.attuale.stato.fasi.size();
   if (!verdiDigitati_ || verdi_.size() != fasi) {
@@ -407,28 +392,27 @@ void FinestraAnalisi::Analizza(const DatiRete& rete) {
 
 void FinestraAnalisi::RicalcolaSerie() {
   if (!analizzata_) return;
-  risultato_ = strevola::Analizza(rete_, opzioni_);
+  risultato_ = strevola::Analizza(alternative_.front().rete, opzioni_);
   MostraDomanda();
   MostraCiclo();
   emit Analizzata();
 }
 
 void FinestraAnalisi::ValutaPiano() {
-  piano_ = ValutaPianoEsistente(rete_, risultato_.attuale, verdi_);
+  piano_ = ValutaPianoEsistente(alternative_.front().rete, risultato_.attuale, verdi_);
 }
 
 void FinestraAnalisi::ConfrontaAlternative() {
-  std::vector<Alternativa> alternative = AlternativeDellaRete(rete_);
-  alternative.insert(alternative.end(), altreReti_.begin(), altreReti_.end());
-  confronto_ = strevola::ConfrontaAlternative(alternative);
+  confronto_ = strevola::ConfrontaAlternative(alternative_);
 }
 
 void FinestraAnalisi::MostraDomanda() {
   const RisultatoAnalisi& r = risultato_;
   const double a = opzioni_.domanda.a / 100.0;
   riserva_->setText(QStringLiteral("Riserva di capacità del piano attuale: ") +
-                    (r.riservaCapacita ? QString::number(*r.riservaCapacita, 'f', 1) + QStringLiteral(" %")
-                                       : QStringLiteral("–")));
+                    (r.riservaCapacita
+                         ? QString::number(*r.riservaCapacita, 'f', 1) + QStringLiteral(" %")
+                         : QStringLiteral("–")));
   saturazione_->setText(
       r.fattoreSaturazione
           ? QStringLiteral("Il primo gruppo a x = 1 con il piano attuale: %1, con la domanda × %2")
@@ -457,11 +441,12 @@ void FinestraAnalisi::DisegnaDomanda() {
           QStringLiteral("f %1, %2\n").arg(Fattore(p.valore), QLatin1String(piano)) + Figure(p)};
     };
   };
-  const auto ricalcolato = Tratti(
+  const auto ricalcolato = GraficoAnalisi::Spezza(
       r.domanda, [](const PuntoAnalisi& p) { return Tracciabile(p) && !p.sovrasaturo; },
       punto("piano ricalcolato"));
-  const auto attuale = Tratti(r.domandaPianoAttuale, Tracciabile, punto("piano attuale"));
-  const auto x = Tratti(
+  const auto attuale =
+      GraficoAnalisi::Spezza(r.domandaPianoAttuale, Tracciabile, punto("piano attuale"));
+  const auto x = GraficoAnalisi::Spezza(
       r.domandaPianoAttuale,
       [](const PuntoAnalisi& p) { return p.completo && !p.gruppoXMassimo.empty(); },
       [](const PuntoAnalisi& p) {
@@ -471,12 +456,9 @@ void FinestraAnalisi::DisegnaDomanda() {
       });
   const double oggi = r.attuale.Completo() ? r.attuale.verifica.ritardoMedio : 0.0;
   const double tetto = std::max(60.0, 3 * (std::isfinite(oggi) ? oggi : 0.0));
-  const double yA = std::max(Massimo(ricalcolato, tetto, 10), Massimo(attuale, tetto, 10));
-  double xMax = 1.2;
-  for (const auto& tratto : x)
-    for (const GraficoAnalisi::Punto& p : tratto) xMax = std::max(xMax, std::min(p.valore.y(), 2.0));
   const double da = opzioni_.domanda.da / 100.0, a = opzioni_.domanda.a / 100.0;
-  g.ImpostaIntervalli(da, a, yA, xMax);
+  g.ImpostaIntervalli(da, a, GraficoAnalisi::Cima({&ricalcolato, &attuale}, tetto, 10),
+                      GraficoAnalisi::CimaDestra(x));
   std::vector<std::pair<double, double>> bande;
   for (const auto& [inizio, fine] : Bande(r.domanda, opzioni_.domanda.passo / 100.0))
     bande.emplace_back(std::max(inizio, da), std::min(fine, a));
@@ -493,8 +475,9 @@ void FinestraAnalisi::DisegnaDomanda() {
   if (r.attuale.Completo() && std::isfinite(oggi))
     adesso = {{1.0, oggi}, QStringLiteral("Oggi\n") + Figure(PuntoDelComando(1.0, r.attuale))};
   g.ImpostaPunto(serieDomanda_.oggi, QStringLiteral("Oggi"), adesso);
-  g.ImpostaNota(r.attuale.Completo() ? QString()
-                                     : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
+  g.ImpostaNota(r.attuale.Completo()
+                    ? QString()
+                    : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
 }
 
 void FinestraAnalisi::MostraCiclo() {
@@ -521,9 +504,11 @@ void FinestraAnalisi::MostraCiclo() {
     if (p.sovrasaturo) sovrasaturi << Fattore(p.valore);
   QString nota;
   if (!sovrasaturi.isEmpty()) {
-    nota = QStringLiteral("Sovrasaturo per Xc da %1 a %2").arg(sovrasaturi.front(), sovrasaturi.back());
+    nota = QStringLiteral("Sovrasaturo per Xc da %1 a %2")
+               .arg(sovrasaturi.front(), sovrasaturi.back());
     if (r.attuale.tappa != Tappa::Nessuna)
-      nota += QStringLiteral(" (Xc ≤ somma dei Gamma critici %1)").arg(Numero(r.attuale.valori.S, 3));
+      nota +=
+          QStringLiteral(" (Xc ≤ somma dei Gamma critici %1)").arg(Numero(r.attuale.valori.S, 3));
     nota += QStringLiteral(": nessun ciclo");
   }
   cicloSovrasaturo_->setText(nota);
@@ -542,8 +527,9 @@ void FinestraAnalisi::DisegnaCiclo() {
   std::vector<const PuntoAnalisi*> validi;
   for (const PuntoAnalisi& p : r.xc)
     if (Tracciabile(p) && !p.sovrasaturo) validi.push_back(&p);
-  std::stable_sort(validi.begin(), validi.end(),
-                   [](const PuntoAnalisi* a, const PuntoAnalisi* b) { return a->ciclo < b->ciclo; });
+  std::stable_sort(validi.begin(), validi.end(), [](const PuntoAnalisi* a, const PuntoAnalisi* b) {
+    return a->ciclo < b->ciclo;
+  });
   GraficoAnalisi::Tratti ritardi(1), x(1);
   for (size_t i = 0; i < validi.size();) {
     const PuntoAnalisi& p = *validi[i];
@@ -568,20 +554,18 @@ void FinestraAnalisi::DisegnaCiclo() {
     cicloDa = std::min(cicloDa, cicloOggi);
     cicloA = std::max(cicloA, cicloOggi);
   }
-  double yA = 10, xA = 1.2;
+  double yA = 10;
   for (const GraficoAnalisi::Punto& p : ritardi.back())
     if (p.valore.x() <= cicloA) yA = std::max(yA, p.valore.y() * 1.1);
-  for (const GraficoAnalisi::Punto& p : x.back())
-    if (p.valore.x() <= cicloA) xA = std::max(xA, std::min(p.valore.y(), 2.0));
   if (attuale && std::isfinite(r.attuale.verifica.ritardoMedio))
     yA = std::max(yA, r.attuale.verifica.ritardoMedio * 1.1);
-  g.ImpostaIntervalli(cicloDa - 2, cicloA + 2, yA, xA, true);
+  g.ImpostaIntervalli(cicloDa - 2, cicloA + 2, yA, GraficoAnalisi::CimaDestra(x, cicloA), true);
   g.ImpostaLinea(serieCiclo_.ritardo, ritardi);
   g.ImpostaLinea(serieCiclo_.x, x);
-  g.ImpostaVerticale(serieCiclo_.attuale,
-                     attuale ? QStringLiteral("Ciclo attuale %1 s").arg(r.attuale.stato.cicloReale)
-                             : QString(),
-                     attuale ? std::optional<double>(cicloOggi) : std::nullopt);
+  g.ImpostaVerticale(
+      serieCiclo_.attuale,
+      attuale ? QStringLiteral("Ciclo attuale %1 s").arg(r.attuale.stato.cicloReale) : QString(),
+      attuale ? std::optional<double>(cicloOggi) : std::nullopt);
   std::optional<GraficoAnalisi::Punto> minimo;
   QString nome;
   if (r.xcRitardoMinimo >= 0) {
@@ -612,7 +596,8 @@ void FinestraAnalisi::MostraVerdi() {
   tabellaVerdi_->setRowCount(static_cast<int>(fasi.size()));
   for (int k = 0; k < static_cast<int>(fasi.size()); ++k) {
     Cella(*tabellaVerdi_, k, 0, QString::number(k + 1), Qt::AlignCenter);
-    Cella(*tabellaVerdi_, k, 1, Testo(fasi[static_cast<size_t>(k)].nomi), Qt::AlignLeft | Qt::AlignVCenter);
+    Cella(*tabellaVerdi_, k, 1, Testo(fasi[static_cast<size_t>(k)].nomi),
+          Qt::AlignLeft | Qt::AlignVCenter);
     // A box made once per row and kept: each edit would otherwise build them anew.
     auto* verde = qobject_cast<QSpinBox*>(tabellaVerdi_->cellWidget(k, 2));
     if (!verde) {
@@ -643,8 +628,8 @@ void FinestraAnalisi::MostraPiano() {
     Cella(*riepilogoPiani_, 2, c, los);
   };
   if (calcolato.Completo())
-    colonna(1, QString::number(calcolato.stato.cicloReale), Numero(calcolato.verifica.ritardoMedio, 3),
-            Testo(calcolato.verifica.LoSMedio));
+    colonna(1, QString::number(calcolato.stato.cicloReale),
+            Numero(calcolato.verifica.ritardoMedio, 3), Testo(calcolato.verifica.LoSMedio));
   else
     colonna(1, QStringLiteral("–"), QStringLiteral("–"), QStringLiteral("–"));
   if (fatto)
@@ -706,11 +691,18 @@ void FinestraAnalisi::MostraAlternative() {
   t.resizeColumnsToContents();
   if (scelta >= 0 && scelta < t.rowCount()) t.selectRow(scelta);
   migliore_->setText(
-      migliore < 0 ? QStringLiteral("Nessuna alternativa si calcola")
-                   : QStringLiteral("Minimo ritardo medio: %1, %2 s (LoS %3)")
-                         .arg(Testo(confronto_[static_cast<size_t>(migliore)].nome),
-                              Numero(confronto_[static_cast<size_t>(migliore)].esito.ritardoMedio, 3),
-                              Testo(confronto_[static_cast<size_t>(migliore)].esito.LoSMedio)));
+      migliore < 0
+          ? QStringLiteral("Nessuna alternativa si calcola")
+          : QStringLiteral("Minimo ritardo medio: %1, %2 s (LoS %3)")
+                .arg(Testo(confronto_[static_cast<size_t>(migliore)].nome),
+                     Numero(confronto_[static_cast<size_t>(migliore)].esito.ritardoMedio, 3),
+                     Testo(confronto_[static_cast<size_t>(migliore)].esito.LoSMedio)));
+}
+
+const ConfrontoAlternativa* FinestraAnalisi::RigaScelta() const {
+  const int riga = tabellaAlternative_->currentRow();
+  if (riga < 0 || riga >= static_cast<int>(confronto_.size())) return nullptr;
+  return &confronto_[static_cast<size_t>(riga)];
 }
 
 std::vector<int32_t> FinestraAnalisi::Verdi() const { return verdi_; }
@@ -729,7 +721,7 @@ bool FinestraAnalisi::AggiungiFile(const QString& percorso) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
     return false;
   }
-  altreReti_.push_back(std::move(a));
+  alternative_.push_back(std::move(a));
   if (analizzata_) {
     ConfrontaAlternative();
     MostraAlternative();
@@ -743,21 +735,17 @@ void FinestraAnalisi::AggiungiRete() {
 }
 
 void FinestraAnalisi::TogliRete() {
-  // The first four rows are the network itself and its example plans.
-  const int riga = tabellaAlternative_->currentRow() - 4;
-  if (riga < 0 || riga >= static_cast<int>(altreReti_.size())) return;
-  altreReti_.erase(altreReti_.begin() + riga);
+  const ConfrontoAlternativa* riga = RigaScelta();
+  if (!riga || riga->origine != OrigineAlternativa::File) return;
+  alternative_.erase(alternative_.begin() + (riga - confronto_.data()));
   ConfrontaAlternative();
   MostraAlternative();
 }
 
 void FinestraAnalisi::UsaPiano() {
-  const int riga = tabellaAlternative_->currentRow();
-  if (!principale_ || riga <= 0) return;
-  std::vector<Alternativa> alternative = AlternativeDellaRete(rete_);
-  alternative.insert(alternative.end(), altreReti_.begin(), altreReti_.end());
-  if (riga >= static_cast<int>(alternative.size())) return;
-  principale_->UsaMarcheFasi(alternative[static_cast<size_t>(riga)].rete);
+  const ConfrontoAlternativa* riga = RigaScelta();
+  if (!riga || riga->origine == OrigineAlternativa::Rete) return;
+  emit PianoScelto(alternative_[static_cast<size_t>(riga - confronto_.data())].rete);
 }
 
 QFileDialog& FinestraAnalisi::DialogoEsportaGrafico() {
@@ -765,13 +753,14 @@ QFileDialog& FinestraAnalisi::DialogoEsportaGrafico() {
     dialogoGrafico_ = new QFileDialog(this, QStringLiteral("Esporta il grafico"));
     dialogoGrafico_->setObjectName(QStringLiteral("DialogoEsportaGrafico"));
     dialogoGrafico_->setAcceptMode(QFileDialog::AcceptSave);
-    dialogoGrafico_->setNameFilters({QStringLiteral("Immagine PNG (*.png)"),
-                                     QStringLiteral("Immagine SVG (*.svg)")});
+    dialogoGrafico_->setNameFilters(
+        {QStringLiteral("Immagine PNG (*.png)"), QStringLiteral("Immagine SVG (*.svg)")});
     dialogoGrafico_->setDefaultSuffix(QStringLiteral("png"));
-    connect(dialogoGrafico_, &QFileDialog::filterSelected, dialogoGrafico_, [this](const QString& f) {
-      dialogoGrafico_->setDefaultSuffix(f.contains(QLatin1String("svg")) ? QStringLiteral("svg")
-                                                                          : QStringLiteral("png"));
-    });
+    connect(dialogoGrafico_, &QFileDialog::filterSelected, dialogoGrafico_,
+            [this](const QString& f) {
+              dialogoGrafico_->setDefaultSuffix(
+                  f.contains(QLatin1String("svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+            });
   }
   return *dialogoGrafico_;
 }

@@ -1,15 +1,15 @@
 // The window "Analisi": the demand and cycle sweeps as charts with their
 // figures, an existing plan beside the computed one, and alternative plans
-// and networks side by side. It follows the main window's network and
-// recomputes on its own after each change; the engine (engine/analisi.h)
+// and networks side by side. It follows the document's network and
+// recomputes on its own after each change; the engine (strumenti/analisi.h)
 // computes everything, the window only shows it and exports it.
 #pragma once
 
 #include <QWidget>
 #include <vector>
 
-#include "strumenti/analisi.h"
 #include "modello/datirete.h"
+#include "strumenti/analisi.h"
 
 class QDoubleSpinBox;
 class QFileDialog;
@@ -22,7 +22,7 @@ class QTimer;
 namespace strevola {
 
 class Dialoghi;
-class FinestraPrincipale;
+class DocumentoRete;
 class GraficoAnalisi;
 
 class FinestraAnalisi : public QWidget {
@@ -30,10 +30,10 @@ class FinestraAnalisi : public QWidget {
  public:
   explicit FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
-  /// Follows `principale`'s network: a change is analysed within the next
+  /// Follows `documento`'s network: a change is analysed within the next
   /// turn of the event loop while the window is shown, or when it is next
-  /// shown; "Usa questo piano" writes into it.
-  void Segui(FinestraPrincipale* principale);
+  /// shown.
+  void Segui(DocumentoRete& documento);
   /// Analyses `rete` now: sweeps, existing plan, alternatives.
   void Analizza(const DatiRete& rete);
 
@@ -61,6 +61,8 @@ class FinestraAnalisi : public QWidget {
  signals:
   /// Each time the window has analysed a network and shown the results.
   void Analizzata();
+  /// "Usa questo piano": the phase marks of `piano` are to replace the network's.
+  void PianoScelto(const strevola::DatiRete& piano);
 
  protected:
   void showEvent(QShowEvent* evento) override;
@@ -83,20 +85,25 @@ class FinestraAnalisi : public QWidget {
   void MostraPiano();
   void MostraAlternative();
   void EsportaGrafico(GraficoAnalisi& grafico);
+  /// The row chosen in the alternatives table; null when none.
+  const ConfrontoAlternativa* RigaScelta() const;
   void Scrivi(const QString& percorso, const QByteArray& byte);
 
   Dialoghi& dialoghi_;
-  FinestraPrincipale* principale_ = nullptr;
+  DocumentoRete* documento_ = nullptr;
   QTimer* ricalcolo_ = nullptr;
   bool analizzata_ = false;
+  bool daRifare_ = false;  // the document changed since the last analysis
 
-  DatiRete rete_;
   OpzioniAnalisi opzioni_;
   RisultatoAnalisi risultato_;
   RisultatoPianoEsistente piano_;
   std::vector<int32_t> verdi_;
   bool verdiDigitati_ = false;
-  std::vector<Alternativa> altreReti_;
+  // The rows of the alternatives table: the network analysed and its example
+  // plans, then the networks added from files. Its first row is the network
+  // the other pages show.
+  std::vector<Alternativa> alternative_;
   std::vector<ConfrontoAlternativa> confronto_;
 
   // The lines and marks of each chart, made once.

@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -44,8 +45,8 @@ QValueAxis* NuovoAsse(const QString& titolo, const char* formato) {
 
 }  // namespace
 
-GraficoAnalisi::GraficoAnalisi(const QString& titoloX, const char* formatoX,
-                               const QString& titoloY, const QString& titoloY2, QWidget* genitore)
+GraficoAnalisi::GraficoAnalisi(const QString& titoloX, const char* formatoX, const QString& titoloY,
+                               const QString& titoloY2, QWidget* genitore)
     : QChartView(genitore) {
   auto* grafico = new QChart;
   grafico->setBackgroundBrush(Sfondo);
@@ -226,6 +227,23 @@ void GraficoAnalisi::ImpostaIntervalli(double xDa, double xA, double yA, double 
   if (massimo > SoglieLoS[std::size(SoglieLoS) - 1].first)
     asseLoS_->append(QStringLiteral("F"), massimo);
   asseLoS_->setRange(0, massimo);
+}
+
+double GraficoAnalisi::Cima(const std::vector<const Tratti*>& tratti, double tetto, double minimo) {
+  double massimo = minimo;
+  for (const Tratti* t : tratti)
+    for (const auto& tratto : *t)
+      for (const Punto& p : tratto)
+        if (p.valore.y() <= tetto) massimo = std::max(massimo, p.valore.y());
+  return std::min(massimo * 1.1, std::max(tetto, minimo));
+}
+
+double GraficoAnalisi::CimaDestra(const Tratti& tratti, double xFino) {
+  double cima = 1.2;
+  for (const auto& tratto : tratti)
+    for (const Punto& p : tratto)
+      if (p.valore.x() <= xFino) cima = std::max(cima, std::min(p.valore.y(), 2.0));
+  return cima;
 }
 
 void GraficoAnalisi::ImpostaNota(const QString& testo) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +33,29 @@ class GraficoAnalisi : public QChartView {
   };
   /// Runs of consecutive points; the line breaks between runs.
   using Tratti = std::vector<std::vector<Punto>>;
+
+  /// `punti` as runs of the points `valido` accepts, each made by `punto`:
+  /// the line breaks over the points it refuses.
+  template <typename Elenco, typename Valido, typename FaPunto>
+  static Tratti Spezza(const Elenco& punti, Valido valido, FaPunto punto) {
+    Tratti tratti(1);
+    for (const auto& p : punti) {
+      if (!valido(p)) {
+        if (!tratti.back().empty()) tratti.emplace_back();
+        continue;
+      }
+      tratti.back().push_back(punto(p));
+    }
+    return tratti;
+  }
+  /// The top of the left axis for `tratti`: 10 % above the highest point,
+  /// at least `minimo`. Points above `tetto` are left for the plot area to
+  /// clip, so that the rest of the curve keeps its shape.
+  static double Cima(const std::vector<const Tratti*>& tratti, double tetto, double minimo);
+  /// The top of the right axis, a degree of saturation: the highest point
+  /// up to `xFino` on the bottom axis, from 1.2 to 2.
+  static double CimaDestra(const Tratti& tratti,
+                           double xFino = std::numeric_limits<double>::infinity());
 
   /// The left axis is a delay in seconds: beside it a scale of the levels
   /// of service, A to F, marks their thresholds. `formatoX` is the bottom

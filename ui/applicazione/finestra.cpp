@@ -1,6 +1,7 @@
 #include "applicazione/finestra.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -26,6 +27,24 @@ void PreparaFinestra(QWidget& finestra, const QString& titolo, QSize cliente, QC
     const QRect area = schermo->availableGeometry();
     finestra.move(area.center() - QPoint(cliente.width() / 2, cliente.height() / 2));
   }
+}
+
+void PortaAvanti(QWidget& finestra) {
+  finestra.show();
+  finestra.raise();
+  finestra.activateWindow();
+}
+
+QLabel* NuovaEtichetta(QWidget* genitore, const QString& nome, const QString& testo, QRect area,
+                       Qt::Alignment allineamento) {
+  auto* etichetta = new QLabel(testo, genitore);
+  etichetta->setObjectName(nome);
+  etichetta->setGeometry(area);
+  etichetta->setAlignment(allineamento);
+  QPalette tavolozza = etichetta->palette();
+  tavolozza.setColor(QPalette::WindowText, Qt::white);
+  etichetta->setPalette(tavolozza);
+  return etichetta;
 }
 
 void InizializzaRisorse() {

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace strevola {
@@ -15,6 +17,13 @@ void PreparaFinestra(QWidget& finestra, const QString& titolo, QSize cliente, QC
 
 /// Solid background of any widget (bands, scroll-box contents).
 void ImpostaSfondo(QWidget& widget, QColor colore);
+
+/// Shows `finestra` in front of the others, with the focus.
+void PortaAvanti(QWidget& finestra);
+
+/// A white label named `nome` at `area` of `genitore`.
+QLabel* NuovaEtichetta(QWidget* genitore, const QString& nome, const QString& testo, QRect area,
+                       Qt::Alignment allineamento);
 
 /// Registers the compiled-in pictures; safe to call more than once.
 void InizializzaRisorse();

@@ -3,28 +3,29 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
 
-#include "modello/datirete.h"
 #include "applicazione/documentorete.h"
+#include "modello/datirete.h"
 #include "modello/luogo.h"
 
-class QComboBox;
 class QLineEdit;
 class QMenu;
 
 namespace strevola {
 
 struct CellaScritta;
+class CaselleParametri;
 class ComandiAssistenti;
+class CorsieApprocci;
 class Dialoghi;
 class FinestraAnalisi;
 class FinestraEsempiFasi;
 class FinestraInformazioni;
 class FinestraRisultati;
 class GrigliaTesti;
-class LineaTratteggiata;
+class ModelloTabella;
+class PoliticaFile;
 
 class FinestraPrincipale : public QWidget {
   Q_OBJECT
@@ -57,8 +58,7 @@ class FinestraPrincipale : public QWidget {
   void ModificaRete(const QString& descrizione, const std::function<void(DatiRete&)>& cambia);
 
   /// Opens a network file into the window, after asking to save unsaved
-  /// changes; on any error the network stays as it was and the error box
-  /// says where and what to do. False when nothing was opened.
+  /// changes (PoliticaFile::ApriFile). False when nothing was opened.
   bool ApriFile(const QString& percorso);
 
   /// Asks "Salvare le modifiche a NOME?" when the network differs from its
@@ -93,8 +93,8 @@ class FinestraPrincipale : public QWidget {
  signals:
   /// The "Guida" command: whoever owns the guide shows it.
   void GuidaRichiesta();
-  /// Any change of the network's data, as the user or a command makes it;
-  /// a command that rewrites the tables signals once per cell.
+  /// Any change of the network's data, as the user or a command makes it:
+  /// once per step of the history, undo, redo or file opened.
   void ReteCambiata();
 
  private slots:
@@ -108,56 +108,37 @@ class FinestraPrincipale : public QWidget {
 
  private:
   FinestraAnalisi* Analisi();
-  struct Approccio {
-    QComboBox* combo = nullptr;
-    LineaTratteggiata* linea1 = nullptr;
-    LineaTratteggiata* linea2 = nullptr;
-  };
-
-  void CreaIntersezione(QWidget* contenuto);
   void CreaTabelle(QWidget* contenuto);
-  void CreaParametri(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaScorciatoie();
   void CreaMenuRiempi();
-  void CreaMenuRecenti();
   void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
-  void CorsieCambiate(int approccio);
-  void CellaDatiCambiata(int riga, int colonna);
-  void CellaFasiCambiata(int riga, int colonna);
-  void ParametroCambiato(int indice);
-  void ScriviCelle(bool dati, const QList<CellaScritta>& celle, const QString& azione,
+  void ScriviCelle(ModelloTabella& modello, const QList<CellaScritta>& celle, const QString& azione,
                    bool virgole);
   void MostraRete();
   void MostraStato();
   void ConfermaModifiche();
-  bool SalvaIn(const QString& percorso);
-  bool SalvaConNome();
-  bool CelleRileggibiliOConfermate();
-  bool Leggi(const QString& percorso);
-  QString NomeDelDocumento() const;
 
   Dialoghi& dialoghi_;
   DocumentoRete documento_;
+  PoliticaFile* file_ = nullptr;
   FinestraRisultati* risultati_ = nullptr;
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
   FinestraAnalisi* analisi_ = nullptr;  // made by creaAnalisi_ on first use
   std::function<FinestraAnalisi*()> creaAnalisi_;
-  // True while the controls are being set from the network, so that their
-  // change signals are not taken for the user's edits.
-  bool mostrando_ = false;
   bool virgoleSpiegate_ = false;
   ComandiAssistenti* assistenti_ = nullptr;
 
   QWidget* contenuto_ = nullptr;
   QWidget* comandi_ = nullptr;
+  ModelloTabella* modelloDati_ = nullptr;
+  ModelloTabella* modelloFasi_ = nullptr;
   GrigliaTesti* tabellaDati_ = nullptr;
   GrigliaTesti* tabellaFasi_ = nullptr;
   QMenu* menuRiempi_ = nullptr;
-  QMenu* menuRecenti_ = nullptr;
-  std::array<Approccio, 4> approcci_{};
-  std::array<QLineEdit*, 9> parametri_{};
+  CorsieApprocci* corsie_ = nullptr;
+  CaselleParametri* parametri_ = nullptr;
 };
 
 }  // namespace strevola

@@ -43,6 +43,37 @@ QList<QStringList> Blocco(QString testo) {
   return righe;
 }
 
+// A cell that shows a model's cell: its text and colours are read from the
+// model each time they are drawn, and a text written to it goes to the
+// model. Everything else (flags, alignment) stays the item's own.
+class CellaModello : public QTableWidgetItem {
+ public:
+  CellaModello(QAbstractItemModel& modello, int riga, int colonna)
+      : modello_(modello), riga_(riga), colonna_(colonna) {}
+
+  QVariant data(int ruolo) const override {
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole)
+      return modello_.index(riga_, colonna_).data(Qt::EditRole);
+    if (ruolo == Qt::ForegroundRole || ruolo == Qt::BackgroundRole) {
+      const QVariant valore = modello_.index(riga_, colonna_).data(ruolo);
+      if (valore.isValid()) return valore;
+    }
+    return QTableWidgetItem::data(ruolo);
+  }
+
+  void setData(int ruolo, const QVariant& valore) override {
+    if (ruolo == Qt::DisplayRole || ruolo == Qt::EditRole)
+      modello_.setData(modello_.index(riga_, colonna_), valore, Qt::EditRole);
+    else
+      QTableWidgetItem::setData(ruolo, valore);
+  }
+
+ private:
+  QAbstractItemModel& modello_;
+  int riga_;
+  int colonna_;
+};
+
 }  // namespace
 
 GrigliaTesti::GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, QWidget* genitore)
@@ -89,9 +120,19 @@ QString GrigliaTesti::Testo(int riga, int colonna) const {
   return cella ? cella->text() : QString();
 }
 
-void GrigliaTesti::ImpostaTesto(int riga, int colonna, const QString& testo) {
-  QTableWidgetItem* cella = item(riga, colonna);
-  if (cella && cella->text() != testo) cella->setText(testo);
+void GrigliaTesti::Mostra(QAbstractItemModel& modello) {
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c) {
+      auto* cella = new CellaModello(modello, r, c);
+      static_cast<QTableWidgetItem&>(*cella) = *item(r, c);
+      setItem(r, c, cella);
+    }
+  // Passed on as the grid's own change, so that the view draws the new texts.
+  connect(&modello, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& da, const QModelIndex& a, const QList<int>& ruoli) {
+            emit model()->dataChanged(model()->index(da.row(), da.column()),
+                                      model()->index(a.row(), a.column()), ruoli);
+          });
 }
 
 void GrigliaTesti::ConfermaModifica() {

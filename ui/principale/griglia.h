@@ -32,9 +32,12 @@ class GrigliaTesti : public QTableWidget {
  public:
   GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, QWidget* genitore);
 
+  /// Shows `modello`: each cell's text and colours are read from it, and a
+  /// cell written (by its editor or by setText) is written to it. The grid
+  /// keeps its own look: alignment, the read-only first column.
+  void Mostra(QAbstractItemModel& modello);
+
   QString Testo(int riga, int colonna) const;
-  /// Sets a cell's text only when it differs, so that no change is signalled for nothing.
-  void ImpostaTesto(int riga, int colonna, const QString& testo);
   /// Commits and closes an open cell editor, so that a command sees what was typed.
   void ConfermaModifica();
   /// True while a cell editor is open.

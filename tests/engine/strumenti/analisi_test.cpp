@@ -484,6 +484,23 @@ TEST(Alternative, LaReteEITrePianiDiEsempio) {
   EXPECT_EQ(alternative[3].rete, esempio);
 }
 
+// The window enables "Usa questo piano" and "Togli rete" by where a row
+// comes from; a network added from a file keeps its origin through the run.
+TEST(Alternative, OrigineDiOgniRiga) {
+  std::vector<Alternativa> alternative = AlternativeDellaRete(DueFasi());
+  alternative.push_back({"altra", DueFasi()});
+  const std::vector<ConfrontoAlternativa> righe = ConfrontaAlternative(alternative);
+  const std::vector<OrigineAlternativa> attese = {
+      OrigineAlternativa::Rete, OrigineAlternativa::PianoDiEsempio,
+      OrigineAlternativa::PianoDiEsempio, OrigineAlternativa::PianoDiEsempio,
+      OrigineAlternativa::File};
+  ASSERT_EQ(righe.size(), attese.size());
+  for (size_t i = 0; i < righe.size(); ++i) {
+    EXPECT_EQ(alternative[i].origine, attese[i]) << i;
+    EXPECT_EQ(righe[i].origine, attese[i]) << i;
+  }
+}
+
 TEST(Alternative, MiglioreERitardoMinimo) {
   auto riga = [](double ritardo, bool completo = true) {
     ConfrontoAlternativa r;

@@ -1,0 +1,69 @@
+#include "principale/corsieapprocci.h"
+
+#include <QComboBox>
+
+#include "applicazione/documentorete.h"
+#include "intersezione.h"
+#include "principale/lineatratteggiata.h"
+#include "principale/suggerimenti.h"
+
+namespace strevola {
+namespace {
+
+QString Testo(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
+QRect Rettangolo(const ScatolaIntersezione& s) { return QRect(s.x, s.y, s.larghezza, s.altezza); }
+
+LineaTratteggiata* NuovaLinea(QWidget& immagine, const QString& nome,
+                              const ScatolaIntersezione& area) {
+  auto* linea = new LineaTratteggiata(Qt::white, 3, &immagine);
+  linea->setObjectName(nome);
+  linea->setGeometry(Rettangolo(area));
+  return linea;
+}
+
+}  // namespace
+
+CorsieApprocci::CorsieApprocci(DocumentoRete& documento, QWidget& immagine)
+    : QObject(&immagine), documento_(documento) {
+  for (size_t i = 0; i < approcci_.size(); ++i) {
+    const SegniApproccio& segni = SegniApprocci[i];
+    const QString direzione = Testo(Approcci[i].direzione);
+    Approccio& a = approcci_[i];
+    a.combo = new QComboBox(&immagine);
+    a.combo->setObjectName(Testo(Approcci[i].nome));
+    a.combo->setGeometry(Rettangolo(segni.configurazione));
+    a.combo->setToolTip(SuggerimentoCorsie(i));
+    for (std::string_view testo : TestiConfigurazione) a.combo->addItem(Testo(testo));
+    a.linea1 = NuovaLinea(immagine, direzione + QStringLiteral("_1_LIN"), segni.linea1);
+    a.linea2 = NuovaLinea(immagine, direzione + QStringLiteral("_2_LIN"), segni.linea2);
+    connect(a.combo, &QComboBox::currentIndexChanged, this, [this, i] { Cambiate(i); });
+  }
+}
+
+void CorsieApprocci::Cambiate(size_t approccio) {
+  const Approccio& a = approcci_[approccio];
+  // Compared as text, each test on its own: no selection matches none and
+  // leaves the lines as they were.
+  const QString testo = a.combo->currentText();
+  for (size_t i = 0; i < TestiConfigurazione.size(); ++i) {
+    if (testo == Testo(TestiConfigurazione[i])) {
+      a.linea1->setVisible(LineeDiConfigurazione[i].linea1);
+      a.linea2->setVisible(LineeDiConfigurazione[i].linea2);
+    }
+  }
+  // Showing the network makes no step: the document takes no change to what it holds.
+  const ConfigurazioneCorsie scelta = ConfigurazioneDaIndice(a.combo->currentIndex());
+  documento_.Modifica(QStringLiteral("Corsie"), [approccio, scelta](DatiRete& rete) {
+    rete.*Approcci[approccio].campo = scelta;
+  });
+}
+
+void CorsieApprocci::Mostra() {
+  for (size_t i = 0; i < approcci_.size(); ++i)
+    approcci_[i].combo->setCurrentIndex(static_cast<int>(documento_.Dati().*Approcci[i].campo));
+}
+
+}  // namespace strevola
