@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "modello/datirete.h"
-#include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
 
 namespace strevola::disposizione {
@@ -63,38 +62,34 @@ struct Comando {
   const char* didascalia;
   int larghezzaDidascalia;
   const char* icona;
-  void (FinestraPrincipale::*gestore)();
+  const char* gestore;      ///< the window's slot or signal the command calls
   const char* tasti;        ///< as the tooltip names them; empty: none
   const char* spiegazione;  ///< the rest of the tooltip
 };
 
 inline const Comando Comandi[] = {
-    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg",
-     &FinestraPrincipale::NuovaRete, "Ctrl+N",
+    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg", "NuovaRete", "Ctrl+N",
      "svuota le tabelle e rimette i parametri predefiniti; il nome della rete resta. Ctrl+Z lo "
      "annulla"},
-    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", &FinestraPrincipale::ApriRete,
-     "Ctrl+O", "apre una rete salvata (.qrv); clic destro per le reti recenti"},
-    {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg",
-     &FinestraPrincipale::SalvaRete, "Ctrl+Maiusc+S",
+    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", "ApriRete", "Ctrl+O",
+     "apre una rete salvata (.qrv); clic destro per le reti recenti"},
+    {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg", "SalvaRete", "Ctrl+Maiusc+S",
      "salva la rete con nome; Ctrl+S salva nel file aperto senza chiedere"},
-    {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg",
-     &FinestraPrincipale::MostraEsempiFasi, "",
-     "tre piani di fasi pronti: un clic su un esempio lo scrive nella tabella delle fasi"},
-    {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
-     &FinestraPrincipale::FasaStrevola, "F5",
+    {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg", "MostraEsempiFasi",
+     "", "tre piani di fasi pronti: un clic su un esempio lo scrive nella tabella delle fasi"},
+    {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg", "FasaStrevola",
+     "F5",
      "calcola la fasatura, disegna le fasi e verifica capacità, ritardi e livelli di servizio"},
-    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", &FinestraPrincipale::MostraAnalisi,
-     "F6", "domanda e ciclo variabili, piano esistente e alternative a confronto"},
+    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", "MostraAnalisi", "F6",
+     "domanda e ciclo variabili, piano esistente e alternative a confronto"},
     // F1 is named, not bound, here: F1 anywhere opens the section about the
     // focused field (AiutoF1), not the guide's first page.
-    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", &FinestraPrincipale::GuidaRichiesta, "F1",
+    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", "GuidaRichiesta", "F1",
      "la guida del programma; F1 su una cella apre la sezione che la spiega"},
-    {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg",
-     &FinestraPrincipale::ApriVideoGuida, "",
+    {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg", "ApriVideoGuida", "",
      "apre la guida installata, finché non è pubblicata una guida video"},
-    {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg",
-     &FinestraPrincipale::MostraInformazioni, "", "il programma, la versione e gli autori"},
+    {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg", "MostraInformazioni",
+     "", "il programma, la versione e gli autori"},
 };
 
 // F5, Ctrl+S and Ctrl+Z act on the network from whichever of the program's
@@ -102,20 +97,20 @@ inline const Comando Comandi[] = {
 // from this one.
 struct Scorciatoia {
   QKeyCombination tasto;
-  void (FinestraPrincipale::*gestore)();
+  const char* gestore;  ///< the window's slot it calls
   bool ovunque;
 };
 
 inline const Scorciatoia Scorciatoie[] = {
-    {Qt::CTRL | Qt::Key_N, &FinestraPrincipale::NuovaRete, false},
-    {Qt::CTRL | Qt::Key_O, &FinestraPrincipale::ApriRete, false},
-    {Qt::CTRL | Qt::Key_S, &FinestraPrincipale::Salva, true},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, &FinestraPrincipale::SalvaRete, false},
-    {QKeyCombination(Qt::Key_F5), &FinestraPrincipale::FasaStrevola, true},
-    {QKeyCombination(Qt::Key_F6), &FinestraPrincipale::MostraAnalisi, false},
-    {Qt::CTRL | Qt::Key_Z, &FinestraPrincipale::Annulla, true},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &FinestraPrincipale::Ripeti, true},
-    {Qt::CTRL | Qt::Key_Y, &FinestraPrincipale::Ripeti, true},
+    {Qt::CTRL | Qt::Key_N, "NuovaRete", false},
+    {Qt::CTRL | Qt::Key_O, "ApriRete", false},
+    {Qt::CTRL | Qt::Key_S, "Salva", true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "SalvaRete", false},
+    {QKeyCombination(Qt::Key_F5), "FasaStrevola", true},
+    {QKeyCombination(Qt::Key_F6), "MostraAnalisi", false},
+    {Qt::CTRL | Qt::Key_Z, "Annulla", true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "Ripeti", true},
+    {Qt::CTRL | Qt::Key_Y, "Ripeti", true},
 };
 
 }  // namespace strevola::disposizione

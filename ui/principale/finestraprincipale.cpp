@@ -264,7 +264,7 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
     const int larghezza = c.larghezzaDidascalia;
     NuovaEtichetta(comandi_, Compagno(c.nome, "_LAB"), didascalia,
                    QRect(c.x + 21 - larghezza / 2, 5 + 41, larghezza, 19), Qt::AlignCenter);
-    connect(immagine, &ImmagineSvg::Clic, this, c.gestore);
+    connect(immagine, &ImmagineSvg::Clic, this, [this, &c] { Chiama(c.gestore); });
     QString suggerimento = didascalia;
     if (*c.tasti) suggerimento += QStringLiteral(" (") + QString::fromUtf8(c.tasti) + u')';
     immagine->setToolTip(suggerimento + QStringLiteral(": ") + QString::fromUtf8(c.spiegazione));
@@ -277,11 +277,18 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
   file_->MenuRecenti();
 }
 
+void FinestraPrincipale::Chiama(const char* gestore) {
+  // The tables name the slots, so that the layout's data need not know the window.
+  const bool chiamato = QMetaObject::invokeMethod(this, gestore);
+  Q_ASSERT(chiamato);
+  (void)chiamato;
+}
+
 void FinestraPrincipale::CreaScorciatoie() {
   for (const Scorciatoia& s : Scorciatoie) {
     auto* scorciatoia = new QShortcut(QKeySequence(s.tasto), this);
     if (s.ovunque) scorciatoia->setContext(Qt::ApplicationShortcut);
-    connect(scorciatoia, &QShortcut::activated, this, s.gestore);
+    connect(scorciatoia, &QShortcut::activated, this, [this, &s] { Chiama(s.gestore); });
   }
 }
 

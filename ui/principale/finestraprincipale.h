@@ -111,6 +111,7 @@ class FinestraPrincipale : public QWidget {
   void CreaTabelle(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaScorciatoie();
+  void Chiama(const char* gestore);
   void CreaMenuRiempi();
   void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
   void ScriviCelle(ModelloTabella& modello, const QList<CellaScritta>& celle, const QString& azione,
