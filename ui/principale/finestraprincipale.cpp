@@ -249,26 +249,12 @@ bool FileRete(const QMimeData* dati, QString* percorso) {
 }
 
 QString SuggerimentoManovra(int manovra) {
-  static const char* const approcci[] = {"ovest", "est", "sud", "nord"};
   static const char* const svolte[] = {"svolta a sinistra", "diritto", "svolta a destra"};
   return QStringLiteral(
              "Manovra %1: %2, %3. Una X (o qualsiasi testo) nella riga di una fase "
              "le dà il verde in quella fase")
       .arg(manovra)
-      .arg(QLatin1String(approcci[(manovra - 1) / 3]), QLatin1String(svolte[(manovra - 1) % 3]));
-}
-
-QString SuggerimentoCorsie(size_t approccio) {
-  static const char* const nomi[] = {"ovest", "est", "nord", "sud"};
-  const int sinistra = Approcci[approccio].sinistra;
-  return QStringLiteral(
-             "Corsie dell'approccio %1 (manovre %2, %3, %4): 3 corsie = sinistra, diritto e "
-             "destra separate; 2 corsie A = sinistra e diritto insieme; 2 corsie B = diritto e "
-             "destra insieme; 1 corsia = tutte insieme")
-      .arg(QLatin1String(nomi[approccio]))
-      .arg(sinistra)
-      .arg(sinistra + 1)
-      .arg(sinistra + 2);
+      .arg(Testo(ApproccioDiManovra(manovra).direzione), QLatin1String(svolte[(manovra - 1) % 3]));
 }
 
 }  // namespace
@@ -410,7 +396,7 @@ void FinestraPrincipale::CreaIntersezione(QWidget* contenuto) {
     a.combo = new QComboBox(immagine);
     a.combo->setObjectName(QString::fromLatin1(d.combo));
     a.combo->setGeometry(Rettangolo(segni.configurazione));
-    a.combo->setToolTip(SuggerimentoCorsie(i));
+    a.combo->setToolTip(Testo(DescrizioneDi(Approcci[i].voce).suggerimento));
     for (std::string_view testo : TestiConfigurazione) a.combo->addItem(Testo(testo));
     a.linea1 = new LineaTratteggiata(Qt::white, 3, immagine);
     a.linea1->setObjectName(QString::fromLatin1(d.linea1));
@@ -469,11 +455,8 @@ void FinestraPrincipale::CreaParametri(QWidget* contenuto) {
     QPalette tavolozza = casella->palette();
     tavolozza.setColor(QPalette::Text, TestoCasella);
     casella->setPalette(tavolozza);
-    const QString suggerimento =
-        nome ? QStringLiteral(
-                   "Nome rete: il nome dell'incrocio, scritto nel titolo del disegno "
-                   "delle fasi")
-             : Testo(Parametri[i].suggerimento);
+    const QString suggerimento = Testo(nome ? DescrizioneDi(CampoRete::NomeRete).suggerimento
+                                            : Parametri[i].suggerimento);
     casella->setToolTip(suggerimento);
     // Ctrl+Z takes back the network's last step, as everywhere else in the
     // window, rather than the box's own typing.
