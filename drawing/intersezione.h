@@ -37,6 +37,7 @@ inline constexpr std::array<SegniApproccio, 4> SegniApprocci = {{
     {{60, 10, 90, 22}, {212, 0, 3, 156}, {184, 0, 3, 156}},
     {{332, 450, 90, 22}, {268, 328, 3, 152}, {296, 328, 3, 152}},
 }};
+static_assert(SegniApprocci.size() == Approcci.size());
 
 /// Which lines a configuration shows: a line marks two neighbouring
 /// manoeuvres with lanes of their own.
@@ -45,8 +46,8 @@ struct LineeVisibili {
   bool linea2 = false;
 };
 
-/// Indexed like TestiConfigurazione.
-inline constexpr std::array<LineeVisibili, 4> LineeDiConfigurazione = {
+/// Indexed by ConfigurazioneCorsie, like TestiConfigurazione.
+inline constexpr std::array<LineeVisibili, TestiConfigurazione.size()> LineeDiConfigurazione = {
     {{true, true}, {false, true}, {true, false}, {false, false}}};
 
 }  // namespace strevola

@@ -2,32 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
+#include "metodo/verifica.h"
 #include "modello/numeri.h"
 #include "resoconti/rapporto.h"
-#include "metodo/verifica.h"
 
 namespace strevola::relazione {
 namespace {
-
-// Words of the report itself; the symbols come from the engine's table. The
-// window shows no unit for T; the report names it.
-struct VoceParametro {
-  std::string_view descrizione;
-  std::string_view unita;
-};
-constexpr std::array<VoceParametro, NumParametri> VociParametri = {{
-    {"Flusso di saturazione base", "v/h"},
-    {"Grado di saturazione critico", ""},
-    {"Giallo", "s"},
-    {"Tutto rosso", "s"},
-    {"Perditempo per fase", "s"},
-    {"Verde minimo", "s"},
-    {"Periodo di analisi", "h"},
-    {"Ritardo da coda iniziale", "s"},
-}};
 
 std::string S(std::string_view testo) { return std::string(testo); }
 
@@ -59,9 +41,12 @@ Tabella TabellaParametri(const DatiRete& rete) {
                         {"Simbolo", Allinea::Sinistra, 1.1},
                         {"Valore", Allinea::Destra, 1.1},
                         {"Unità", Allinea::Sinistra, 0.9}}};
-  for (size_t i = 0; i < Parametri.size(); ++i)
-    t.righe.push_back({S(VociParametri[i].descrizione), S(Parametri[i].etichetta),
-                       rete.*Parametri[i].campo, S(VociParametri[i].unita)});
+  // The window's label as the symbol, and the unit even where the window
+  // shows none (T, in hours).
+  for (const DescrizioneParametro& p : Parametri) {
+    const DescrizioneCampo& d = DescrizioneDi(p.voce);
+    t.righe.push_back({S(DescrizioneInRelazione(d)), S(d.etichetta), rete.*p.campo, S(d.unita)});
+  }
   return t;
 }
 
@@ -69,13 +54,12 @@ Tabella TabellaConfigurazioni(const DatiRete& rete) {
   Tabella t{.colonne = {{"Approccio", Allinea::Sinistra, 1.1},
                         {"Manovre", Allinea::Centro, 1.1},
                         {"Corsie", Allinea::Sinistra, 1.4}}};
-  for (size_t i = 0; i < Approcci.size(); ++i) {
-    const int s = Approcci[i].sinistra;
-    const std::string_view testo = TestoConfigurazione(rete.*Approcci[i].campo);
-    std::string nome = S(Approcci[i].direzione);  // "ovest" heads its row as "Ovest"
-    nome[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nome[0])));
+  for (const DescrizioneApproccio& a : Approcci) {
+    const int s = a.sinistra;
+    const std::string_view testo = TestoConfigurazione(rete.*a.campo);
     t.righe.push_back(
-        {nome, std::to_string(s) + ", " + std::to_string(s + 1) + ", " + std::to_string(s + 2),
+        {S(DescrizioneInRelazione(DescrizioneDi(a.voce))),
+         std::to_string(s) + ", " + std::to_string(s + 1) + ", " + std::to_string(s + 2),
          testo.empty() ? "nessuna" : S(testo)});
   }
   return t;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "file/codifica.h"
 #include "modello/numeri.h"
@@ -9,15 +10,43 @@
 namespace strevola {
 namespace {
 
-constexpr std::string_view IntestazioneDati =
-    "Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\t"
-    "N.ManovreParcheggio\tN.FermateBus";
 constexpr std::string_view IntestazioneFasi = "Fase.Manovre\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12";
-constexpr std::string_view IntestazioneCorsie = "corsie_ovest\tcorsie_est\tcorsie_nord\tcorsie_sud";
-constexpr std::string_view IntestazioneNome = "nome rete";
 
-// Line positions counted from 0, as the out-of-bounds message counts them.
-constexpr size_t RigaDati = 1, RigaFasi = 14, RigaParametri = 19, RigaCorsie = 21, RigaNome = 23;
+// Line positions counted from 0, as the out-of-bounds message counts them;
+// each line of titles lies just before its values.
+constexpr size_t RigaDati = static_cast<size_t>(DescrizioneDi(CampoRete::Manovra).file.riga);
+constexpr size_t RigaFasi = RigaDati + NumManovre + 1;
+constexpr size_t RigaParametri = static_cast<size_t>(DescrizioneDi(CampoRete::FSo).file.riga);
+constexpr size_t RigaCorsie = static_cast<size_t>(DescrizioneDi(CampoRete::CorsieOvest).file.riga);
+constexpr size_t RigaNome = static_cast<size_t>(DescrizioneDi(CampoRete::NomeRete).file.riga);
+
+template <typename Tabella>
+constexpr size_t Posizione(const Tabella& voce) {
+  return static_cast<size_t>(DescrizioneDi(voce.voce).file.colonna);
+}
+
+// Each table lists the fields of its line in the file's order, so that the
+// reader meets them, and a short line fails, as the file holds them.
+template <typename Tabella>
+constexpr bool InOrdineDelFile(const Tabella& tabella, size_t riga) {
+  for (size_t i = 0; i < tabella.size(); ++i)
+    if (static_cast<size_t>(DescrizioneDi(tabella[i].voce).file.riga) != riga ||
+        Posizione(tabella[i]) != i)
+      return false;
+  return true;
+}
+static_assert(InOrdineDelFile(ColonneDati, RigaDati) && InOrdineDelFile(Parametri, RigaParametri) &&
+              InOrdineDelFile(Approcci, RigaCorsie));
+static_assert(RigaParametri == RigaFasi + NumFasiMax + 1 && RigaCorsie == RigaParametri + 2 &&
+              RigaNome == RigaCorsie + 2);
+
+// The line of titles of a table: each field's word at its position.
+template <typename Tabella>
+std::array<std::string_view, std::tuple_size_v<Tabella>> Titoli(const Tabella& tabella) {
+  std::array<std::string_view, std::tuple_size_v<Tabella>> titoli;
+  for (const auto& voce : tabella) titoli[Posizione(voce)] = DescrizioneDi(voce.voce).file.titolo;
+  return titoli;
+}
 
 // An empty field cannot survive the split, so an empty phase cell travels as "0".
 std::string_view CampoFase(size_t colonna, const std::string& cella) {
@@ -143,25 +172,28 @@ bool NomeRileggibile(const std::string& nome) {
 
 std::string ScriviReteInByte(const DatiRete& rete) {
   std::string testo;
-  AggiungiRiga(testo, IntestazioneDati);
-  for (const auto& riga : rete.tabellaDati) AggiungiCampi(testo, riga);
+  AggiungiCampi(testo, Titoli(ColonneDati));
+  for (const auto& riga : rete.tabellaDati) {
+    std::array<std::string_view, NumColonneDati> campi;
+    for (size_t c = 0; c < campi.size(); ++c) campi[Posizione(ColonneDati[c])] = riga[c];
+    AggiungiCampi(testo, campi);
+  }
   AggiungiRiga(testo, IntestazioneFasi);
   for (const auto& riga : rete.tabellaFasi) {
     std::array<std::string_view, NumColonneFasi> campi;
     for (size_t c = 0; c < campi.size(); ++c) campi[c] = CampoFase(c, riga[c]);
     AggiungiCampi(testo, campi);
   }
+  AggiungiCampi(testo, Titoli(Parametri));
   std::array<std::string_view, Parametri.size()> parametri;
-  for (size_t i = 0; i < Parametri.size(); ++i) parametri[i] = Parametri[i].titoloFile;
+  for (const DescrizioneParametro& p : Parametri) parametri[Posizione(p)] = rete.*p.campo;
   AggiungiCampi(testo, parametri);
-  for (size_t i = 0; i < Parametri.size(); ++i) parametri[i] = rete.*Parametri[i].campo;
-  AggiungiCampi(testo, parametri);
-  AggiungiRiga(testo, IntestazioneCorsie);
+  AggiungiCampi(testo, Titoli(Approcci));
   std::array<std::string, Approcci.size()> indici;
-  for (size_t i = 0; i < Approcci.size(); ++i)
-    indici[i] = std::to_string(static_cast<int>(rete.*Approcci[i].campo));
+  for (const DescrizioneApproccio& a : Approcci)
+    indici[Posizione(a)] = std::to_string(static_cast<int>(rete.*a.campo));
   AggiungiCampi(testo, indici);
-  AggiungiRiga(testo, IntestazioneNome);
+  AggiungiRiga(testo, DescrizioneDi(CampoRete::NomeRete).file.titolo);
   AggiungiRiga(testo, rete.nomeRete);
   return Utf8ACp1252(testo);
 }
@@ -171,18 +203,20 @@ void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
   const std::vector<std::string_view> righe = Righe(testo);
   for (size_t r = 0; r < NumManovre; ++r) {
     CampiDiRiga campi(righe, RigaDati + r, NumColonneDati);
-    for (size_t c = 0; c < NumColonneDati; ++c) rete.tabellaDati[r][c] = campi[c];
+    for (size_t c = 0; c < NumColonneDati; ++c)
+      rete.tabellaDati[r][c] = campi[Posizione(ColonneDati[c])];
   }
   for (size_t p = 0; p < NumFasiMax; ++p) {
     CampiDiRiga campi(righe, RigaFasi + p, NumColonneFasi);
     for (size_t c = 0; c < NumColonneFasi; ++c) rete.tabellaFasi[p][c] = CellaFase(campi[c]);
   }
   CampiDiRiga parametri(righe, RigaParametri, Parametri.size());
-  for (size_t i = 0; i < Parametri.size(); ++i) rete.*Parametri[i].campo = parametri[i];
+  for (const DescrizioneParametro& p : Parametri) rete.*p.campo = parametri[Posizione(p)];
   // An index the program never writes (outside 0 to 3) opens as "none chosen".
   CampiDiRiga indici(righe, RigaCorsie, Approcci.size());
-  for (size_t i = 0; i < Approcci.size(); ++i)
-    rete.*Approcci[i].campo = ConfigurazioneDaIndice(IndiceConfigurazione(indici[i], RigaCorsie, i));
+  for (const DescrizioneApproccio& a : Approcci)
+    rete.*a.campo = ConfigurazioneDaIndice(
+        IndiceConfigurazione(indici[Posizione(a)], RigaCorsie, Posizione(a)));
   rete.nomeRete = Riga(righe, RigaNome);
 }
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "modello/datirete.h"
 #include "file/file.h"
+#include "modello/datirete.h"
 
 namespace strevola {
 

@@ -15,18 +15,19 @@ struct Forma {
 };
 
 struct Configurazione {
-  std::string_view testo;
+  ConfigurazioneCorsie valore;
   std::vector<Forma> gruppi;
 };
 
-// Compared by text, not by enum value: a configuration without one of these
-// texts forms nothing, and its cells are never read.
+// A configuration not in this table (Nessuna) forms nothing, and its cells
+// are never read.
 const std::array<Configurazione, 4>& Configurazioni() {
   static const std::array<Configurazione, 4> tabella = {{
-      {"3 corsie", {{true, false, false}, {false, true, false}, {false, false, true}}},
-      {"2 corsie A", {{true, true, false}, {false, false, true}}},
-      {"2 corsie B", {{true, false, false}, {false, true, true}}},
-      {"1 corsia", {{true, true, true}}},
+      {ConfigurazioneCorsie::Corsie3,
+       {{true, false, false}, {false, true, false}, {false, false, true}}},
+      {ConfigurazioneCorsie::Corsie2A, {{true, true, false}, {false, false, true}}},
+      {ConfigurazioneCorsie::Corsie2B, {{true, false, false}, {false, true, true}}},
+      {ConfigurazioneCorsie::Corsia1, {{true, true, true}}},
   }};
   return tabella;
 }
@@ -44,9 +45,8 @@ int SinistraDi(ConfigurazioneCorsie DatiRete::*campo) {
 }  // namespace
 
 std::vector<GruppoCorsie> GruppiDiConfigurazione(int sinistra, ConfigurazioneCorsie config) {
-  const std::string_view testo = TestoConfigurazione(config);
   for (const Configurazione& c : Configurazioni()) {
-    if (c.testo != testo) continue;
+    if (c.valore != config) continue;
     std::vector<GruppoCorsie> gruppi;
     for (const Forma& f : c.gruppi) {
       GruppoCorsie g;

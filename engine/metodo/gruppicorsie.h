@@ -14,8 +14,7 @@ namespace strevola {
 /// The lane groups an approach appends, in order, for its configuration,
 /// with their manoeuvres, kind and label (nothing computed yet).
 /// `sinistra` is the number of the approach's left turn (1, 4, 7 or 10).
-/// The configuration's text is compared exactly with the four texts, so
-/// Nessuna (or any other value) gives no lane group.
+/// Nessuna (or any value outside the enum) gives no lane group.
 std::vector<GruppoCorsie> GruppiDiConfigurazione(int sinistra, ConfigurazioneCorsie config);
 
 /// "1", "2,3", "10,11,12": the numbers joined by "," with no blanks.

@@ -16,9 +16,12 @@ const Piano& PianoDi(EsempioFasi e) {
   static const Piano unite = {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}}};
   static const Piano treBracci = {{{2, 3, 5}, {4}, {7, 9}, {}}};
   switch (e) {
-    case EsempioFasi::ManovreTutte: return tutte;
-    case EsempioFasi::ManovreUnite: return unite;
-    case EsempioFasi::TreBracci: break;
+    case EsempioFasi::ManovreTutte:
+      return tutte;
+    case EsempioFasi::ManovreUnite:
+      return unite;
+    case EsempioFasi::TreBracci:
+      break;
   }
   return treBracci;
 }
@@ -38,26 +41,26 @@ const std::array<ComandoRiempi, 10> ComandiRiempi = {{
     {"Riempi_NumeroFermateBus", "Riempi Numero fermate bus = 0", ColFermateBus, "0"},
 }};
 
-std::string_view TestoConfigurazione(ConfigurazioneCorsie c) {
-  const int i = static_cast<int>(c);
-  return (i >= 0 && i < 4) ? TestiConfigurazione[static_cast<size_t>(i)] : std::string_view();
-}
-
-ConfigurazioneCorsie ConfigurazioneDaIndice(int indice) {
-  return (indice >= 0 && indice < 4) ? static_cast<ConfigurazioneCorsie>(indice)
-                                     : ConfigurazioneCorsie::Nessuna;
-}
-
 const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo) {
   for (const DescrizioneParametro& p : Parametri)
     if (p.campo == campo) return p;
   return Parametri.front();
 }
 
+int IndiceParametro(std::string DatiRete::*campo) {
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    if (Parametri[i].campo == campo) return static_cast<int>(i);
+  return -1;
+}
+
 int IndiceApproccio(int sinistra) {
   for (size_t i = 0; i < Approcci.size(); ++i)
     if (Approcci[i].sinistra == sinistra) return static_cast<int>(i);
   return -1;
+}
+
+const DescrizioneApproccio& ApproccioDiManovra(int manovra) {
+  return Approcci[static_cast<size_t>(IndiceApproccio(manovra - (manovra - 1) % 3))];
 }
 
 DatiRete::DatiRete() {

@@ -31,12 +31,6 @@ std::string Pulito(std::string_view testo) {
   return std::string(testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1));
 }
 
-int IndiceParametro(std::string DatiRete::*campo) {
-  for (size_t i = 0; i < Parametri.size(); ++i)
-    if (Parametri[i].campo == campo) return static_cast<int>(i);
-  return -1;
-}
-
 std::string Titolo(int colonna) {
   return std::string(ColonneDati[static_cast<size_t>(colonna)].titolo);
 }
@@ -57,11 +51,10 @@ struct GruppoDati {
   int approccio = -1;  // index into Approcci
 };
 
-constexpr int SinistreInOrdine[] = {1, 4, 7, 10};  // west, east, south, north: the run's order
 
 std::vector<GruppoDati> GruppiDati(const DatiRete& rete) {
   std::vector<GruppoDati> gruppi;
-  for (int sinistra : SinistreInOrdine) {
+  for (int sinistra : SinistreInOrdineDiCalcolo) {
     const int a = IndiceApproccio(sinistra);
     for (GruppoCorsie& g :
          GruppiDiConfigurazione(sinistra, rete.*Approcci[static_cast<size_t>(a)].campo))
@@ -188,7 +181,7 @@ class Controllo {
   }
 
   void C03() {
-    for (int sinistra : SinistreInOrdine) {
+    for (int sinistra : SinistreInOrdineDiCalcolo) {
       const int a = IndiceApproccio(sinistra);
       if (!GruppiDiConfigurazione(sinistra, rete_.*Approcci[static_cast<size_t>(a)].campo).empty())
         continue;

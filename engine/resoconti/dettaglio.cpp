@@ -49,29 +49,6 @@ std::string Unisci(const std::vector<std::string>& parti, std::string_view separ
   return testo;
 }
 
-struct Parametro {
-  std::string DatiRete::*campo;
-  const char* descrizione;
-  const char* simbolo;
-  const char* unita;
-};
-constexpr Parametro ParametriDettaglio[] = {
-    {&DatiRete::fso, "Flusso di saturazione di base", "FSo", "v/h"},
-    {&DatiRete::xc, "Grado di saturazione critico", "Xc", ""},
-    {&DatiRete::giallo, "Giallo", "Giallo", "s"},
-    {&DatiRete::tuttoRosso, "Tutto rosso", "TR", "s"},
-    {&DatiRete::perditempo, "Perditempo per fase", "P", "s"},
-    {&DatiRete::verdeMinimo, "Verde minimo", "V Min", "s"},
-    {&DatiRete::periodoAnalisi, "Periodo di analisi", "T", "h"},
-    {&DatiRete::d3, "Ritardo per coda iniziale", "d3", "s"},
-};
-
-constexpr int SinistreInOrdine[] = {1, 4, 7, 10};  // west, east, south, north: the run's order
-
-const DescrizioneApproccio& ApproccioDi(int manovra) {
-  return Approcci[static_cast<size_t>(IndiceApproccio(manovra - (manovra - 1) % 3))];
-}
-
 std::string Manovre(const std::vector<int>& manovre) {
   std::vector<std::string> numeri;
   for (int m : manovre) numeri.push_back(std::to_string(m));
@@ -152,14 +129,17 @@ class Foglio {
 
   void Ingressi() {
     Nuova("Dati della rete");
-    Riga({"Nome della rete", "", "", rete_.nomeRete, ""});
-    for (const Parametro& p : ParametriDettaglio)
-      Riga({p.descrizione, p.simbolo, "", Pulito(rete_.*p.campo), p.unita});
+    Riga({std::string(DescrizioneDi(CampoRete::NomeRete).descrizione), "", "", rete_.nomeRete, ""});
+    for (const DescrizioneParametro& p : Parametri) {
+      const DescrizioneCampo& d = DescrizioneDi(p.voce);
+      Riga({std::string(d.descrizione), std::string(d.simbolo), "", Pulito(rete_.*p.campo),
+            std::string(d.unita)});
+    }
   }
 
   void Formazione() {
     Nuova("Gruppi di corsie");
-    for (int sinistra : SinistreInOrdine) {
+    for (int sinistra : SinistreInOrdineDiCalcolo) {
       const DescrizioneApproccio& a = Approcci[static_cast<size_t>(IndiceApproccio(sinistra))];
       const std::vector<GruppoCorsie> gruppi = GruppiDiConfigurazione(sinistra, rete_.*a.campo);
       const std::string manovre = Manovre({sinistra, sinistra + 1, sinistra + 2});
@@ -187,7 +167,7 @@ class Foglio {
     const GruppoCorsie& g = e_.stato.gruppi[i];
     const int gi = static_cast<int>(i);
     const int c = g.Capofila();
-    const DescrizioneApproccio& a = ApproccioDi(c);
+    const DescrizioneApproccio& a = ApproccioDiManovra(c);
     Nuova("Gruppo " + g.etichetta + " — " + std::string(a.direzione) + ", " +
           std::string(TestoConfigurazione(rete_.*a.campo)));
     const std::string riga = ", manovra " + std::to_string(c);

@@ -92,6 +92,29 @@ class RelazioneLetta : public ::testing::Test {
   }
 };
 
+// The report's input tables speak their own words, taken from the field
+// table: the report's description where it has one, the window's label,
+// and a unit even where the window shows none (T, in hours).
+TEST(TabelleIngressi, ParametriEApprocciConLeParoleDellaRelazione) {
+  DatiRete rete;
+  rete.corsieSud = ConfigurazioneCorsie::Nessuna;
+  using Righe = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(relazione::TabellaParametri(rete).righe,
+            (Righe{{"Flusso di saturazione base", "FSo", "1900", "v/h"},
+                   {"Grado di saturazione critico", "Xc", "0.85", ""},
+                   {"Giallo", "Giallo", "4", "s"},
+                   {"Tutto rosso", "TR", "3", "s"},
+                   {"Perditempo per fase", "Perd.T.", "4", "s"},
+                   {"Verde minimo", "V Min", "7", "s"},
+                   {"Periodo di analisi", "T", "0.25", "h"},
+                   {"Ritardo da coda iniziale", "d3", "0", "s"}}));
+  EXPECT_EQ(relazione::TabellaConfigurazioni(rete).righe,
+            (Righe{{"Ovest", "1, 2, 3", "3 corsie"},
+                   {"Est", "4, 5, 6", "3 corsie"},
+                   {"Nord", "10, 11, 12", "3 corsie"},
+                   {"Sud", "7, 8, 9", "nessuna"}}));
+}
+
 // Every page names the program's version, the date and its number; the
 // header names the network.
 TEST_F(RelazioneLetta, TestataEPiedeSuOgniPagina) {

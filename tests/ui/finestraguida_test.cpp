@@ -301,6 +301,44 @@ class ProvaFinestraGuida : public QObject {
     }
   }
 
+  // Each field of the network's table: its control shows the table's tooltip,
+  // F1 on it opens the table's section, and that section exists.
+  void ilCampoSegueLaSuaDescrizione_data() {
+    QTest::addColumn<int>("campo");
+    for (const DescrizioneCampo& d : CampiRete)
+      QTest::newRow(std::string(d.nome).c_str()) << static_cast<int>(d.campo);
+  }
+  void ilCampoSegueLaSuaDescrizione() {
+    QFETCH(int, campo);
+    const DescrizioneCampo& d = DescrizioneDi(static_cast<CampoRete>(campo));
+    const auto testo = [](std::string_view t) {
+      return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    const QString ancora = testo(d.ancora);
+    QVERIFY(Indirizzi(guida_->Capitoli()).count(ancora));
+    QString suggerimento, indirizzo;
+    if (d.nome.starts_with("col_")) {
+      auto* tabella = principale_->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
+      QVERIFY(tabella);
+      int colonna = -1;
+      for (int c = 0; c < tabella->columnCount(); ++c)
+        if (tabella->model()->headerData(c, Qt::Horizontal, Qt::UserRole).toString() ==
+            testo(d.nome))
+          colonna = c;
+      QVERIFY(colonna >= 0);
+      suggerimento = tabella->horizontalHeaderItem(colonna)->toolTip();
+      tabella->setCurrentCell(0, colonna);
+      indirizzo = IndirizzoGuidaPer(tabella);
+    } else {
+      auto* controllo = principale_->findChild<QWidget*>(testo(d.nome));
+      QVERIFY(controllo);
+      suggerimento = controllo->toolTip();
+      indirizzo = IndirizzoGuidaPer(controllo);
+    }
+    QCOMPARE(suggerimento, testo(d.suggerimento));
+    QCOMPARE(indirizzo, ancora);
+  }
+
   // Every link between sections leads to a chapter and a heading that exist,
   // and every picture is compiled in.
   void collegamentiEImmagini() {

@@ -1,5 +1,6 @@
 #include "assistenti/dialogopedonale.h"
 
+#include "modello/datirete.h"
 #include "modello/numeri.h"
 
 namespace strevola {
@@ -11,13 +12,17 @@ constexpr DialogoAssistente::Ingresso Ingressi[] = {
     {"Velocità (m/s)", "la velocità dei pedoni"},
     {"Avvio (s)", "il tempo di avvio"},
 };
-// One crossing on each arm, in the order of the engine's table of approaches.
-constexpr const char* NomiAttraversamenti[] = {"ovest", "est", "nord", "sud"};
+// One crossing on each arm, a row each in the order of the engine's table of
+// approaches; the name of row `riga`'s approach ("ovest").
+QString Direzione(size_t riga) {
+  const std::string_view nome = Approcci[riga].direzione;
+  return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+}
 
 QStringList NomiRighe() {
   QStringList righe;
-  for (const char* nome : NomiAttraversamenti)
-    righe << QStringLiteral("Attraversamento ") + QString::fromLatin1(nome);
+  for (size_t i = 0; i < Approcci.size(); ++i)
+    righe << QStringLiteral("Attraversamento ") + Direzione(i);
   return righe;
 }
 
@@ -48,8 +53,8 @@ void DialogoPedonale::Ricalcola() {
     ImpostaUscita(r, 0, {});
     if (!RigaUsata(r)) continue;
     const QString chi =
-        QStringLiteral("Attraversamento ") + QString::fromLatin1(NomiAttraversamenti[r]);
-    Attraversamento a{.nome = NomiAttraversamenti[r]};
+        QStringLiteral("Attraversamento ") + Direzione(static_cast<size_t>(r));
+    Attraversamento a{.nome = Direzione(static_cast<size_t>(r)).toStdString()};
     for (auto [colonna, campo] : {std::pair{IngLunghezza, &Attraversamento::lunghezza},
                                   {IngVelocita, &Attraversamento::velocita},
                                   {IngAvvio, &Attraversamento::avvio}}) {

@@ -12,13 +12,17 @@ constexpr DialogoAssistente::Ingresso Ingressi[] = {
     {"Distanza (m)", "la distanza da sgomberare"},
     {"L veicolo (m)", "la lunghezza del veicolo"},
 };
-// Rows in the order of the engine's table of approaches.
-constexpr const char* NomiApprocci[] = {"ovest", "est", "nord", "sud"};
+// A row each in the order of the engine's table of approaches; the name of
+// row `riga`'s approach ("ovest").
+QString Direzione(size_t riga) {
+  const std::string_view nome = Approcci[riga].direzione;
+  return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+}
 
 QStringList NomiRighe() {
   QStringList righe;
-  for (const char* nome : NomiApprocci) {
-    QString riga = QString::fromLatin1(nome);
+  for (size_t i = 0; i < Approcci.size(); ++i) {
+    QString riga = Direzione(i);
     riga[0] = riga[0].toUpper();
     righe << riga;
   }
@@ -60,8 +64,8 @@ void DialogoSgombero::Ricalcola() {
     ImpostaUscita(r, 0, {});
     ImpostaUscita(r, 1, {});
     if (!RigaUsata(r)) continue;
-    const QString chi = QStringLiteral("Approccio ") + QString::fromLatin1(NomiApprocci[r]);
-    ApproccioSgombero a{.nome = NomiApprocci[r]};
+    const QString chi = QStringLiteral("Approccio ") + Direzione(static_cast<size_t>(r));
+    ApproccioSgombero a{.nome = Direzione(static_cast<size_t>(r)).toStdString()};
     for (auto [colonna, campo] : {std::pair{IngVelocita, &ApproccioSgombero::velocita},
                                   {IngPendenza, &ApproccioSgombero::pendenza},
                                   {IngDistanza, &ApproccioSgombero::distanza},

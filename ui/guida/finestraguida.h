@@ -7,9 +7,10 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
-#include <span>
-#include <string_view>
 #include <vector>
+
+#include "guida/capitoliguida.h"
+#include "guida/mappaguida.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,40 +21,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace strevola {
-
-/// One chapter of the guide, as compiled in.
-struct CapitoloGuida {
-  struct Sezione {
-    int livello;     ///< 1 for "#", 2 for "##" …
-    QString titolo;  ///< the heading's text
-    QString ancora;  ///< its anchor, as links name it
-  };
-  QString file;     ///< "03-dati.md"
-  QString titolo;   ///< the first heading
-  QString testo;    ///< the Markdown source
-  std::vector<Sezione> sezioni;  ///< every heading, in order
-};
-
-/// The chapters: the index first, then the others in the order of their file
-/// names (which begin with their number).
-std::vector<CapitoloGuida> CapitoliGuida();
-
-/// The anchor of a heading, made as GitHub makes it so that the same links
-/// work in the repository: lower case, letters, digits, marks, "-" and "_"
-/// kept, each blank a "-", everything else dropped ("N F.bus" gives "n-fbus").
-QString AncoraDi(const QString& titolo);
-
-/// Which section of the guide explains a control.
-struct VoceGuida {
-  std::string_view oggetto;    ///< objectName of the control, or col_ name of a table column
-  std::string_view indirizzo;  ///< chapter file and anchor: "03-dati.md#flusso"
-};
-std::span<const VoceGuida> VociGuida();
-
-/// The guide's address for a widget: the entry of the current column when
-/// the widget is in a table, else of the widget itself or of its nearest
-/// ancestor that has one; empty when none has.
-QString IndirizzoGuidaPer(const QWidget* widget);
 
 class FinestraGuida : public QWidget {
   Q_OBJECT

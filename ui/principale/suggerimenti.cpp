@@ -1,5 +1,6 @@
 #include "principale/suggerimenti.h"
 
+#include "modello/campi.h"
 #include "modello/datirete.h"
 
 namespace strevola {
@@ -19,30 +20,17 @@ QString SuggerimentoFasi() {
 
 QString SuggerimentoManovra(int manovra) {
   static const char* const svolte[] = {"svolta a sinistra", "diritto", "svolta a destra"};
-  const int approccio = IndiceApproccio((manovra - 1) / 3 * 3 + 1);
   return QStringLiteral(
              "Manovra %1: %2, %3. Una X (o qualsiasi testo) nella riga di una fase "
              "le dà il verde in quella fase")
       .arg(manovra)
-      .arg(Testo(Approcci[static_cast<size_t>(approccio)].direzione),
-           QLatin1String(svolte[(manovra - 1) % 3]));
+      .arg(Testo(ApproccioDiManovra(manovra).direzione), QLatin1String(svolte[(manovra - 1) % 3]));
 }
 
 QString SuggerimentoCorsie(size_t approccio) {
-  const int sinistra = Approcci[approccio].sinistra;
-  return QStringLiteral(
-             "Corsie dell'approccio %1 (manovre %2, %3, %4): 3 corsie = sinistra, diritto e "
-             "destra separate; 2 corsie A = sinistra e diritto insieme; 2 corsie B = diritto e "
-             "destra insieme; 1 corsia = tutte insieme")
-      .arg(Testo(Approcci[approccio].direzione))
-      .arg(sinistra)
-      .arg(sinistra + 1)
-      .arg(sinistra + 2);
+  return Testo(DescrizioneDi(Approcci[approccio].voce).suggerimento);
 }
 
-QString SuggerimentoNome() {
-  return QStringLiteral(
-      "Nome rete: il nome dell'incrocio, scritto nel titolo del disegno delle fasi");
-}
+QString SuggerimentoNome() { return Testo(DescrizioneDi(CampoRete::NomeRete).suggerimento); }
 
 }  // namespace strevola

@@ -1,6 +1,7 @@
-// The main window's tooltips that no field of the engine's tables holds:
-// the phase table's columns, the lane configurations and the network's
-// name. The data columns and parameters read theirs from modello/datirete.h.
+// The main window's tooltips: the phase table's columns, which no field of
+// the engine's table describes, and the lane configurations and the
+// network's name, read from it (modello/campi.h) like the data columns and
+// parameters.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -75,6 +76,86 @@ TEST(FileRete, StatoInizialeByteByte) {
   EXPECT_EQ(righe[23], "Strevola");
   EXPECT_EQ(std::count(byte.begin(), byte.end(), '\n'), 24) << "no line break but the 24 CR LF";
   EXPECT_EQ(std::count(byte.begin(), byte.end(), '\r'), 24);
+}
+
+// Every field lies where its description says: its title on the line before,
+// its value at its line and field, and a value put there reads back into it.
+// A marker in one field at a time, so that a field written in another's
+// place cannot pass.
+class PosizioneDelCampo : public testing::TestWithParam<DescrizioneCampo> {};
+}  // namespace
+
+void PrintTo(const DescrizioneCampo& d, std::ostream* os) { *os << d.nome; }
+
+namespace {
+
+TEST_P(PosizioneDelCampo, TitoloValoreERilettura) {
+  const DescrizioneCampo& d = GetParam();
+  DatiRete r = Piazza();
+  std::string atteso = "marca" + std::to_string(static_cast<int>(d.campo));
+  std::function<bool(const DatiRete&)> riletto;
+  int riga = d.file.riga;
+  if (static_cast<int>(d.campo) < NumColonneDati) {
+    const size_t c = static_cast<size_t>(d.campo);
+    r.tabellaDati[4][c] = atteso;  // manoeuvre 5, on the fifth line of the data
+    riga += 4;
+    riletto = [c, atteso](const DatiRete& l) { return l.tabellaDati[4][c] == atteso; };
+  } else if (d.campo == CampoRete::NomeRete) {
+    r.nomeRete = atteso;
+    riletto = [atteso](const DatiRete& l) { return l.nomeRete == atteso; };
+  } else if (d.ancora.ends_with("corsie")) {
+    // The others keep "3 corsie" (0); this one alone is "1 corsia" (3).
+    for (const DescrizioneApproccio& a : Approcci) r.*a.campo = ConfigurazioneCorsie::Corsie3;
+    ConfigurazioneCorsie DatiRete::*campo = nullptr;
+    for (const DescrizioneApproccio& a : Approcci)
+      if (a.voce == d.campo) campo = a.campo;
+    ASSERT_NE(campo, nullptr);
+    r.*campo = ConfigurazioneCorsie::Corsia1;
+    atteso = "3";
+    riletto = [campo](const DatiRete& l) { return l.*campo == ConfigurazioneCorsie::Corsia1; };
+  } else {
+    std::string DatiRete::*campo = nullptr;
+    for (const DescrizioneParametro& p : Parametri)
+      if (p.voce == d.campo) campo = p.campo;
+    ASSERT_NE(campo, nullptr);
+    r.*campo = atteso;
+    riletto = [campo, atteso](const DatiRete& l) { return l.*campo == atteso; };
+  }
+  const std::string byte = ScriviReteInByte(r);
+  const std::vector<std::string> righe = RigheCrLf(byte);
+  ASSERT_EQ(righe.size(), 24u);
+  const std::vector<std::string> titoli = Dividi(righe[static_cast<size_t>(d.file.riga - 1)], "\t");
+  const std::vector<std::string> valori = Dividi(righe[static_cast<size_t>(riga)], "\t");
+  ASSERT_LT(static_cast<size_t>(d.file.colonna), titoli.size());
+  ASSERT_LT(static_cast<size_t>(d.file.colonna), valori.size());
+  EXPECT_EQ(titoli[static_cast<size_t>(d.file.colonna)], d.file.titolo);
+  EXPECT_EQ(valori[static_cast<size_t>(d.file.colonna)], atteso);
+  if (atteso.starts_with("marca")) EXPECT_EQ(byte.find(atteso), byte.rfind(atteso));
+  EXPECT_TRUE(riletto(Rilettura(byte)));
+}
+
+INSTANTIATE_TEST_SUITE_P(CampiRete, PosizioneDelCampo, testing::ValuesIn(CampiRete),
+                         [](const testing::TestParamInfo<DescrizioneCampo>& info) {
+                           std::string nome;
+                           for (char c : info.param.nome)
+                             if (std::isalnum(static_cast<unsigned char>(c))) nome += c;
+                           return nome;
+                         });
+
+// The approaches travel in the order of their table, under their objectNames.
+TEST(FileRete, ApprocciNellOrdineDellaTabella) {
+  DatiRete r = Piazza();
+  std::string titoli, valori;
+  for (size_t i = 0; i < Approcci.size(); ++i) {
+    r.*Approcci[i].campo = ConfigurazioneDaIndice(static_cast<int>(i));
+    titoli += (i > 0 ? "\t" : "") + std::string(Approcci[i].nome);
+    valori += (i > 0 ? "\t" : "") + std::to_string(i);
+  }
+  const std::vector<std::string> righe = RigheCrLf(ScriviReteInByte(r));
+  ASSERT_EQ(righe.size(), 24u);
+  EXPECT_EQ(righe[20], "corsie_ovest\tcorsie_est\tcorsie_nord\tcorsie_sud");
+  EXPECT_EQ(righe[20], titoli);
+  EXPECT_EQ(righe[21], valori);
 }
 
 // The parameters travel in the order of their table, under its titles.
