@@ -301,4 +301,28 @@ void CopiaMarcheFasi(const DatiRete& origine, DatiRete& destinazione) {
       destinazione.tabellaFasi[p][c] = origine.tabellaFasi[p][c];
 }
 
+std::vector<int32_t> VerdiDelComando(const EsitoComando& esito) {
+  std::vector<int32_t> verdi;
+  for (const Fase& f : esito.stato.fasi) verdi.push_back(f.verde);
+  return verdi;
+}
+
+std::optional<std::pair<double, double>> XcSovrasaturi(const std::vector<PuntoAnalisi>& xc) {
+  std::optional<std::pair<double, double>> intervallo;
+  for (const PuntoAnalisi& p : xc) {
+    if (!p.sovrasaturo) continue;
+    if (!intervallo) intervallo.emplace(p.valore, p.valore);
+    intervallo->second = p.valore;
+  }
+  return intervallo;
+}
+
+std::vector<Alternativa> RinnovaAlternative(const DatiRete& rete,
+                                            std::vector<Alternativa> precedenti) {
+  std::vector<Alternativa> alternative = AlternativeDellaRete(rete);
+  for (Alternativa& a : precedenti)
+    if (a.origine == OrigineAlternativa::File) alternative.push_back(std::move(a));
+  return alternative;
+}
+
 }  // namespace strevola

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "metodo/comando.h"
@@ -170,5 +171,17 @@ int MiglioreAlternativa(const std::vector<ConfrontoAlternativa>& righe);
 
 /// Writes the phase marks of `origine` into `destinazione`, labels kept.
 void CopiaMarcheFasi(const DatiRete& origine, DatiRete& destinazione);
+
+/// The green of each phase as the run `esito` timed it; empty when it made none.
+std::vector<int32_t> VerdiDelComando(const EsitoComando& esito);
+
+/// The first and the last oversaturated point of the sweep `xc`, as their
+/// Xc in the sweep's order; none when no point is oversaturated.
+std::optional<std::pair<double, double>> XcSovrasaturi(const std::vector<PuntoAnalisi>& xc);
+
+/// The rows of `rete` anew (AlternativeDellaRete), then the networks added
+/// from files among `precedenti`, in their order.
+std::vector<Alternativa> RinnovaAlternative(const DatiRete& rete,
+                                            std::vector<Alternativa> precedenti);
 
 }  // namespace strevola

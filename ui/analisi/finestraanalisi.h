@@ -2,7 +2,8 @@
 // figures, an existing plan beside the computed one, and alternative plans
 // and networks side by side. It follows the document's network and
 // recomputes on its own after each change; the engine (strumenti/analisi.h)
-// computes everything, the window only shows it and exports it.
+// computes everything, each page (analisi/pagina*.h) shows its part, and
+// the window keeps the state, the wiring and the exports.
 #pragma once
 
 #include <QWidget>
@@ -11,12 +12,8 @@
 #include "modello/datirete.h"
 #include "strumenti/analisi.h"
 
-class QDoubleSpinBox;
 class QFileDialog;
-class QLabel;
-class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QTimer;
 
 namespace strevola {
@@ -24,6 +21,10 @@ namespace strevola {
 class Dialoghi;
 class DocumentoRete;
 class GraficoAnalisi;
+class PaginaAlternative;
+class PaginaCiclo;
+class PaginaDomanda;
+class PaginaPianoEsistente;
 
 class FinestraAnalisi : public QWidget {
   Q_OBJECT
@@ -68,25 +69,15 @@ class FinestraAnalisi : public QWidget {
   void showEvent(QShowEvent* evento) override;
 
  private:
-  QWidget* CreaDomanda();
-  QWidget* CreaCiclo();
-  QWidget* CreaPianoEsistente();
-  QWidget* CreaAlternative();
   void Ricalcola();
   void RicalcolaSerie();
   void ValutaPiano();
   void ConfrontaAlternative();
-  void MostraDomanda();
-  void MostraCiclo();
-  void DisegnaDomanda();
-  void DisegnaCiclo();
+  void MostraSerie();
   void DisegnaPagina();
-  void MostraVerdi();
-  void MostraPiano();
-  void MostraAlternative();
-  void EsportaGrafico(GraficoAnalisi& grafico);
   /// The row chosen in the alternatives table; null when none.
   const ConfrontoAlternativa* RigaScelta() const;
+  void EsportaGrafico(GraficoAnalisi& grafico);
   void Scrivi(const QString& percorso, const QByteArray& byte);
 
   Dialoghi& dialoghi_;
@@ -106,37 +97,11 @@ class FinestraAnalisi : public QWidget {
   std::vector<Alternativa> alternative_;
   std::vector<ConfrontoAlternativa> confronto_;
 
-  // The lines and marks of each chart, made once.
-  struct SerieDomanda {
-    int bande, ricalcolato, attuale, x, saturazione, oggi;
-  } serieDomanda_{};
-  struct SerieCiclo {
-    int ritardo, x, attuale, minimo;
-  } serieCiclo_{};
-  bool domandaDaDisegnare_ = false;
-  bool cicloDaDisegnare_ = false;
-  QString notaCiclo_;
-
   QTabWidget* schede_ = nullptr;
-  GraficoAnalisi* graficoDomanda_ = nullptr;
-  GraficoAnalisi* graficoCiclo_ = nullptr;
-  QDoubleSpinBox* domandaDa_ = nullptr;
-  QDoubleSpinBox* domandaA_ = nullptr;
-  QDoubleSpinBox* domandaPasso_ = nullptr;
-  QLabel* riserva_ = nullptr;
-  QLabel* saturazione_ = nullptr;
-  QLabel* cambioLoS_ = nullptr;
-  QLabel* cicloAttuale_ = nullptr;
-  QLabel* cicloMinimo_ = nullptr;
-  QLabel* cicloSovrasaturo_ = nullptr;
-  QTableWidget* tabellaVerdi_ = nullptr;
-  QTableWidget* riepilogoPiani_ = nullptr;
-  QTableWidget* confrontoPiani_ = nullptr;
-  QLabel* notaPiano_ = nullptr;
-  QTableWidget* tabellaAlternative_ = nullptr;
-  QLabel* migliore_ = nullptr;
-  QPushButton* togli_ = nullptr;
-  QPushButton* usaPiano_ = nullptr;
+  PaginaDomanda* domanda_ = nullptr;
+  PaginaCiclo* ciclo_ = nullptr;
+  PaginaPianoEsistente* pianoEsistente_ = nullptr;
+  PaginaAlternative* paginaAlternative_ = nullptr;
   QFileDialog* dialogoGrafico_ = nullptr;
   QFileDialog* dialogoCsv_ = nullptr;
 };

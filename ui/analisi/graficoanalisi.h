@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -47,6 +48,29 @@ class GraficoAnalisi : public QChartView {
       tratti.back().push_back(punto(p));
     }
     return tratti;
+  }
+  /// Runs of consecutive points that `dentro` accepts, as bands from half a
+  /// `passo` before the first run's `x` to half a `passo` after its last,
+  /// cut to the bottom axis's range `xDa`–`xA`.
+  template <typename Elenco, typename Dentro, typename Ascissa>
+  static std::vector<std::pair<double, double>> Bande(const Elenco& punti, Dentro dentro, Ascissa x,
+                                                      double passo, double xDa, double xA) {
+    std::vector<std::pair<double, double>> bande;
+    bool aperta = false;
+    for (const auto& p : punti) {
+      if (!dentro(p)) {
+        aperta = false;
+        continue;
+      }
+      if (!aperta) bande.emplace_back(x(p) - passo / 2, x(p) + passo / 2);
+      bande.back().second = x(p) + passo / 2;
+      aperta = true;
+    }
+    for (auto& [inizio, fine] : bande) {
+      inizio = std::max(inizio, xDa);
+      fine = std::min(fine, xA);
+    }
+    return bande;
   }
   /// The top of the left axis for `tratti`: 10 % above the highest point,
   /// at least `minimo`. Points above `tetto` are left for the plot area to

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "resoconti/controllo.h"
 #include "file/filerete.h"
@@ -522,6 +524,74 @@ TEST(Alternative, CopiaMarcheFasi) {
   CopiaMarcheFasi(origine, destinazione);
   EXPECT_EQ(destinazione.tabellaFasi, origine.tabellaFasi);
   EXPECT_EQ(destinazione.xc, "0.9");
+}
+
+// A network re-read keeps the networks added from files, in their order,
+// behind its own rows made anew; its old rows go.
+TEST(Alternative, RinnovaTieneIFile) {
+  std::vector<Alternativa> prima = AlternativeDellaRete(DueFasi());
+  prima.insert(prima.begin() + 2, {"uno", DueFasi()});
+  prima.push_back({"due", prova::ReteNeutra()});
+  DatiRete nuova = DueFasi();
+  nuova.xc = "0.9";
+  const std::vector<Alternativa> dopo = RinnovaAlternative(nuova, prima);
+  const std::vector<Alternativa> proprie = AlternativeDellaRete(nuova);
+  ASSERT_EQ(dopo.size(), proprie.size() + 2);
+  for (size_t i = 0; i < proprie.size(); ++i) {
+    EXPECT_EQ(dopo[i].nome, proprie[i].nome) << i;
+    EXPECT_EQ(dopo[i].rete, proprie[i].rete) << i;
+    EXPECT_EQ(dopo[i].origine, proprie[i].origine) << i;
+  }
+  EXPECT_EQ(dopo[proprie.size()].nome, "uno");
+  EXPECT_EQ(dopo[proprie.size() + 1].nome, "due");
+  EXPECT_EQ(dopo[proprie.size() + 1].rete, prova::ReteNeutra());
+}
+
+TEST(PianoEsistente, VerdiDelComando) {
+  EXPECT_EQ(VerdiDelComando(FasaStrevola(DueFasi())), (std::vector<int32_t>{19, 7}));
+  EXPECT_TRUE(VerdiDelComando(EsitoComando{}).empty());
+}
+
+struct CasoSovrasaturi {
+  const char* nome;
+  std::vector<bool> sovrasaturi;                    // one per point, Xc 0.50, 0.51, …
+  std::optional<std::pair<size_t, size_t>> atteso;  // indices of the first and the last
+};
+
+class XcSovrasaturiCasi : public ::testing::TestWithParam<CasoSovrasaturi> {};
+
+TEST_P(XcSovrasaturiCasi, PrimoEUltimo) {
+  std::vector<PuntoAnalisi> punti;
+  for (size_t i = 0; i < GetParam().sovrasaturi.size(); ++i) {
+    PuntoAnalisi p;
+    p.valore = 0.5 + 0.01 * static_cast<double>(i);
+    p.sovrasaturo = GetParam().sovrasaturi[i];
+    punti.push_back(p);
+  }
+  std::optional<std::pair<double, double>> atteso;
+  if (GetParam().atteso)
+    atteso = {punti[GetParam().atteso->first].valore, punti[GetParam().atteso->second].valore};
+  EXPECT_EQ(XcSovrasaturi(punti), atteso);
+}
+
+const CasoSovrasaturi kSovrasaturi[] = {
+    {"Nessuno", {false, false, false}, std::nullopt},
+    {"Vuota", {}, std::nullopt},
+    {"Uno", {false, true, false}, std::pair<size_t, size_t>{1, 1}},
+    {"InTesta", {true, true, false}, std::pair<size_t, size_t>{0, 1}},
+    {"ConUnBuco", {true, false, true, false}, std::pair<size_t, size_t>{0, 2}},
+    {"InCoda", {false, false, true}, std::pair<size_t, size_t>{2, 2}},
+};
+INSTANTIATE_TEST_SUITE_P(Analisi, XcSovrasaturiCasi, ::testing::ValuesIn(kSovrasaturi),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// With the real sweep: the Xc up to S, first and last.
+TEST(SerieXc, SovrasaturiDallaSerie) {
+  DatiRete rete = DueFasi();
+  Cella(rete, 2, ColFlusso, "1000");
+  const RisultatoAnalisi a = Analizza(rete);
+  ASSERT_EQ(XcSovrasaturi(a.xc), (std::pair{a.xc[0].valore, a.xc[7].valore}));
+  EXPECT_EQ(XcSovrasaturi(Analizza(DueFasi()).xc), std::nullopt);
 }
 
 }  // namespace

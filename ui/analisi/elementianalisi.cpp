@@ -1,0 +1,74 @@
+#include "analisi/elementianalisi.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+#include "modello/numeri.h"
+#include "strumenti/analisi.h"
+
+namespace strevola::elementi {
+
+QString Testo(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+QString Numero(double valore, int decimali) { return Testo(Formatta(valore, decimali)); }
+QString Fattore(double f) { return Numero(f, 2); }
+
+QPen Penna(QColor colore, qreal spessore, Qt::PenStyle stile) {
+  QPen penna(colore, spessore, stile);
+  penna.setCapStyle(Qt::RoundCap);
+  return penna;
+}
+
+QLabel* NuovaEtichetta(const char* nome, QWidget* genitore) {
+  auto* etichetta = new QLabel(genitore);
+  etichetta->setObjectName(QString::fromLatin1(nome));
+  QPalette tavolozza = etichetta->palette();
+  tavolozza.setColor(QPalette::WindowText, Qt::white);
+  etichetta->setPalette(tavolozza);
+  etichetta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return etichetta;
+}
+
+QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* genitore) {
+  auto* pulsante = new QPushButton(testo, genitore);
+  pulsante->setObjectName(QString::fromLatin1(nome));
+  return pulsante;
+}
+
+QTableWidget* NuovaTabella(const char* nome, const QStringList& intestazioni, QWidget* genitore) {
+  auto* tabella = new QTableWidget(0, static_cast<int>(intestazioni.size()), genitore);
+  tabella->setObjectName(QString::fromLatin1(nome));
+  tabella->setHorizontalHeaderLabels(intestazioni);
+  tabella->verticalHeader()->hide();
+  tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabella->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabella->horizontalHeader()->setStretchLastSection(true);
+  return tabella;
+}
+
+void Cella(QTableWidget& tabella, int riga, int colonna, const QString& testo,
+           Qt::Alignment allineamento) {
+  auto* cella = new QTableWidgetItem(testo);
+  cella->setTextAlignment(allineamento);
+  tabella.setItem(riga, colonna, cella);
+}
+
+bool Tracciabile(const PuntoAnalisi& p) { return p.completo && std::isfinite(p.ritardoMedio); }
+
+QString XMassimo(const PuntoAnalisi& p) {
+  if (p.gruppoXMassimo.empty()) return QStringLiteral("–");
+  return Numero(p.xMassimo, 3) + QStringLiteral(" (gruppo ") + Testo(p.gruppoXMassimo) + u')';
+}
+
+QString Figure(const PuntoAnalisi& p) {
+  return QStringLiteral("ciclo %1 s\nritardo medio %2 s, LoS %3\nx massimo %4")
+      .arg(p.ciclo)
+      .arg(Numero(p.ritardoMedio, 3), Testo(p.LoSMedio), XMassimo(p));
+}
+
+}  // namespace strevola::elementi

@@ -1,0 +1,96 @@
+#include "analisi/paginaalternative.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "analisi/elementianalisi.h"
+#include "applicazione/finestra.h"
+
+namespace strevola {
+
+using namespace elementi;
+
+PaginaAlternative::PaginaAlternative(QWidget* genitore) : QWidget(genitore) {
+  ImpostaSfondo(*this, ColoreSfondoScuro);
+  tabella_ = NuovaTabella(
+      "Tabella_Alternative",
+      {QStringLiteral("Rete o piano"), QStringLiteral("Ciclo [s]"),
+       QStringLiteral("Ritardo medio [s]"), QStringLiteral("LoS medio"),
+       QStringLiteral("x massimo"), QStringLiteral("Gruppo"), QStringLiteral("Rilievi")},
+      this);
+  migliore_ = NuovaEtichetta("Migliore_LAB", this);
+  auto* aggiungi = NuovoPulsante("AggiungiRete_BTN", QStringLiteral("Aggiungi rete…"), this);
+  togli_ = NuovoPulsante("TogliRete_BTN", QStringLiteral("Togli rete"), this);
+  usaPiano_ = NuovoPulsante("UsaPiano_BTN", QStringLiteral("Usa questo piano"), this);
+  usaPiano_->setToolTip(
+      QStringLiteral("Copia le fasi della riga scelta nella finestra principale"));
+  connect(aggiungi, &QPushButton::clicked, this, &PaginaAlternative::AggiungiRete);
+  connect(togli_, &QPushButton::clicked, this, &PaginaAlternative::TogliRete);
+  connect(usaPiano_, &QPushButton::clicked, this, &PaginaAlternative::UsaPiano);
+  connect(tabella_, &QTableWidget::itemSelectionChanged, this, [this] {
+    const int riga = RigaScelta();
+    const auto origine =
+        riga < 0 ? OrigineAlternativa::Rete : (*righe_)[static_cast<size_t>(riga)].origine;
+    usaPiano_->setEnabled(riga >= 0 && origine != OrigineAlternativa::Rete);
+    togli_->setEnabled(riga >= 0 && origine == OrigineAlternativa::File);
+  });
+  usaPiano_->setEnabled(false);
+  togli_->setEnabled(false);
+  auto* comandi = new QHBoxLayout;
+  comandi->addWidget(aggiungi);
+  comandi->addWidget(togli_);
+  comandi->addStretch(1);
+  comandi->addWidget(usaPiano_);
+  auto* colonna = new QVBoxLayout(this);
+  colonna->addWidget(tabella_, 1);
+  colonna->addWidget(migliore_);
+  colonna->addLayout(comandi);
+}
+
+int PaginaAlternative::RigaScelta() const {
+  const int riga = tabella_->currentRow();
+  if (!righe_ || riga < 0 || riga >= static_cast<int>(righe_->size())) return -1;
+  return riga;
+}
+
+void PaginaAlternative::Mostra(const std::vector<ConfrontoAlternativa>& righe) {
+  righe_ = &righe;
+  const int scelta = tabella_->currentRow();
+  const int migliore = MiglioreAlternativa(righe);
+  QTableWidget& t = *tabella_;
+  t.setRowCount(static_cast<int>(righe.size()));
+  for (int i = 0; i < t.rowCount(); ++i) {
+    const ConfrontoAlternativa& a = righe[static_cast<size_t>(i)];
+    const PuntoAnalisi& p = a.esito;
+    const QString vuoto = QStringLiteral("–");
+    Cella(t, i, 0, Testo(a.nome), Qt::AlignLeft | Qt::AlignVCenter);
+    Cella(t, i, 1, p.completo ? QString::number(p.ciclo) : vuoto);
+    Cella(t, i, 2, p.completo ? Numero(p.ritardoMedio, 3) : vuoto);
+    Cella(t, i, 3, p.completo ? Testo(p.LoSMedio) : vuoto, Qt::AlignCenter);
+    Cella(t, i, 4, p.completo && !p.gruppoXMassimo.empty() ? Numero(p.xMassimo, 3) : vuoto);
+    Cella(t, i, 5, p.completo ? Testo(p.gruppoXMassimo) : vuoto, Qt::AlignLeft | Qt::AlignVCenter);
+    Cella(t, i, 6, a.rilievi ? QString::number(*a.rilievi) : vuoto, Qt::AlignCenter);
+    for (int c = 0; c < t.columnCount(); ++c) {
+      QTableWidgetItem* cella = t.item(i, c);
+      cella->setToolTip(Testo(p.nota));
+      if (i != migliore) continue;
+      cella->setBackground(EvidenzaMigliore);
+      QFont grassetto = cella->font();
+      grassetto.setBold(true);
+      cella->setFont(grassetto);
+    }
+  }
+  t.resizeColumnsToContents();
+  if (scelta >= 0 && scelta < t.rowCount()) t.selectRow(scelta);
+  migliore_->setText(
+      migliore < 0 ? QStringLiteral("Nessuna alternativa si calcola")
+                   : QStringLiteral("Minimo ritardo medio: %1, %2 s (LoS %3)")
+                         .arg(Testo(righe[static_cast<size_t>(migliore)].nome),
+                              Numero(righe[static_cast<size_t>(migliore)].esito.ritardoMedio, 3),
+                              Testo(righe[static_cast<size_t>(migliore)].esito.LoSMedio)));
+}
+
+}  // namespace strevola

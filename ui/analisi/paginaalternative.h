@@ -1,0 +1,40 @@
+// The page "Alternative" of the analysis window: the network, its example
+// phase plans and the networks added from files side by side, the one of
+// least mean delay marked, with the buttons that add, take out and use them.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "strumenti/analisi.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace strevola {
+
+class PaginaAlternative : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaginaAlternative(QWidget* genitore = nullptr);
+
+  /// Shows `righe`, kept by reference, the chosen row kept.
+  void Mostra(const std::vector<ConfrontoAlternativa>& righe);
+  /// The row chosen in the table; -1 when none.
+  int RigaScelta() const;
+
+ signals:
+  void AggiungiRete();
+  void TogliRete();
+  void UsaPiano();
+
+ private:
+  const std::vector<ConfrontoAlternativa>* righe_ = nullptr;
+  QTableWidget* tabella_ = nullptr;
+  QLabel* migliore_ = nullptr;
+  QPushButton* togli_ = nullptr;
+  QPushButton* usaPiano_ = nullptr;
+};
+
+}  // namespace strevola
