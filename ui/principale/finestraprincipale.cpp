@@ -333,7 +333,7 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
     connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
     if (auto* memo = risultati_->findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT")))
       memo->installEventFilter(this);
-    risultati_->ConfrontaRete(Rete());
+    risultati_->DocumentoCambiato(Rete());
   }
 }
 
@@ -708,7 +708,7 @@ void FinestraPrincipale::MostraRete() {
   for (size_t i = 0; i < approcci_.size(); ++i)
     approcci_[i].combo->setCurrentIndex(static_cast<int>(rete.*Disposizioni[i].campo));
   mostrando_ = false;
-  if (risultati_) risultati_->ConfrontaRete(rete);
+  if (risultati_) risultati_->DocumentoCambiato(rete);
 }
 
 void FinestraPrincipale::MostraStato() {
