@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "contenuto.h"
 #include "metodo/calcolo.h"
 #include "modello/datirete.h"
 #include "modello/esito.h"
@@ -21,24 +22,6 @@
 class QPagedPaintDevice;
 
 namespace strevola {
-
-/// This build's version, as "2.1.0".
-std::string VersioneProgramma();
-
-/// What the report's pages carry besides the network.
-struct FirmaRelazione {
-  std::string versione = VersioneProgramma();
-  QDate data = QDate::currentDate();
-};
-
-/// Everything one report lays out. The references must outlive the call.
-struct ContenutoRelazione {
-  const DatiRete& rete;       ///< the input of the run, as typed
-  const EsitoComando& esito;  ///< the run, complete or stopped
-  const std::vector<Rilievo>& rilievi;
-  const DettaglioCalcolo& dettaglio;
-  FirmaRelazione firma{};
-};
 
 /// A4 portrait with the report's margins: for a PDF writer, and for a
 /// printer before its dialog (where the user may still change them).
