@@ -18,6 +18,7 @@ strevola::StatoFasatura QuattroFasi() {
     f.verde = verdi[p];
     f.giallo = 4;
     f.rosso = 3;
+    f.durata = strevola::DurataFase(f.verde, f.giallo, f.rosso);
   }
   s.cicloReale = 104;
   return s;

@@ -1,11 +1,11 @@
 #include "controllodettaglio.h"
 
 #include <ostream>
+#include <utility>
 
-#include "resoconti/controllo.h"
-#include "resoconti/dettaglio.h"
 #include "file/file.h"
 #include "file/filerete.h"
+#include "metodo/calcolo.h"
 
 namespace strevola::cli {
 
@@ -17,12 +17,12 @@ int ControllaRete(const std::string& percorso, std::ostream& out, std::ostream& 
     err << ex.what() << '\n';
     return 1;
   }
-  const EsitoComando esito = FasaStrevola(rete);
-  const std::vector<Rilievo> rilievi = ControlloDati(rete, esito);
+  const Calcolo calcolo(std::move(rete));
+  const std::vector<Rilievo>& rilievi = calcolo.Controllo();
   for (const Rilievo& r : rilievi) out << r.Riga() << '\n';
   out.flush();
-  if (!esito.errore.empty()) {
-    err << esito.errore << '\n';
+  if (!calcolo.Esito().errore.empty()) {
+    err << calcolo.Esito().errore << '\n';
     return 1;
   }
   return rilievi.empty() ? 0 : 2;

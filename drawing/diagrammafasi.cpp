@@ -42,9 +42,6 @@ struct Segmento {
   ColoriSegmento colori;
 };
 
-// Seconds of a phase's whole signal: green, yellow and red.
-int32_t DurataFase(const Fase& f) { return Somma32(Somma32(f.verde, f.giallo), f.rosso); }
-
 int Tronca(double valore) {
   if (!(valore > 0)) return 0;
   if (valore >= static_cast<double>(std::numeric_limits<int>::max()))
@@ -126,7 +123,8 @@ void DisegnaNomiFasi(Canvas& canvas, const Scala& s, const StatoFasatura& stato)
   for (int32_t p = 1; p <= s.fasi; ++p) {
     canvas.ScriviTesto(Rettangolo(Margine + RientroTesto, s.Riga(p) + RientroTesto,
                                   InizioAsse - RientroTesto, s.Riga(int64_t{p} + 1) - RientroTesto),
-                       stato.fasi[static_cast<size_t>(p - 1)].nomi, Allineamento::Centro, Famiglia, font, Nero);
+                       stato.fasi[static_cast<size_t>(p - 1)].nomi, Allineamento::Centro, Famiglia,
+                       font, Nero);
   }
 }
 
@@ -134,9 +132,10 @@ void DisegnaNomiFasi(Canvas& canvas, const Scala& s, const StatoFasatura& stato)
 // the end of the cycle, so that every band covers the whole axis.
 std::vector<Segmento> SegmentiFase(const StatoFasatura& stato, int32_t p) {
   int32_t inizio = 0;
-  for (int32_t q = 1; q < p; ++q) inizio = Somma32(inizio, DurataFase(stato.fasi[static_cast<size_t>(q - 1)]));
+  for (int32_t q = 1; q < p; ++q)
+    inizio = Somma32(inizio, stato.fasi[static_cast<size_t>(q - 1)].durata);
   const Fase& fase = stato.fasi[static_cast<size_t>(p - 1)];
-  const int32_t finoQui = Somma32(inizio, DurataFase(fase));
+  const int32_t finoQui = Somma32(inizio, fase.durata);
   const int32_t coda = p == FaseSenzaCoda ? 0 : Differenza32(stato.cicloReale, finoQui);
 
   std::vector<Segmento> segmenti;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTextDocument>
 
-#include "relazione.h"
+#include "contenuto.h"
 
 namespace strevola::relazione {
 

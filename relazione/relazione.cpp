@@ -113,15 +113,14 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   return pagine;
 }
 
-int StampaRelazione(QPagedPaintDevice& dispositivo, const DatiRete& rete, const EsitoComando& esito,
+int StampaRelazione(QPagedPaintDevice& dispositivo, const Calcolo& calcolo,
                     const FirmaRelazione& firma) {
-  const std::vector<Rilievo> rilievi = ControlloDati(rete, esito);
-  const DettaglioCalcolo dettaglio = Dettaglio(rete, esito);
-  return StampaRelazione(dispositivo, {rete, esito, rilievi, dettaglio, firma});
+  return StampaRelazione(dispositivo, {calcolo.Rete(), calcolo.Esito(), calcolo.Controllo(),
+                                       calcolo.Dettaglio(), firma});
 }
 
-QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
-                        const FirmaRelazione& firma) {
+QByteArray RelazionePdf(const Calcolo& calcolo, const FirmaRelazione& firma) {
+  const DatiRete& rete = calcolo.Rete();
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
@@ -131,14 +130,19 @@ QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
     scrittore.setTitle(
         QStringLiteral("Relazione di calcolo - %1").arg(relazione::Q(rete.nomeRete)));
     scrittore.setCreator(QStringLiteral("Strevola %1").arg(relazione::Q(firma.versione)));
-    StampaRelazione(scrittore, rete, esito, firma);
+    StampaRelazione(scrittore, calcolo, firma);
   }
   return pdf;
 }
 
-void SalvaRelazionePdf(const std::string& percorso, const DatiRete& rete, const EsitoComando& esito,
+QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
+                        const FirmaRelazione& firma) {
+  return RelazionePdf(Calcolo(rete, esito), firma);
+}
+
+void SalvaRelazionePdf(const std::string& percorso, const Calcolo& calcolo,
                        const FirmaRelazione& firma) {
-  const QByteArray pdf = RelazionePdf(rete, esito, firma);
+  const QByteArray pdf = RelazionePdf(calcolo, firma);
   ScriviFileAtomico(percorso, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 

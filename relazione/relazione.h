@@ -12,32 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
-#include "resoconti/controllo.h"
+#include "contenuto.h"
+#include "metodo/calcolo.h"
 #include "modello/datirete.h"
+#include "modello/esito.h"
+#include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
 
 class QPagedPaintDevice;
 
 namespace strevola {
-
-/// This build's version, as "2.1.0".
-std::string VersioneProgramma();
-
-/// What the report's pages carry besides the network.
-struct FirmaRelazione {
-  std::string versione = VersioneProgramma();
-  QDate data = QDate::currentDate();
-};
-
-/// Everything one report lays out. The references must outlive the call.
-struct ContenutoRelazione {
-  const DatiRete& rete;       ///< the input of the run, as typed
-  const EsitoComando& esito;  ///< the run, complete or stopped
-  const std::vector<Rilievo>& rilievi;
-  const DettaglioCalcolo& dettaglio;
-  FirmaRelazione firma{};
-};
 
 /// A4 portrait with the report's margins: for a PDF writer, and for a
 /// printer before its dialog (where the user may still change them).
@@ -47,17 +31,20 @@ void ImpostaPaginaRelazione(QPagedPaintDevice& dispositivo);
 /// them. Returns the number of pages; 0 when the device cannot be painted.
 int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& contenuto);
 
-/// The same for the run `esito` on `rete`, with its data check and worksheet.
-int StampaRelazione(QPagedPaintDevice& dispositivo, const DatiRete& rete, const EsitoComando& esito,
+/// The same for one computation, with its data check and worksheet (made
+/// there if no one has asked for them yet).
+int StampaRelazione(QPagedPaintDevice& dispositivo, const Calcolo& calcolo,
                     const FirmaRelazione& firma = {});
 
 /// The report as the bytes of a PDF file, from Qt's own writer.
+QByteArray RelazionePdf(const Calcolo& calcolo, const FirmaRelazione& firma = {});
+/// The same for the run `esito` on `rete`, for a caller that holds no Calcolo.
 QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
                         const FirmaRelazione& firma = {});
 
 /// Writes RelazionePdf to `percorso`, replacing it whole or not at all.
 /// Throws ErroreFile on failure.
-void SalvaRelazionePdf(const std::string& percorso, const DatiRete& rete, const EsitoComando& esito,
+void SalvaRelazionePdf(const std::string& percorso, const Calcolo& calcolo,
                        const FirmaRelazione& firma = {});
 
 }  // namespace strevola

@@ -1,20 +1,14 @@
 #include "metodo/comando.h"
 
+#include <iterator>
+
 #include "metodo/gruppicorsie.h"
-#include "modello/numeri.h"
-#include "resoconti/rapporto.h"
 #include "metodo/saturazione.h"
 #include "metodo/tempi.h"
+#include "modello/numeri.h"
+#include "resoconti/rapporto.h"
 
 namespace strevola {
-
-int EsitoComando::GruppoXMassimo() const {
-  int massimo = -1;
-  for (size_t i = 0; i < verifica.righe.size(); ++i)
-    if (massimo < 0 || verifica.righe[i].x > verifica.righe[static_cast<size_t>(massimo)].x)
-      massimo = static_cast<int>(i);
-  return massimo;
-}
 
 EsitoComando FasaStrevola(const DatiRete& rete, const Segnalazione& segnala) {
   EsitoComando e;

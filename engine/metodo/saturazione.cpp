@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "metodo/gruppicorsie.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 
@@ -82,11 +81,13 @@ void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, Gruppo
   f.Fu = Utilizzo(g, q, N);
   f.Fd = SvoltaDestra(g, q);
   f.Fs = SvoltaSinistra(g, q);
+  g.flussoMassimo = q.massimo;
 }
 
 void LimitaFattori(std::vector<GruppoCorsie>& gruppi) {
   // Two passes, upper bound first: infinities land on 1 or 0.05, and a
   // factor that is not a number fails both tests and stays so.
+  for (GruppoCorsie& g : gruppi) g.fattoriGrezzi = g.fattori;
   for (GruppoCorsie& g : gruppi)
     for (double Fattori::*f : ElencoFattori)
       if (g.fattori.*f > 1) g.fattori.*f = 1;

@@ -12,42 +12,21 @@ void Segnala(const Segnalazione& segnala, const std::string& messaggio) {
   if (segnala) segnala(messaggio);
 }
 
-bool RigaMarcata(const DatiRete& rete, size_t riga) {
-  for (size_t m = 1; m <= NumManovre; ++m)
-    if (!rete.tabellaFasi[riga][m].empty()) return true;
-  return false;
-}
-
-int32_t AggiuntaVerde(const DatiRete& rete, const StatoFasatura& s) {
+int32_t AggiuntaVerde(const DatiRete& rete, const StatoFasatura& s, ValoriCiclo& v) {
   if (s.fasi.empty()) return 0;
   // Read whenever there is a phase, even if no VE ends up below the start.
-  const double Vmin = RealeDaParametro(rete, &DatiRete::verdeMinimo);
+  v.Vmin = RealeDaParametro(rete, &DatiRete::verdeMinimo);
   constexpr int32_t nessuno = 100000000;
   int32_t minimo = nessuno;
   for (const Fase& f : s.fasi)
     if (f.VE < minimo) minimo = f.VE;
   if (minimo == nessuno) return 0;
-  return Vmin > minimo ? Arrotonda(Vmin - minimo) : 0;
+  v.conVEminimo = true;
+  v.VEminimo = minimo;
+  return v.Vmin > minimo ? Arrotonda(v.Vmin - minimo) : 0;
 }
 
 }  // namespace
-
-bool Saturazione(double Xc, double S) { return Xc <= S; }
-
-std::string MessaggioSaturazione(double Xc, double S) {
-  return "PROBLEMA : Xc (" + Formatta(Xc, 3) +
-         ") < Somma.GammaCritici provare ad aumentare il valore di Xc (" + Formatta(S + 0.4, 3) +
-         ")";
-}
-
-int32_t ContaFasi(const DatiRete& rete) {
-  // Counts marked rows wherever they stand; the phases read are the first
-  // rows, so a gap row becomes a phase without manoeuvres.
-  int32_t fasi = 0;
-  for (size_t riga = 0; riga < NumFasiMax; ++riga)
-    if (RigaMarcata(rete, riga)) ++fasi;
-  return fasi;
-}
 
 void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazione& segnala) {
   s.fasi.assign(static_cast<size_t>(ContaFasi(rete)), Fase{});
@@ -63,8 +42,12 @@ void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazi
       }
       if (std::find(fase.gruppi.begin(), fase.gruppi.end(), gruppo) == fase.gruppi.end())
         fase.gruppi.push_back(gruppo);
-      const double gamma = s.gruppi[static_cast<size_t>(gruppo)].Gamma;
-      if (gamma > fase.gammaCritico) fase.gammaCritico = gamma;
+      GruppoCorsie& g = s.gruppi[static_cast<size_t>(gruppo)];
+      g.faseVerde = static_cast<int>(k);
+      if (g.Gamma > fase.gammaCritico) {
+        fase.gammaCritico = g.Gamma;
+        fase.gruppoCritico = gruppo;
+      }
       if (!fase.nomi.empty()) fase.nomi += ',';
       fase.nomi += std::to_string(m);
     }
@@ -91,25 +74,26 @@ ValoriCiclo CalcolaCiclo(const DatiRete& rete, StatoFasatura& s, const Segnalazi
   if (Saturazione(Xc, S)) Segnala(segnala, MessaggioSaturazione(Xc, S));
 
   v.cicloBase = Arrotonda(((Xc * n) * (P + TR)) / (Xc - S));
-  const int32_t L = Arrotonda(n * (P + TR));
-  v.sommaVE = Differenza32(v.cicloBase, L);
+  v.tempoPerso = Arrotonda(n * (P + TR));
+  v.sommaVE = Differenza32(v.cicloBase, v.tempoPerso);
 
   for (Fase& f : s.fasi) f.VE = Arrotonda(f.gammaProp * v.sommaVE);
 
   // The same addition lifts every phase, not only the shortest.
-  v.aggiuntaVerde = AggiuntaVerde(rete, s);
+  v.aggiuntaVerde = AggiuntaVerde(rete, s, v);
   for (Fase& f : s.fasi) f.VEgarantito = Somma32(f.VE, v.aggiuntaVerde);
 
   for (Fase& f : s.fasi) {
     const double Y = RealeDaParametro(rete, &DatiRete::giallo);
-    f.verde = Somma32(f.VEgarantito, Arrotonda(P - Y));
+    v.scartoVerde = Arrotonda(P - Y);
+    f.verde = Somma32(f.VEgarantito, v.scartoVerde);
     f.giallo = Arrotonda(Y);
     f.rosso = Arrotonda(TR);
+    f.durata = DurataFase(f.verde, f.giallo, f.rosso);
   }
 
   s.cicloReale = 0;
-  for (const Fase& f : s.fasi)
-    s.cicloReale = Somma32(s.cicloReale, Somma32(Somma32(f.verde, f.giallo), f.rosso));
+  for (const Fase& f : s.fasi) s.cicloReale = Somma32(s.cicloReale, f.durata);
   return v;
 }
 

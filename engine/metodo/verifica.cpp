@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <string_view>
 
 #include "modello/lettura.h"
 #include "modello/numeri.h"
-#include "resoconti/rapporto.h"
 
 namespace strevola {
 namespace {
@@ -32,13 +30,6 @@ class ParametroReale {
   bool convertito_ = false;
   double valore_ = 0.0;
 };
-
-struct Soglia {
-  double ritardo;
-  std::string_view lettera;
-};
-constexpr std::array<Soglia, 5> SoglieLoS = {
-    {{10.0, "A"}, {20.0, "B"}, {35.0, "C"}, {55.0, "D"}, {80.0, "E"}}};
 
 // A lane group served in several phases keeps the ratio of the last one: the
 // greens of different phases are never added.
@@ -93,14 +84,16 @@ void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
   for (RigaVerifica& r : righe) r.LoS = LivelloDiServizio(r.d);
 }
 
-double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>& righe) {
+void RitardoMedio(const StatoFasatura& stato, RisultatoVerifica& v) {
   double sommaQ = 0.0;
   double sommaQd = 0.0;
-  for (size_t i = 0; i < righe.size(); ++i) {
+  for (size_t i = 0; i < v.righe.size(); ++i) {
     sommaQ = sommaQ + stato.gruppi[i].Q;
-    sommaQd = sommaQd + stato.gruppi[i].Q * righe[i].d;
+    sommaQd = sommaQd + stato.gruppi[i].Q * v.righe[i].d;
   }
-  return sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
+  v.sommaQ = sommaQ;
+  v.sommaQd = sommaQd;
+  v.ritardoMedio = sommaQ > 0.0 ? sommaQd / sommaQ : 0.0;
 }
 
 }  // namespace
@@ -108,7 +101,7 @@ double RitardoMedio(const StatoFasatura& stato, const std::vector<RigaVerifica>&
 // Not-a-number fails every comparison and so falls through to "F".
 std::string_view LivelloDiServizio(double ritardo) {
   if (ritardo == 0.0) return "-";
-  for (const Soglia& s : SoglieLoS) {
+  for (const SogliaLoS& s : SoglieLoS) {
     if (ritardo <= s.ritardo) return s.lettera;
   }
   return "F";
@@ -123,41 +116,9 @@ RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& st
   RapportiDiVerde(stato, P, v.righe, segnala);
   Capacita(stato, v.righe);
   Ritardi(stato, T, d3, v.righe);
-  v.ritardoMedio = RitardoMedio(stato, v.righe);
+  RitardoMedio(stato, v);
   v.LoSMedio = LivelloDiServizio(v.ritardoMedio);
   return v;
-}
-
-std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
-                                         const RigaVerifica& r) {
-  return {gruppo.etichetta,  Formatta(r.RV, 3), FormattaIntero(r.capacita),
-          Formatta(r.x, 3),  Formatta(r.d1, 2), Formatta(r.d2, 2),
-          rete.d3,           Formatta(r.d, 2),  std::string(r.LoS)};
-}
-
-TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
-                               const RisultatoVerifica& v) {
-  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", ""};
-  TestoRisultati tabella = TabellaVerifica(rete, stato, v);
-  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
-                 std::make_move_iterator(tabella.end()));
-  return sezione;
-}
-
-TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
-                               const RisultatoVerifica& v) {
-  TestoRisultati tabella = {UnisciCampi(ColonneRapportoVerifica)};
-  tabella.reserve(v.righe.size() + 4);
-  for (size_t i = 0; i < v.righe.size(); ++i) {
-    const std::array<std::string, 9> campi = CampiVerifica(rete, stato.gruppi[i], v.righe[i]);
-    std::array<std::string_view, 9> viste;
-    for (size_t c = 0; c < campi.size(); ++c) viste[c] = campi[c];
-    tabella.push_back(UnisciCampi(viste));
-  }
-  tabella.push_back("");
-  tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
-  tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
-  return tabella;
 }
 
 }  // namespace strevola

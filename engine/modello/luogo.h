@@ -4,19 +4,20 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace strevola {
 
 struct Luogo {
   enum class Tipo { Ignoto, CellaDati, CellaFasi, Parametro, RigaFile, Approccio };
   Tipo tipo = Tipo::Ignoto;
-  int riga = 0;       ///< manoeuvre 1..12, phase 1..4, file line from 1, or index into Approcci
-  int colonna = 0;    ///< data-table column; phase-table manoeuvre (0: the whole row); or file
-                      ///< field from 1 (0: the whole line)
-  int parametro = -1; ///< index into Parametri for Tipo::Parametro
+  int riga = 0;        ///< manoeuvre 1..12, phase 1..4, file line from 1, or index into Approcci
+  int colonna = 0;     ///< data-table column; phase-table manoeuvre (0: the whole row); or file
+                       ///< field from 1 (0: the whole line)
+  int parametro = -1;  ///< index into Parametri for Tipo::Parametro
 
-  static Luogo CellaDati(int manovra, int colonna) { return {Tipo::CellaDati, manovra, colonna, -1}; }
+  static Luogo CellaDati(int manovra, int colonna) {
+    return {Tipo::CellaDati, manovra, colonna, -1};
+  }
   static Luogo CellaFasi(int fase, int manovra) { return {Tipo::CellaFasi, fase, manovra, -1}; }
   static Luogo Approccio(int indice) { return {Tipo::Approccio, indice, 0, -1}; }
   static Luogo Parametro(int indice) { return {Tipo::Parametro, 0, 0, indice}; }
@@ -29,22 +30,5 @@ struct Luogo {
 /// "Tabella fasi: fase 2", "Parametro Xc", "Corsie approccio ovest",
 /// "Riga 9 del file, campo 3"; empty when unknown.
 std::string DescriviLuogo(const Luogo& luogo);
-
-/// Why a value could not be read.
-enum class Difetto {
-  NonNumero,  ///< a text that does not convert to a number (`testo`)
-  Mancante,   ///< a line or a field of a network file that is not there
-};
-
-/// What to do about it, in Italian, for a user who has the window or the
-/// file in front of him: "usare il punto come separatore decimale",
-/// "mancano campi (una cella vuota?)". `testo` is the text that did not
-/// convert, for NonNumero. Empty when the place is unknown.
-std::string Rimedio(const Luogo& luogo, Difetto difetto, std::string_view testo = {});
-
-/// The place and what to do, as the second part of an error box: "Cella
-/// Flusso, manovra 4: usare il punto come separatore decimale", "Riga 9 del
-/// file: mancano campi (una cella vuota?)". Empty when the place is unknown.
-std::string SpiegaErrore(const Luogo& luogo, Difetto difetto, std::string_view testo = {});
 
 }  // namespace strevola

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "metodo/gruppicorsie.h"
+#include "modello/lettura.h"
 #include "modello/numeri.h"
-#include "metodo/tempi.h"
 
 namespace strevola {
 namespace {
@@ -285,14 +284,13 @@ class Controllo {
   }
 
   void C08() {
+    // With a phase, a run that got this far has read V Min, P and Giallo.
     if (!Fasato() || esito_.stato.fasi.empty()) return;
-    const std::optional<double> Vmin = Numero(rete_.verdeMinimo);
-    const std::optional<double> P = Numero(rete_.perditempo), Y = Numero(rete_.giallo);
-    if (!Vmin || !P || !Y) return;
-    const int32_t differenza = Arrotonda(*P - *Y);
+    const double Vmin = esito_.valori.Vmin;
+    const int32_t differenza = esito_.valori.scartoVerde;
     for (size_t k = 0; k < esito_.stato.fasi.size(); ++k) {
       const Fase& f = esito_.stato.fasi[k];
-      if (!(f.verde < *Vmin)) continue;
+      if (!(f.verde < Vmin)) continue;
       const bool giallo = differenza < 0;
       const int indice = IndiceParametro(giallo ? &DatiRete::giallo : &DatiRete::verdeMinimo);
       std::string testo =
@@ -414,10 +412,7 @@ class Controllo {
                   "\") e i fattori dividono per N, quindi FS = 0; scrivere il numero di corsie.",
               Luogo::CellaDati(capo, ColNumeroCorsie)};
     if (r && g.Q > 0 && r->capacita <= 0) {
-      bool servito = false;
-      for (const Fase& f : esito_.stato.fasi)
-        for (int j : f.gruppi) servito = servito || j == static_cast<int>(i);
-      if (!servito)
+      if (g.faseVerde < 0)
         return {
             "il gruppo ha flusso ma nessuna delle sue manovre è segnata in una fase, quindi "
             "capacità 0 e d2 = 0/0; segnarlo in una fase.",
@@ -498,10 +493,6 @@ std::string Rilievo::Riga() const { return codice + " " + dove + ": " + testo; }
 
 std::vector<Rilievo> ControlloDati(const DatiRete& rete, const EsitoComando& esito) {
   return Controllo(rete, esito).Esegui();
-}
-
-std::vector<Rilievo> ControlloDati(const DatiRete& rete) {
-  return ControlloDati(rete, FasaStrevola(rete));
 }
 
 }  // namespace strevola

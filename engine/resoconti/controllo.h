@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
 #include "modello/datirete.h"
+#include "modello/esito.h"
 #include "modello/luogo.h"
 
 namespace strevola {
@@ -15,7 +15,8 @@ namespace strevola {
 /// One finding.
 struct Rilievo {
   std::string codice;  ///< stable code, "C01" … "C12"
-  std::string dove;    ///< the place as the finding names it: "manovra 4", "gruppo 2,3", "fase 2", "parametro Xc"
+  std::string dove;    ///< the place as the finding names it: "manovra 4", "gruppo 2,3", "fase 2",
+                       ///< "parametro Xc"
   Luogo luogo{};       ///< the cell or parameter a window selects for it (Ignoto when none)
   std::string testo;   ///< one Italian sentence: what it means and what to do
 
@@ -39,10 +40,8 @@ struct Rilievo {
 ///   C11 a result that is not a number (per lane group, G.prop, the mean delay)
 ///   C12 an empty cell or parameter that a run reads, had it not stopped before
 /// The checks on the data (C01-C05, C10, C12) always run; those on results
-/// only as far as the run got.
+/// only as far as the run got. Reads the run's records and never runs a
+/// stage again.
 std::vector<Rilievo> ControlloDati(const DatiRete& rete, const EsitoComando& esito);
-
-/// The same, running the command first (without messages).
-std::vector<Rilievo> ControlloDati(const DatiRete& rete);
 
 }  // namespace strevola

@@ -1,14 +1,11 @@
 #include "resoconti/dettaglio.h"
 
 #include <array>
-#include <span>
 #include <string_view>
 
-#include "metodo/gruppicorsie.h"
+#include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
-#include "metodo/saturazione.h"
-#include "metodo/tempi.h"
 
 namespace strevola {
 namespace {
@@ -70,17 +67,22 @@ std::string SimboloFlusso(int manovra) {
 
 // The letter's band, with the delay put in: "20 < 20.09 ≤ 35".
 std::string Soglia(double d) {
-  static constexpr std::array<double, 6> limiti = {0, 10, 20, 35, 55, 80};
   if (d == 0.0) return "d = 0";
-  for (size_t i = 1; i < limiti.size(); ++i)
-    if (d <= limiti[i])
-      return (i == 1 ? std::string() : B(limiti[i - 1]) + " < ") + B(d) + " ≤ " + B(limiti[i]);
-  if (d > 80) return "80 < " + B(d);
+  for (size_t i = 0; i < SoglieLoS.size(); ++i)
+    if (d <= SoglieLoS[i].ritardo)
+      return (i == 0 ? std::string() : B(SoglieLoS[i - 1].ritardo) + " < ") + B(d) + " ≤ " +
+             B(SoglieLoS[i].ritardo);
+  if (d > SoglieLoS.back().ritardo) return B(SoglieLoS.back().ritardo) + " < " + B(d);
   return "d non è un numero";
 }
 
-constexpr const char* FormulaLoS =
-    "A ≤ 10 s < B ≤ 20 s < C ≤ 35 s < D ≤ 55 s < E ≤ 80 s < F; \"-\" con d = 0";
+// "A ≤ 10 s < B ≤ 20 s < … < F; "-" con d = 0".
+std::string FormulaLoS() {
+  std::string formula;
+  for (const SogliaLoS& s : SoglieLoS)
+    formula += std::string(s.lettera) + " ≤ " + B(s.ritardo) + " s < ";
+  return formula + "F; \"-\" con d = 0";
+}
 
 class Foglio {
  public:
@@ -119,13 +121,6 @@ class Foglio {
   }
   std::string Dato(int manovra, int colonna) const { return A(Pulito(Cella(manovra, colonna))); }
   std::string Par(std::string DatiRete::*campo) const { return A(Pulito(rete_.*campo)); }
-  static double Reale(const std::string& testo) {
-    try {
-      return ConvertiReale(testo);
-    } catch (const ErroreConversione&) {
-      return 0.0;  // only for values a completed stage has already read
-    }
-  }
 
   void Ingressi() {
     Nuova("Dati della rete");
@@ -189,22 +184,9 @@ class Foglio {
     Riga({"Fermate bus", "NB", "N F.bus" + riga, NB, "/h"});
     Riga({"Tipo area", "area", "Tipo Area" + riga, "\"" + area + "\"", ""});
 
-    // The flows as the run reads them, and the factors before their bounds.
-    std::vector<double> flussi;
     std::vector<std::string> testi;
-    for (int m : g.manovre) {
-      flussi.push_back(Reale(Cella(m, ColFlusso)));
-      testi.push_back(Dato(m, ColFlusso));
-    }
-    GruppoCorsie libero = g;
-    try {
-      CalcolaFattori(rete_, std::span<const double>(flussi), libero);
-    } catch (const ErroreConversione&) {
-      libero.fattori = g.fattori;
-    }
-    double M = flussi.front();
-    for (double q : flussi)
-      if (q > M) M = q;
+    for (int m : g.manovre) testi.push_back(Dato(m, ColFlusso));
+    const double M = g.flussoMassimo;
     const double S = g.Q;
     const std::string QL = g.sinistra ? testi.front() : "", QR = g.destra ? testi.back() : "";
 
@@ -229,7 +211,7 @@ class Foglio {
 
     const auto fattore = [&](double Fattori::*f, size_t n, const std::string& descrizione,
                              std::string formula, std::string sostituzione) {
-      const double u = libero.fattori.*f;
+      const double u = g.fattoriGrezzi.*f;
       const std::string nome(NomiFattori[n]);
       if (u > 1 || u < 0.05) {
         Riga({descrizione, std::move(formula), std::move(sostituzione), D3(u), ""});
@@ -313,17 +295,7 @@ class Foglio {
       gamma.push_back(B(g.Gamma));
       Valore({"Gamma del gruppo " + g.etichetta, "", "", D3(g.Gamma), ""}, "Gamma", j);
     }
-    // As the run chooses: the first lane group, in marking order, whose
-    // Gamma rises above everything before it and above 0.
-    int critico = -1;
-    double massimo = 0.0;
-    for (int m : f.manovre) {
-      const int j = s.gruppoDellaManovra[static_cast<size_t>(m)];
-      if (j >= 0 && s.gruppi[static_cast<size_t>(j)].Gamma > massimo) {
-        massimo = s.gruppi[static_cast<size_t>(j)].Gamma;
-        critico = j;
-      }
-    }
+    const int critico = f.gruppoCritico;
     const std::string perche = f.gruppi.empty() ? "nessun gruppo"
                                : critico < 0    ? "ogni Gamma è 0"
                                                 : "max(" + Unisci(gamma, ", ") + ")";
@@ -357,8 +329,7 @@ class Foglio {
             Xc + " × " + n + " × (" + P + " + " + TR + ") / (" + Xc + " − " + AB(v.S) + ")",
             I(v.cicloBase), "s"},
            "Ciclo.base");
-    const double fasi = static_cast<double>(s.fasi.size());
-    const int32_t L = Arrotonda(fasi * (Reale(rete_.perditempo) + Reale(rete_.tuttoRosso)));
+    const int32_t L = v.tempoPerso;
     Riga({"Tempo perso", "L = n × (P + TR), arrotondato", n + " × (" + P + " + " + TR + ")", I(L),
           "s"});
     Valore({"Somma dei verdi efficaci", "Somma.VE = Ciclo.base − L",
@@ -384,20 +355,14 @@ class Foglio {
     const std::string Vmin = Par(&DatiRete::verdeMinimo);
     std::string sostituzione = "senza fasi";
     if (!s.fasi.empty()) {
-      // The run's search, from its own starting value.
-      constexpr int32_t nessuno = 100000000;
-      int32_t minimo = nessuno;
       std::vector<std::string> ve;
-      for (const strevola::Fase& f : s.fasi) {
-        ve.push_back(AI(f.VE));
-        if (f.VE < minimo) minimo = f.VE;
-      }
+      for (const strevola::Fase& f : s.fasi) ve.push_back(AI(f.VE));
       Riga({"Verde efficace minimo", "il più piccolo VE", "min(" + Unisci(ve, ", ") + ")",
-            minimo == nessuno ? "nessuno" : I(minimo), "s"});
-      if (minimo == nessuno)
+            v.conVEminimo ? I(v.VEminimo) : "nessuno", "s"});
+      if (!v.conVEminimo)
         sostituzione = "";
       else
-        sostituzione = Vmin + (Reale(rete_.verdeMinimo) > minimo ? " − " : " ≤ ") + AI(minimo);
+        sostituzione = Vmin + (v.Vmin > v.VEminimo ? " − " : " ≤ ") + AI(v.VEminimo);
     }
     Valore({"Aggiunta verde",
             "AggiuntaVerde = V Min − VE minimo, arrotondato, se V Min > VE minimo; altrimenti 0",
@@ -434,11 +399,7 @@ class Foglio {
     const std::string C = I(s.cicloReale);
     Nuova("Verifica del gruppo " + g.etichetta);
 
-    // The last phase, in table order, that marks one of its manoeuvres.
-    int ultima = -1;
-    for (size_t k = 0; k < s.fasi.size(); ++k)
-      for (int m : s.fasi[k].manovre)
-        if (s.gruppoDellaManovra[static_cast<size_t>(m)] == gi) ultima = static_cast<int>(k);
+    const int ultima = g.faseVerde;
     std::string rv;
     if (ultima < 0) {
       rv = "nessuna fase serve il gruppo";
@@ -487,22 +448,17 @@ class Foglio {
              "d", gi);
     else
       Valore({"Ritardo di controllo", "d = 0 senza flusso", "", D2(r.d), "s"}, "d", gi);
-    Valore({"Livello di servizio", FormulaLoS, Soglia(r.d), std::string(r.LoS), ""}, "LoS", gi);
+    Valore({"Livello di servizio", FormulaLoS(), Soglia(r.d), std::string(r.LoS), ""}, "LoS", gi);
   }
 
   void Intersezione() {
-    const StatoFasatura& s = e_.stato;
-    double sommaQ = 0.0, sommaQd = 0.0;
-    for (size_t i = 0; i < s.gruppi.size(); ++i) {
-      sommaQ = sommaQ + s.gruppi[i].Q;
-      sommaQd = sommaQd + s.gruppi[i].Q * e_.verifica.righe[i].d;
-    }
+    const double sommaQ = e_.verifica.sommaQ, sommaQd = e_.verifica.sommaQd;
     Nuova("Intersezione");
     Riga({"Somma dei flussi", "ΣQ", "", B(sommaQ), "v/h"});
     Valore({"Ritardo medio", "Ritardo.Medio = Σ(Q × d) / ΣQ, 0 con ΣQ = 0",
             sommaQ > 0 ? AB(sommaQd) + " / " + AB(sommaQ) : "", D3(e_.verifica.ritardoMedio), "s"},
            "Ritardo.Medio");
-    Valore({"Livello di servizio medio", FormulaLoS, Soglia(e_.verifica.ritardoMedio),
+    Valore({"Livello di servizio medio", FormulaLoS(), Soglia(e_.verifica.ritardoMedio),
             std::string(e_.verifica.LoSMedio), ""},
            "LoS.Medio");
   }

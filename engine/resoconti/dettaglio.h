@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
 #include "modello/datirete.h"
+#include "modello/esito.h"
 
 namespace strevola {
 
@@ -42,7 +42,8 @@ using DettaglioCalcolo = std::vector<SezioneDettaglio>;
 /// got; a run stopped by an error ends with a section that gives it.
 /// Inputs appear as typed (blanks trimmed); working values in substitutions
 /// with up to three decimals; every `campo` value exactly as the report
-/// prints it.
+/// prints it. Every value is read from the run's records: no stage runs
+/// again.
 DettaglioCalcolo Dettaglio(const DatiRete& rete, const EsitoComando& esito);
 
 /// The worksheet as UTF-8 text: each section's title, then one line per row

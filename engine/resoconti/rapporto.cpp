@@ -2,12 +2,12 @@
 
 #include <array>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "file/codifica.h"
 #include "modello/numeri.h"
-#include "metodo/tempi.h"
 
 namespace strevola {
 namespace {
@@ -35,8 +35,8 @@ std::array<std::string, 13> CampiGruppo(const GruppoCorsie& g) {
 }
 
 std::array<std::string, 8> CampiFase(const Fase& f) {
-  return {f.nomi,       D3(f.gammaCritico), D3(f.gammaProp), I(f.VE), I(f.VEgarantito),
-          I(f.verde),   I(f.giallo),        I(f.rosso)};
+  return {f.nomi,           D3(f.gammaCritico), D3(f.gammaProp), I(f.VE),
+          I(f.VEgarantito), I(f.verde),         I(f.giallo),     I(f.rosso)};
 }
 
 std::array<VoceRiepilogo, 6> RiepilogoCiclo(const StatoFasatura& s, const ValoriCiclo& v) {
@@ -78,6 +78,34 @@ TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
     righe.push_back(voce.unita.empty() ? UnisciCampi({voce.nome, voce.valore})
                                        : UnisciCampi({voce.nome, voce.valore, voce.unita}));
   return righe;
+}
+
+std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
+                                         const RigaVerifica& r) {
+  return {gruppo.etichetta, Formatta(r.RV, 3), FormattaIntero(r.capacita),
+          Formatta(r.x, 3), Formatta(r.d1, 2), Formatta(r.d2, 2),
+          rete.d3,          Formatta(r.d, 2),  std::string(r.LoS)};
+}
+
+TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& v) {
+  TestoRisultati sezione = {"", "-----VERIFICA INTERSEZIONE--------------------", ""};
+  TestoRisultati tabella = TestoTabellaVerifica(rete, stato, v);
+  sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
+                 std::make_move_iterator(tabella.end()));
+  return sezione;
+}
+
+TestoRisultati TestoTabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                                    const RisultatoVerifica& v) {
+  TestoRisultati tabella = {UnisciCampi(ColonneRapportoVerifica)};
+  tabella.reserve(v.righe.size() + 4);
+  for (size_t i = 0; i < v.righe.size(); ++i)
+    tabella.push_back(Riga(CampiVerifica(rete, stato.gruppi[i], v.righe[i])));
+  tabella.push_back("");
+  tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
+  tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));
+  return tabella;
 }
 
 std::string TestoRisultatiInByte(const TestoRisultati& righe) {

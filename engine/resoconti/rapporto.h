@@ -1,4 +1,5 @@
-// The phasing report: tab-separated lines of lane groups, phases and cycle.
+// The results text: the phasing report (tab-separated lines of lane groups,
+// phases and cycle) and the verification section that follows it.
 #pragma once
 
 #include <array>
@@ -8,14 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "modello/datirete.h"
+#include "modello/esito.h"
 #include "modello/statofasatura.h"
 
 namespace strevola {
 
 /// Headers of the lane-group and phase tables, as the report prints them.
 inline constexpr std::array<std::string_view, 13> ColonneRapportoGruppi = {
-    "Manovre", NomiFattori[0], NomiFattori[1], NomiFattori[2], NomiFattori[3], NomiFattori[4],
-    NomiFattori[5], NomiFattori[6], NomiFattori[7], NomiFattori[8], "FS", "Q", "Gamma"};
+    "Manovre",      NomiFattori[0], NomiFattori[1], NomiFattori[2], NomiFattori[3], NomiFattori[4],
+    NomiFattori[5], NomiFattori[6], NomiFattori[7], NomiFattori[8], "FS",           "Q",
+    "Gamma"};
 inline constexpr std::array<std::string_view, 8> ColonneRapportoFasi = {
     "Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"};
 
@@ -37,6 +41,25 @@ std::array<VoceRiepilogo, 6> RiepilogoCiclo(const StatoFasatura& stato, const Va
 /// lane-group table, the saturation message when Xc ≤ S (between two empty
 /// lines), the phase table and the six summary lines.
 TestoRisultati RapportoFasatura(const StatoFasatura& stato, const ValoriCiclo& valori);
+
+/// Header of the verification table, as the report prints it.
+inline constexpr std::array<std::string_view, 9> ColonneRapportoVerifica = {
+    "Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"};
+/// One lane group's fields in the verification table; d3 is the parameter's
+/// text as typed.
+std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
+                                         const RigaVerifica& riga);
+
+/// The verification section appended to the results text: an empty line,
+/// its title, an empty line, then TestoTabellaVerifica.
+TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                               const RisultatoVerifica& verifica);
+
+/// The lane-group table of a verification (header, one line per lane group),
+/// an empty line, then the mean delay and its level of service. The d3
+/// column prints the parameter's text as typed.
+TestoRisultati TestoTabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
+                                    const RisultatoVerifica& verifica);
 
 /// Lines joined by CR LF with no break after the last, in Windows-1252: the
 /// bytes of a saved results text.

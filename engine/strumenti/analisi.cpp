@@ -3,26 +3,16 @@
 #include <charconv>
 #include <cmath>
 
-#include "resoconti/controllo.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
+#include "resoconti/controllo.h"
 #include "resoconti/rapporto.h"
-#include "metodo/tempi.h"
 
 namespace strevola {
 namespace {
 
-// The first of equals, as the command's own GruppoXMassimo picks it.
-int GruppoXMassimo(const RisultatoVerifica& v) {
-  int massimo = -1;
-  for (size_t i = 0; i < v.righe.size(); ++i)
-    if (massimo < 0 || v.righe[i].x > v.righe[static_cast<size_t>(massimo)].x)
-      massimo = static_cast<int>(i);
-  return massimo;
-}
-
 void XMassimo(const StatoFasatura& stato, const RisultatoVerifica& v, PuntoAnalisi& p) {
-  const int g = GruppoXMassimo(v);
+  const int g = v.GruppoXMassimo();
   if (g < 0) return;
   p.xMassimo = v.righe[static_cast<size_t>(g)].x;
   p.gruppoXMassimo = stato.gruppi[static_cast<size_t>(g)].etichetta;
@@ -50,7 +40,7 @@ PuntoAnalisi PuntoPianoAttuale(const DatiRete& rete, const EsitoComando& attuale
 void CifreDellaDomanda(RisultatoAnalisi& r) {
   const EsitoComando& a = r.attuale;
   if (!a.Completo()) return;
-  const int g = GruppoXMassimo(a.verifica);
+  const int g = a.GruppoXMassimo();
   if (g >= 0 && a.verifica.righe[static_cast<size_t>(g)].x > 0.0) {
     const double x = a.verifica.righe[static_cast<size_t>(g)].x;
     r.riservaCapacita = (1.0 / x - 1.0) * 100.0;
@@ -223,7 +213,8 @@ RisultatoPianoEsistente ValutaPianoEsistente(const DatiRete& rete, const EsitoCo
     // Yellow and all-red are the run's, that is the parameters rounded.
     Fase& f = p.stato.fasi[k];
     f.verde = verdi[k];
-    p.stato.cicloReale = Somma32(p.stato.cicloReale, Somma32(Somma32(f.verde, f.giallo), f.rosso));
+    f.durata = DurataFase(f.verde, f.giallo, f.rosso);
+    p.stato.cicloReale = Somma32(p.stato.cicloReale, f.durata);
   }
   try {
     p.verifica = VerificaStrevola(rete, p.stato, {});
@@ -237,12 +228,12 @@ TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoE
   TestoRisultati sezione = {"", "-----PIANO ESISTENTE--------------------------", "",
                             UnisciCampi({"Fasi", "Verde", "Giallo", "Rosso"})};
   for (const Fase& f : piano.stato.fasi)
-    sezione.push_back(UnisciCampi({f.nomi, FormattaIntero(f.verde), FormattaIntero(f.giallo),
-                                   FormattaIntero(f.rosso)}));
+    sezione.push_back(UnisciCampi(
+        {f.nomi, FormattaIntero(f.verde), FormattaIntero(f.giallo), FormattaIntero(f.rosso)}));
   sezione.push_back("");
   sezione.push_back(UnisciCampi({"Ciclo.reale", FormattaIntero(piano.stato.cicloReale), "[s]"}));
   sezione.push_back("");
-  TestoRisultati tabella = TabellaVerifica(rete, piano.stato, piano.verifica);
+  TestoRisultati tabella = TestoTabellaVerifica(rete, piano.stato, piano.verifica);
   sezione.insert(sezione.end(), std::make_move_iterator(tabella.begin()),
                  std::make_move_iterator(tabella.end()));
   return sezione;
@@ -273,7 +264,8 @@ std::vector<Alternativa> AlternativeDellaRete(const DatiRete& rete) {
   return alternative;
 }
 
-std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alternativa>& alternative) {
+std::vector<ConfrontoAlternativa> ConfrontaAlternative(
+    const std::vector<Alternativa>& alternative) {
   std::vector<ConfrontoAlternativa> righe;
   righe.reserve(alternative.size());
   for (const Alternativa& a : alternative) {

@@ -16,24 +16,25 @@
 #include <utility>
 #include <vector>
 
+#include "metodo/calcolo.h"
 #include "metodo/comando.h"
+#include "metodo/verifica.h"
 #include "modello/datirete.h"
 #include "modello/statofasatura.h"
-#include "metodo/verifica.h"
 
 namespace strevola {
 
 /// The figures of one run that a sweep plots and exports.
 struct PuntoAnalisi {
-  double valore = 0.0;             ///< demand factor f, or Xc
-  bool completo = false;           ///< the run reached its mean delay
-  int32_t ciclo = 0;               ///< cycle of the timing verified, s
-  double ritardoMedio = 0.0;       ///< s
-  std::string_view LoSMedio{};     ///< "A" … "F", "-"
-  double xMassimo = 0.0;           ///< largest degree of saturation
-  std::string gruppoXMassimo{};    ///< its lane group's label; empty when there is none
-  bool sovrasaturo = false;        ///< see the series for what it means there
-  std::string nota{};              ///< empty, the reason it is oversaturated, or the error text
+  double valore = 0.0;           ///< demand factor f, or Xc
+  bool completo = false;         ///< the run reached its mean delay
+  int32_t ciclo = 0;             ///< cycle of the timing verified, s
+  double ritardoMedio = 0.0;     ///< s
+  std::string_view LoSMedio{};   ///< "A" … "F", "-"
+  double xMassimo = 0.0;         ///< largest degree of saturation
+  std::string gruppoXMassimo{};  ///< its lane group's label; empty when there is none
+  bool sovrasaturo = false;      ///< see the series for what it means there
+  std::string nota{};            ///< empty, the reason it is oversaturated, or the error text
 };
 
 /// A range of values in hundredths: da, da + passo, … up to a (both included).

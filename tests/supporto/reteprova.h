@@ -234,6 +234,7 @@ inline StatoFasatura Stato(int32_t ciclo, const std::vector<FaseProva>& fasi,
     r.verde = f.verde;
     r.giallo = f.giallo;
     r.rosso = f.rosso;
+    r.durata = DurataFase(f.verde, f.giallo, f.rosso);
     r.manovre = f.manovre;
     for (int m : f.manovre) {
       const int g = s.gruppoDellaManovra[static_cast<size_t>(m)];

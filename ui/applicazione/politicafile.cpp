@@ -11,6 +11,7 @@
 #include "applicazione/documentorete.h"
 #include "applicazione/impostazioni.h"
 #include "file/filerete.h"
+#include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 

@@ -140,7 +140,7 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
     connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
     if (auto* memo = risultati_->findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT")))
       memo->installEventFilter(this);
-    risultati_->ConfrontaRete(Rete());
+    risultati_->DocumentoCambiato(Rete());
   }
 }
 
@@ -349,7 +349,7 @@ void FinestraPrincipale::ScriviCelle(ModelloTabella& modello, const QList<CellaS
 void FinestraPrincipale::MostraRete() {
   parametri_->Mostra();
   corsie_->Mostra();
-  if (risultati_) risultati_->ConfrontaRete(Rete());
+  if (risultati_) risultati_->DocumentoCambiato(Rete());
 }
 
 void FinestraPrincipale::MostraStato() {

@@ -9,23 +9,21 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QTabWidget>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTextOption>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "risultati/areadisegno.h"
-#include "resoconti/controllo.h"
-#include "resoconti/dettaglio.h"
-#include "diagrammafasi.h"
 #include "applicazione/dialoghi.h"
-#include "risultati/elencorilievi.h"
-#include "file/file.h"
 #include "applicazione/finestra.h"
-#include "modello/luogo.h"
-#include "resoconti/rapporto.h"
+#include "diagrammafasi.h"
+#include "file/file.h"
+#include "modello/lettura.h"
 #include "relazione.h"
+#include "resoconti/rapporto.h"
+#include "risultati/areadisegno.h"
+#include "risultati/elencorilievi.h"
 #include "risultati/tabelladettaglio.h"
 
 namespace strevola {
@@ -210,25 +208,25 @@ void FinestraRisultati::CreaComandiRelazione() {
 void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine,
                                       const QString& fileRete) {
   origine_ = origine ? origine : this;
-  rete_ = rete;
   fileDellaRelazione_ = fileRete;
-  esito_ =
-      strevola::FasaStrevola(rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  calcolo_ = std::make_shared<const Calcolo>(
+      rete, [this](const std::string& messaggio) { Segnala(messaggio); });
+  const EsitoComando& esito = calcolo_->Esito();
   // What the stages before an error wrote stays: the phasing report and its
   // diagram when only the verification stopped.
-  if (esito_.tappa != Tappa::Nessuna) {
-    MostraRisultati(esito_.testo);
+  if (esito.tappa != Tappa::Nessuna) {
+    MostraRisultati(esito.testo);
     DisegnaFasi(rete);
-    MostraAnalisi(rete);
-    reteDelTesto_ = rete;
+    MostraControllo();
+    calcoloDelTesto_ = calcolo_;
     conTesto_ = true;
   }
-  ConfrontaRete(rete);
-  if (!esito_.Completo()) {
-    emit ErroreIn(esito_.luogoErrore);
+  DocumentoCambiato(rete);
+  if (!esito.Completo()) {
+    emit ErroreIn(esito.luogoErrore);
     dialoghi_.Errore(origine_,
-                     TestoErrore(esito_.errore, SpiegaErrore(esito_.luogoErrore, Difetto::NonNumero,
-                                                             esito_.testoErrore)));
+                     TestoErrore(esito.errore, SpiegaErrore(esito.luogoErrore, Difetto::NonNumero,
+                                                            esito.testoErrore)));
     return;
   }
   show();
@@ -239,7 +237,7 @@ void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine,
 void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
-  strevola::DisegnaFasi(esito_.stato, rete.nomeRete, disegno_->width(), disegno_->height(),
+  strevola::DisegnaFasi(Stato(), rete.nomeRete, disegno_->width(), disegno_->height(),
                         disegno_->Tela());
   disegno_->Aggiorna();
 }
@@ -269,19 +267,19 @@ void FinestraRisultati::CreaPannelli() {
   schede_->widget(static_cast<int>(Scheda::DettaglioCalcolo))->layout()->addWidget(dettaglio_);
 }
 
-void FinestraRisultati::MostraAnalisi(const DatiRete& rete) {
+void FinestraRisultati::MostraControllo() {
   CreaPannelli();
-  rilievi_->Mostra(ControlloDati(rete, esito_));
+  rilievi_->Mostra(calcolo_->Controllo());
   schede_->setTabText(static_cast<int>(Scheda::ControlloDati),
                       TitoloControllo(rilievi_->Rilievi()));
-  dettaglio_->Mostra(Dettaglio(rete, esito_));
+  dettaglio_->Mostra(calcolo_->Dettaglio());
 }
 
 void FinestraRisultati::MostraScheda(Scheda scheda) {
   schede_->setCurrentIndex(static_cast<int>(scheda));
 }
-void FinestraRisultati::ConfrontaRete(const DatiRete& rete) {
-  nonAggiornati_->setVisible(conTesto_ && !(rete == reteDelTesto_));
+void FinestraRisultati::DocumentoCambiato(const DatiRete& attuale) {
+  nonAggiornati_->setVisible(conTesto_ && !(attuale == calcoloDelTesto_->Rete()));
 }
 
 bool FinestraRisultati::NonAggiornati() const { return !nonAggiornati_->isHidden(); }
@@ -345,7 +343,7 @@ void FinestraRisultati::EsportaRelazione() {
   if (percorso.isEmpty()) return;
   DialogoEsportaRelazione().selectFile(percorso);
   try {
-    SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), rete_, esito_);
+    SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), *calcolo_);
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
   }
@@ -355,9 +353,9 @@ void FinestraRisultati::StampaRelazione() {
   QPrinter stampante(QPrinter::HighResolution);
   ImpostaPaginaRelazione(stampante);
   stampante.setDocName(
-      QStringLiteral("Relazione - %1").arg(QString::fromStdString(rete_.nomeRete)));
+      QStringLiteral("Relazione - %1").arg(QString::fromStdString(calcolo_->Rete().nomeRete)));
   if (!dialoghi_.Stampa(stampante, this)) return;
-  if (strevola::StampaRelazione(stampante, rete_, esito_) == 0)
+  if (strevola::StampaRelazione(stampante, *calcolo_) == 0)
     dialoghi_.Errore(this, QStringLiteral("Impossibile stampare la relazione."));
 }
 

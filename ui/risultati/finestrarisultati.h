@@ -1,15 +1,17 @@
 // The results window of the command "Fasa Strevola": three tabs above the
 // phase diagram (the results text, the data check's findings and the
 // calculation worksheet); the text and the diagram each have a context menu
-// that saves them. The window owns the phasing state and the results text
-// (the lines of its memo); it moves them between the engine and its controls
-// and computes nothing itself. The report of the run is exported as PDF
+// that saves them. The window owns the last computation (Calcolo: the
+// network as run, its outcome, data check and worksheet) and the results
+// text (the lines of its memo); it shows what the computation holds and
+// computes nothing itself. The report of the run is exported as PDF
 // (Ctrl+E) or printed (Ctrl+P), from both context menus too.
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
-#include "metodo/comando.h"
+#include "metodo/calcolo.h"
 #include "modello/datirete.h"
 
 class QAction;
@@ -43,8 +45,10 @@ class FinestraRisultati : public QWidget {
                      const QString& fileRete = {});
 
   /// The last run's outcome: its records, values, messages and error.
-  const EsitoComando& Esito() const { return esito_; }
-  const StatoFasatura& Stato() const { return esito_.stato; }
+  const EsitoComando& Esito() const { return calcolo_->Esito(); }
+  const StatoFasatura& Stato() const { return calcolo_->Esito().stato; }
+  /// The last run: the network as it was run, its outcome, check and worksheet.
+  const Calcolo& UltimoCalcolo() const { return *calcolo_; }
   /// The two save dialogs. Each is made on first use, then lives with the
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
@@ -54,9 +58,10 @@ class FinestraRisultati : public QWidget {
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
-  /// Shows, above the text, whether it is the result of `rete` as it now
-  /// stands: "Risultati non aggiornati: F5 per ricalcolare" when not.
-  void ConfrontaRete(const DatiRete& rete);
+  /// The document changed: shows, above the text, whether the text is the
+  /// result of `attuale`, the document's network as it now stands ("Risultati
+  /// non aggiornati: F5 per ricalcolare" when not).
+  void DocumentoCambiato(const DatiRete& attuale);
   /// Whether that notice is up.
   bool NonAggiornati() const;
   /// Whether a run has shown its results here yet.
@@ -87,7 +92,7 @@ class FinestraRisultati : public QWidget {
  private:
   void DisegnaFasi(const DatiRete& rete);
   void MostraRisultati(const TestoRisultati& testo);
-  void MostraAnalisi(const DatiRete& rete);
+  void MostraControllo();
   void CreaPannelli();
   void Segnala(const std::string& messaggio);
   void CreaComandiRelazione();
@@ -107,11 +112,13 @@ class FinestraRisultati : public QWidget {
   QMenu* menuRisultati_ = nullptr;
   QFileDialog* dialogoRelazione_ = nullptr;
 
-  DatiRete rete_;  ///< the network of the last run, which its report describes
-  EsitoComando esito_;
-  DatiRete reteDelTesto_;  ///< the network the text shown was computed from
+  /// The last run, which the report describes; never null.
+  std::shared_ptr<const Calcolo> calcolo_ =
+      std::make_shared<const Calcolo>(DatiRete{}, EsitoComando{});
+  /// The run the text shown comes from: the last one that got that far.
+  std::shared_ptr<const Calcolo> calcoloDelTesto_ = calcolo_;
   QString fileDellaRelazione_;  ///< the file of the network of the last run
-  QString fileProposto_;  ///< the network file whose name the export last proposed
+  QString fileProposto_;        ///< the network file whose name the export last proposed
   bool conTesto_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "modello/lettura.h"
 #include "reteprova.h"
 
 namespace strevola {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "resoconti/rapporto.h"
 #include "reteprova.h"
 
 namespace strevola {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modello/datirete.h"
+#include "modello/lettura.h"
 #include "reteprova.h"
 
 namespace strevola {

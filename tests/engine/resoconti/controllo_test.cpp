@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "metodo/calcolo.h"
 #include "metodo/comando.h"
 #include "reteprova.h"
 

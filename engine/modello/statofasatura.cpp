@@ -1,0 +1,11 @@
+#include "modello/statofasatura.h"
+
+namespace strevola {
+
+std::string MessaggioSaturazione(double Xc, double S) {
+  return "PROBLEMA : Xc (" + Formatta(Xc, 3) +
+         ") < Somma.GammaCritici provare ad aumentare il valore di Xc (" + Formatta(S + 0.4, 3) +
+         ")";
+}
+
+}  // namespace strevola
