@@ -8,13 +8,7 @@
 
 namespace strevola {
 
-int EsitoComando::GruppoXMassimo() const {
-  int massimo = -1;
-  for (size_t i = 0; i < verifica.righe.size(); ++i)
-    if (massimo < 0 || verifica.righe[i].x > verifica.righe[static_cast<size_t>(massimo)].x)
-      massimo = static_cast<int>(i);
-  return massimo;
-}
+int EsitoComando::GruppoXMassimo() const { return strevola::GruppoXMassimo(verifica); }
 
 EsitoComando FasaStrevola(const DatiRete& rete, const Segnalazione& segnala) {
   EsitoComando e;

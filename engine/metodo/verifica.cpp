@@ -160,4 +160,12 @@ TestoRisultati TabellaVerifica(const DatiRete& rete, const StatoFasatura& stato,
   return tabella;
 }
 
+int GruppoXMassimo(const RisultatoVerifica& verifica) {
+  int massimo = -1;
+  for (size_t i = 0; i < verifica.righe.size(); ++i)
+    if (massimo < 0 || verifica.righe[i].x > verifica.righe[static_cast<size_t>(massimo)].x)
+      massimo = static_cast<int>(i);
+  return massimo;
+}
+
 }  // namespace strevola

@@ -29,6 +29,10 @@ struct RisultatoVerifica {
   std::string_view LoSMedio{};
 };
 
+/// The lane group of the largest degree of saturation, the first of equals;
+/// -1 when there is none.
+int GruppoXMassimo(const RisultatoVerifica& verifica);
+
 /// The level of service of a delay: "-" for exactly 0, then A to E by their
 /// upper thresholds 10, 20, 35, 55, 80 s, "F" above (and for not a number).
 std::string_view LivelloDiServizio(double ritardo);

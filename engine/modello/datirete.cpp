@@ -48,10 +48,15 @@ ConfigurazioneCorsie ConfigurazioneDaIndice(int indice) {
                                      : ConfigurazioneCorsie::Nessuna;
 }
 
+int IndiceParametro(std::string DatiRete::*campo) {
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    if (Parametri[i].campo == campo) return static_cast<int>(i);
+  return -1;
+}
+
 const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo) {
-  for (const DescrizioneParametro& p : Parametri)
-    if (p.campo == campo) return p;
-  return Parametri.front();
+  const int indice = IndiceParametro(campo);
+  return Parametri[indice < 0 ? 0 : static_cast<size_t>(indice)];
 }
 
 int IndiceApproccio(int sinistra) {

@@ -141,6 +141,8 @@ inline constexpr std::array<DescrizioneParametro, NumParametri> Parametri = {{
      "per tutti i gruppi; 0 se all'inizio non c'è coda"},
 }};
 
+/// The position in Parametri of the parameter whose field is `campo`.
+int IndiceParametro(std::string DatiRete::*campo);
 /// The parameter whose field is `campo`.
 const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo);
 

@@ -19,8 +19,8 @@ double RealeDaCella(const DatiRete& rete, int manovra, int colonna) {
 }
 
 double RealeDaParametro(const DatiRete& rete, std::string DatiRete::*campo) {
-  for (size_t i = 0; i < Parametri.size(); ++i)
-    if (Parametri[i].campo == campo) return RealeIn(rete.*campo, Luogo::Parametro(static_cast<int>(i)));
+  const int indice = IndiceParametro(campo);
+  if (indice >= 0) return RealeIn(rete.*campo, Luogo::Parametro(indice));
   return ConvertiReale(rete.*campo);
 }
 

@@ -6,20 +6,12 @@
 #include "resoconti/controllo.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 #include "resoconti/rapporto.h"
 #include "metodo/tempi.h"
 
 namespace strevola {
 namespace {
-
-// The first of equals, as the command's own GruppoXMassimo picks it.
-int GruppoXMassimo(const RisultatoVerifica& v) {
-  int massimo = -1;
-  for (size_t i = 0; i < v.righe.size(); ++i)
-    if (massimo < 0 || v.righe[i].x > v.righe[static_cast<size_t>(massimo)].x)
-      massimo = static_cast<int>(i);
-  return massimo;
-}
 
 void XMassimo(const StatoFasatura& stato, const RisultatoVerifica& v, PuntoAnalisi& p) {
   const int g = GruppoXMassimo(v);
@@ -75,17 +67,6 @@ int RitardoMinimo(const std::vector<PuntoAnalisi>& punti) {
       migliore = static_cast<int>(i);
   }
   return migliore;
-}
-
-// RFC 4180: only a field with a comma, a quote or a line break is quoted.
-std::string CampoCsv(std::string_view testo) {
-  if (testo.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(testo);
-  std::string campo = "\"";
-  for (char c : testo) {
-    if (c == '"') campo += '"';
-    campo += c;
-  }
-  return campo + '"';
 }
 
 void RigaCsv(std::string& csv, std::string_view serie, const std::string& valore,

@@ -17,12 +17,6 @@ using namespace strevola;
 
 namespace {
 
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
 bool SiApre(const QString& percorso) {
   DatiRete rete;
   try {
@@ -100,3 +94,4 @@ class ProvaConfrontoCli : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaConfrontoCli)
 #include "confronto_cli_test.moc"
+#include "leggi.h"

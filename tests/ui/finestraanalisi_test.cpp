@@ -31,12 +31,6 @@ namespace {
 
 QString Fixture(const char* nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + QLatin1String(nome); }
 
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
 }
@@ -401,3 +395,4 @@ class ProvaFinestraAnalisi : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaFinestraAnalisi)
 #include "finestraanalisi_test.moc"
+#include "leggi.h"

@@ -38,12 +38,6 @@ namespace {
 
 QString Fixture(const QString& nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + nome; }
 
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
 void Scrivi(const QString& percorso, const QByteArray& byte) {
   QFile file(percorso);
   QVERIFY(file.open(QIODevice::WriteOnly));
@@ -820,3 +814,4 @@ class ProvaFinestraRisultati : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaFinestraRisultati)
 #include "finestrarisultati_test.moc"
+#include "leggi.h"
