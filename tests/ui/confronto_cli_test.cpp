@@ -12,6 +12,7 @@
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
 #include "fixture.h"
+#include "leggi.h"
 
 using namespace strevola;
 
@@ -94,4 +95,3 @@ class ProvaConfrontoCli : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaConfrontoCli)
 #include "confronto_cli_test.moc"
-#include "leggi.h"

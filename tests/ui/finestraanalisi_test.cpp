@@ -21,6 +21,7 @@
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
 #include "fixture.h"
+#include "leggi.h"
 #include "analisi/graficoanalisi.h"
 #include "principale/griglia.h"
 #include "modello/numeri.h"
@@ -395,4 +396,3 @@ class ProvaFinestraAnalisi : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaFinestraAnalisi)
 #include "finestraanalisi_test.moc"
-#include "leggi.h"

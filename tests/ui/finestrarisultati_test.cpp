@@ -30,6 +30,7 @@
 #include "file/filerete.h"
 #include "principale/finestraprincipale.h"
 #include "fixture.h"
+#include "leggi.h"
 #include "principale/griglia.h"
 
 using namespace strevola;
@@ -814,4 +815,3 @@ class ProvaFinestraRisultati : public QObject {
 
 STREVOLA_QTEST_MAIN(ProvaFinestraRisultati)
 #include "finestrarisultati_test.moc"
-#include "leggi.h"
