@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "strumenti/conteggi.h"
 #include "file/file.h"
 #include "file/filerete.h"
+#include "strumenti/conteggi.h"
 
 namespace strevola::cli {
-
-std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti) {
-  if (o.file.empty() && o.salvaRete.empty()) return {};
-  if (piuReti) return "--conteggi e --salva-rete valgono per una sola rete";
-  if (o.file.empty()) return "--salva-rete vale solo con --conteggi";
-  return {};
-}
 
 void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o) {
   if (o.file.empty()) return;
@@ -32,9 +25,9 @@ void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o) {
   if (!celle.empty()) {
     std::string elenco;
     for (const std::string& cella : celle) elenco += (elenco.empty() ? "" : "; ") + cella;
-    throw std::runtime_error("Impossibile scrivere \"" + o.salvaRete +
-                             "\": queste celle non si potranno rileggere dal file così come sono: " +
-                             elenco);
+    throw std::runtime_error(
+        "Impossibile scrivere \"" + o.salvaRete +
+        "\": queste celle non si potranno rileggere dal file così come sono: " + elenco);
   }
   SalvaRete(rete, o.salvaRete);
 }

@@ -13,11 +13,6 @@ struct OpzioniConteggi {
   std::string salvaRete;  ///< --salva-rete: where to write the filled network, empty for nowhere
 };
 
-/// The usage error of these options, empty when there is none: both take
-/// one network, and --salva-rete needs --conteggi. (That the network is
-/// never saved over an input is the business of the run's NomiRisultati.)
-std::string ProblemaConteggi(const OpzioniConteggi& o, bool piuReti);
-
 /// Without a count file does nothing. Otherwise fills "Flusso" with V / PHF
 /// (and "Veic. Pes." when the file has heavy columns) from the file's peak
 /// hour, as the desktop program's default, then writes the network to

@@ -7,6 +7,7 @@
 
 #include "modello/citazione.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 #include "resoconti/rapporto.h"
 
 namespace strevola::cli {
@@ -22,19 +23,10 @@ struct Cifre {
 
 Cifre CifreDi(const EsitoComando& e) {
   const int gruppo = e.GruppoXMassimo();
-  return {FormattaIntero(e.stato.cicloReale), Formatta(e.verifica.ritardoMedio, 3),
-          std::string(e.verifica.LoSMedio),
-          gruppo < 0 ? std::string() : Formatta(e.verifica.righe[static_cast<size_t>(gruppo)].x, 3)};
-}
-
-std::string CampoCsv(std::string testo) {
-  if (testo.find_first_of(",\"\r\n") == std::string::npos) return testo;
-  std::string campo = "\"";
-  for (const char c : testo) {
-    if (c == '"') campo += '"';
-    campo += c;
-  }
-  return campo + '"';
+  return {
+      FormattaIntero(e.stato.cicloReale), Formatta(e.verifica.ritardoMedio, 3),
+      std::string(e.verifica.LoSMedio),
+      gruppo < 0 ? std::string() : Formatta(e.verifica.righe[static_cast<size_t>(gruppo)].x, 3)};
 }
 
 // The number the report prints, as a JSON number: rounded as printed, so a
@@ -76,10 +68,12 @@ std::string Jsonl(const std::string& file, const EsitoComando& e, const std::str
     riga["los_medio"] = c.LoSMedio;
     riga["x_max"] = c.xMassimo.empty() ? nlohmann::ordered_json() : NumeroJson(c.xMassimo);
   } else {
-    for (const char* campo : {"ciclo", "ritardo_medio", "los_medio", "x_max"}) riga[campo] = nullptr;
+    for (const char* campo : {"ciclo", "ritardo_medio", "los_medio", "x_max"})
+      riga[campo] = nullptr;
   }
   riga["problemi"] = e.messaggi.size();
-  riga["errore"] = errore.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(TestoVisibile(errore));
+  riga["errore"] =
+      errore.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(TestoVisibile(errore));
   nlohmann::ordered_json messaggi = nlohmann::ordered_json::array();
   for (const std::string& m : e.messaggi) messaggi.push_back(TestoVisibile(m));
   riga["messaggi"] = std::move(messaggi);
@@ -91,10 +85,14 @@ std::string Jsonl(const std::string& file, const EsitoComando& e, const std::str
 }  // namespace
 
 bool FormatoDaNome(std::string_view nome, Formato& formato) {
-  if (nome == "testo") formato = Formato::Testo;
-  else if (nome == "csv") formato = Formato::Csv;
-  else if (nome == "jsonl") formato = Formato::Jsonl;
-  else return false;
+  if (nome == "testo")
+    formato = Formato::Testo;
+  else if (nome == "csv")
+    formato = Formato::Csv;
+  else if (nome == "jsonl")
+    formato = Formato::Jsonl;
+  else
+    return false;
   return true;
 }
 
@@ -106,9 +104,12 @@ std::string IntestazioneRiepilogo(Formato formato) {
 std::string RigaRiepilogo(Formato formato, const std::string& file, const EsitoComando& esito,
                           const std::string& errore) {
   switch (formato) {
-    case Formato::Csv: return Csv(file, esito, errore);
-    case Formato::Jsonl: return Jsonl(file, esito, errore);
-    case Formato::Testo: break;
+    case Formato::Csv:
+      return Csv(file, esito, errore);
+    case Formato::Jsonl:
+      return Jsonl(file, esito, errore);
+    case Formato::Testo:
+      break;
   }
   return Testo(file, esito, errore);
 }

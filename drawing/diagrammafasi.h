@@ -8,6 +8,10 @@
 
 namespace strevola {
 
+/// The size of the diagram in the results window and the report, pixels.
+inline constexpr int LarghezzaDiagrammaPredefinita = 720;
+inline constexpr int AltezzaDiagrammaPredefinita = 157;
+
 /// Draws the signal plan of `stato` (its phases' names, green, yellow and
 /// red, and cicloReale) for the network `nomeRete` on an image area of
 /// `larghezza` × `altezza` pixels: gives the canvas's bitmap the truncated

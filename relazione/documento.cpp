@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "figure.h"
-#include "foglio.h"
+#include "paginedettaglio.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "resoconti/rapporto.h"
@@ -414,7 +414,7 @@ void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& conten
   modifica.endEditBlock();
 }
 
-void ComponiDettaglio(Foglio& foglio, const ContenutoRelazione& contenuto) {
+void ComponiDettaglio(PagineDettaglio& foglio, const ContenutoRelazione& contenuto) {
   foglio.Capitolo(QStringLiteral("4  Dettaglio calcolo"));
   if (contenuto.dettaglio.empty()) foglio.Paragrafo(QStringLiteral("Nessun valore calcolato."));
   int n = 0;

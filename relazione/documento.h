@@ -19,10 +19,10 @@ namespace strevola::relazione {
 void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
                       qreal puntiPerPollice, qreal larghezzaMm);
 
-class Foglio;
+class PagineDettaglio;
 
 /// The worksheet chapter, on pages of its own after the document's.
-void ComponiDettaglio(Foglio& foglio, const ContenutoRelazione& contenuto);
+void ComponiDettaglio(PagineDettaglio& foglio, const ContenutoRelazione& contenuto);
 
 /// "5 marzo 2024".
 QString DataItaliana(const QDate& data);

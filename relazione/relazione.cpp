@@ -11,7 +11,7 @@
 #include "documento.h"
 #include "figure.h"
 #include "file/file.h"
-#include "foglio.h"
+#include "paginedettaglio.h"
 #include "stile.h"
 
 namespace strevola {
@@ -88,7 +88,7 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   relazione::ComponiRelazione(documento, contenuto, dispositivo.logicalDpiX(),
                               corpo.width() / g.mm);
 
-  relazione::Foglio foglio(dispositivo, corpo);
+  relazione::PagineDettaglio foglio(dispositivo, corpo);
   relazione::ComponiDettaglio(foglio, contenuto);
 
   const int pagineDocumento = documento.pageCount();

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "modello/testo.h"
+
 namespace strevola {
 namespace {
 
@@ -50,29 +52,11 @@ class Convertitore {
 
 constexpr std::string_view Sostituto = "\xEF\xBF\xBD";  // U+FFFD
 
-// The length of the UTF-8 sequence at the front of `s` and its code point;
-// 1 and U+FFFD when the bytes are not a well-formed sequence.
-size_t SequenzaUtf8(std::string_view s, char32_t& punto) {
-  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char c = b(0);
-  const size_t lunghezza = c < 0x80           ? 1
-                           : (c >> 5) == 0x6  ? 2
-                           : (c >> 4) == 0xE  ? 3
-                           : (c >> 3) == 0x1E ? 4
-                                              : 0;
-  if (lunghezza == 0 || lunghezza > s.size()) return punto = 0xFFFD, 1;
-  punto = lunghezza == 1 ? c : c & (0x7F >> lunghezza);
-  for (size_t i = 1; i < lunghezza; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return punto = 0xFFFD, 1;
-    punto = (punto << 6) | (b(i) & 0x3F);
-  }
-  return lunghezza;
-}
-
 // Windows-1252 and UTF-8 agree on ASCII, which is all a results text and
 // nearly every network file hold: no conversion needed.
 bool SoloAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool ByteNonAssegnato(unsigned int b) {
@@ -96,8 +80,7 @@ std::string Utf8Valido(std::string_view byte) {
 
 bool Utf8BenFormato(std::string_view s) {
   while (!s.empty()) {
-    char32_t punto = 0;
-    const size_t lunghezza = SequenzaUtf8(s, punto);
+    const size_t lunghezza = LeggiSequenzaUtf8(s).lunghezza;
     if (lunghezza == 1 && static_cast<unsigned char>(s.front()) >= 0x80) return false;
     s.remove_prefix(lunghezza);
   }
@@ -110,12 +93,11 @@ std::string Utf8ACp1252(std::string_view utf8) {
   if (SoloAscii(utf8)) return std::string(utf8);
   return Convertitore("UTF-8", "WINDOWS-1252")
       .Converti(utf8, [](std::string_view resto, std::string& u) {
-        char32_t punto = 0;
-        const size_t lunghezza = SequenzaUtf8(resto, punto);
+        const SequenzaUtf8 sequenza = LeggiSequenzaUtf8(resto);
         // The five bytes the code page leaves unassigned come back from U+0081 …
         // so that any byte read from a file is written again unchanged.
-        u += ByteNonAssegnato(punto) ? static_cast<char>(punto) : '?';
-        return lunghezza;
+        u += ByteNonAssegnato(sequenza.punto) ? static_cast<char>(sequenza.punto) : '?';
+        return sequenza.lunghezza;
       });
 }
 

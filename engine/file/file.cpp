@@ -105,13 +105,13 @@ void RimuoviOrfaniUnaVolta(const std::string& cartella) {
     if (!fatte.insert(cartella).second) return;
   }
   const int errore = errno;
-  dettaglio::RimuoviTemporaneiOrfani(cartella);
+  interno::RimuoviTemporaneiOrfani(cartella);
   errno = errore;
 }
 
 std::string NuovoNomeTemporaneo() {
   static std::atomic<unsigned> contatore{0};
-  return dettaglio::PrefissoTemporanei() + std::to_string(contatore++) + ".tmp";
+  return interno::PrefissoTemporanei() + std::to_string(contatore++) + ".tmp";
 }
 
 // The new content, first without a name (O_TMPFILE) where the file system
@@ -316,7 +316,7 @@ void ScriviFileAtomico(const std::string& percorso, std::string_view byte,
     throw MessaggioCreazione(percorso, errno);
 }
 
-namespace dettaglio {
+namespace interno {
 
 std::string PrefissoTemporanei() {
   return ".strevola-" + Macchina() + "-" + std::to_string(getpid()) + "-";
@@ -340,5 +340,5 @@ void RimuoviTemporaneiOrfani(const std::string& cartella) {
   closedir(voci);
 }
 
-}  // namespace dettaglio
+}  // namespace interno
 }  // namespace strevola

@@ -64,7 +64,7 @@ inline void ScriviFileAtomico(const std::string& percorso, std::string_view byte
   ScriviFileAtomico(percorso, byte, OpzioniScrittura{.suDisco = suDisco});
 }
 
-namespace dettaglio {
+namespace interno {
 /// The prefix of the named temporary files of this process, in a folder
 /// where files without a name cannot be made: ".strevola-HOST-PID-".
 std::string PrefissoTemporanei();
@@ -72,6 +72,6 @@ std::string PrefissoTemporanei();
 /// machine that no longer run; ScriviFileAtomico does it once per folder
 /// before it names a temporary file there.
 void RimuoviTemporaneiOrfani(const std::string& cartella);
-}  // namespace dettaglio
+}  // namespace interno
 
 }  // namespace strevola

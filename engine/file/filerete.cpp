@@ -6,6 +6,7 @@
 
 #include "file/codifica.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 
 namespace strevola {
 namespace {
@@ -68,21 +69,6 @@ void AggiungiCampi(std::string& testo, const Campi& campi) {
 void AggiungiRiga(std::string& testo, std::string_view riga) {
   testo += riga;
   testo += "\r\n";
-}
-
-std::vector<std::string_view> Righe(std::string_view testo) {
-  std::vector<std::string_view> righe;
-  righe.reserve(26);
-  size_t inizio = 0;
-  while (inizio < testo.size()) {
-    // A plain loop: find_first_of runs a memchr for every character.
-    size_t fine = inizio;
-    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
-    righe.push_back(testo.substr(inizio, fine - inizio));
-    if (fine == testo.size()) break;
-    inizio = fine + (testo.compare(fine, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return righe;
 }
 
 bool Separatore(char c) {

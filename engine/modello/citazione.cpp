@@ -1,33 +1,15 @@
 #include "modello/citazione.h"
 
+#include "modello/testo.h"
+
 namespace strevola {
 namespace {
 
-// Length of the well-formed UTF-8 sequence at the start of `t` (no overlong
-// form, no surrogate, nothing past U+10FFFF), or 0 when there is none.
+// Length of the well-formed UTF-8 sequence at the start of `t`, or 0 when
+// there is none.
 size_t Sequenza(std::string_view t) {
-  const auto b = [&t](size_t i) { return static_cast<unsigned char>(t[i]); };
-  const unsigned char c = b(0);
-  if (c < 0x80) return 1;
-  size_t n;
-  unsigned char basso = 0x80, alto = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    if (c == 0xE0) basso = 0xA0;
-    if (c == 0xED) alto = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    if (c == 0xF0) basso = 0x90;
-    if (c == 0xF4) alto = 0x8F;
-  } else {
-    return 0;
-  }
-  if (t.size() < n || b(1) < basso || b(1) > alto) return 0;
-  for (size_t i = 2; i < n; ++i)
-    if (b(i) < 0x80 || b(i) > 0xBF) return 0;
-  return n;
+  const SequenzaUtf8 s = LeggiSequenzaUtf8(t);
+  return s.benFormata ? s.lunghezza : 0;
 }
 
 bool Controllo(std::string_view carattere) {

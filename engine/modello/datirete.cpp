@@ -42,9 +42,8 @@ const std::array<ComandoRiempi, 10> ComandiRiempi = {{
 }};
 
 const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo) {
-  for (const DescrizioneParametro& p : Parametri)
-    if (p.campo == campo) return p;
-  return Parametri.front();
+  const int indice = IndiceParametro(campo);
+  return Parametri[indice < 0 ? 0 : static_cast<size_t>(indice)];
 }
 
 int IndiceParametro(std::string DatiRete::*campo) {

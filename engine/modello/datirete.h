@@ -130,6 +130,8 @@ inline constexpr std::array<DescrizioneParametro, NumParametri> Parametri = {
     DescriviParametro(&DatiRete::d3, CampoRete::D3),
 };
 
+/// The position in Parametri of the parameter whose field is `campo`.
+int IndiceParametro(std::string DatiRete::*campo);
 /// The parameter whose field is `campo`.
 const DescrizioneParametro& ParametroDi(std::string DatiRete::*campo);
 /// Index into Parametri of the parameter whose field is `campo`; -1 for any

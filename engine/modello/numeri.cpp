@@ -150,10 +150,10 @@ std::string Formatta(double valore, int decimali) {
       return std::string(p, testo + sizeof testo);
     }
   }
-  return dettaglio::FormattaCifreEsatte(valore, decimali);
+  return interno::FormattaCifreEsatte(valore, decimali);
 }
 
-namespace dettaglio {
+namespace interno {
 
 std::string FormattaCifreEsatte(double valore, int decimali) {
 
@@ -196,7 +196,7 @@ std::string FormattaCifreEsatte(double valore, int decimali) {
   return (negativo && !zero) ? "-" + unita : unita;
 }
 
-}  // namespace dettaglio
+}  // namespace interno
 
 std::string FormattaIntero(int64_t valore) { return std::to_string(valore); }
 

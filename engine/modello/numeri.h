@@ -52,11 +52,11 @@ int32_t Arrotonda(double valore);
 /// "-INF".
 std::string Formatta(double valore, int decimali);
 
-namespace dettaglio {
+namespace interno {
 /// Formatta without its fast path, digit by digit: for the tests that hold
 /// the two to the same results.
 std::string FormattaCifreEsatte(double valore, int decimali);
-}  // namespace dettaglio
+}  // namespace interno
 
 /// Sums and differences of the 32-bit whole-second values: they wrap like
 /// the rounded values they come from, never undefined behaviour.

@@ -7,6 +7,7 @@
 
 #include "modello/lettura.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 
 namespace strevola {
 namespace {
@@ -22,12 +23,6 @@ std::optional<double> Numero(std::string_view testo) {
 // The parser skips blanks, so a cell of blanks is as empty as an empty one.
 bool Vuota(std::string_view testo) {
   return testo.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Pulito(std::string_view testo) {
-  const size_t inizio = testo.find_first_not_of(' ');
-  if (inizio == std::string_view::npos) return {};
-  return std::string(testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1));
 }
 
 std::string Titolo(int colonna) {

@@ -6,6 +6,7 @@
 #include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 
 namespace strevola {
 namespace {
@@ -21,12 +22,6 @@ std::string B(double v) {
   while (t.back() == '0') t.pop_back();
   if (t.back() == '.') t.pop_back();
   return t;
-}
-
-std::string Pulito(std::string_view testo) {
-  const size_t inizio = testo.find_first_not_of(' ');
-  if (inizio == std::string_view::npos) return {};
-  return std::string(testo.substr(inizio, testo.find_last_not_of(' ') - inizio + 1));
 }
 
 // A number put into a formula: a signed one in brackets, "1 − (-3) / 200".

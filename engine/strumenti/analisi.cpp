@@ -5,6 +5,7 @@
 
 #include "modello/lettura.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 #include "resoconti/controllo.h"
 #include "resoconti/rapporto.h"
 
@@ -65,17 +66,6 @@ int RitardoMinimo(const std::vector<PuntoAnalisi>& punti) {
       migliore = static_cast<int>(i);
   }
   return migliore;
-}
-
-// RFC 4180: only a field with a comma, a quote or a line break is quoted.
-std::string CampoCsv(std::string_view testo) {
-  if (testo.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(testo);
-  std::string campo = "\"";
-  for (char c : testo) {
-    if (c == '"') campo += '"';
-    campo += c;
-  }
-  return campo + '"';
 }
 
 void RigaCsv(std::string& csv, std::string_view serie, const std::string& valore,

@@ -4,9 +4,10 @@
 #include <cctype>
 #include <optional>
 
-#include "modello/citazione.h"
 #include "file/codifica.h"
+#include "modello/citazione.h"
 #include "modello/numeri.h"
+#include "modello/testo.h"
 
 namespace strevola {
 namespace {
@@ -15,27 +16,11 @@ namespace {
 // file's counts can overflow.
 constexpr double ConteggioMassimo = 1e6;
 
-std::string_view Pulito(std::string_view s) {
-  const auto vuoto = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && vuoto(s.front())) s.remove_prefix(1);
-  while (!s.empty() && vuoto(s.back())) s.remove_suffix(1);
-  return s;
-}
+// A count file's cell: spreadsheets pad with tabs as well as blanks.
+std::string Cella(std::string_view testo) { return Pulito(testo, " \t"); }
 
 // A cell's text inside a message, quoted as every message quotes one.
 std::string Citato(std::string_view testo) { return "\"" + CitaTesto(testo) + "\""; }
-
-std::vector<std::string_view> Righe(std::string_view testo) {
-  std::vector<std::string_view> righe;
-  size_t inizio = 0;
-  for (size_t i = 0; i <= testo.size(); ++i) {
-    if (i < testo.size() && testo[i] != '\r' && testo[i] != '\n') continue;
-    righe.push_back(testo.substr(inizio, i - inizio));
-    if (i + 1 < testo.size() && testo[i] == '\r' && testo[i + 1] == '\n') ++i;
-    inizio = i + 1;
-  }
-  return righe;
-}
 
 // A field in double quotes may hold the separator; "" inside stands for ".
 std::vector<std::string> Campi(std::string_view riga, char separatore) {
@@ -50,13 +35,13 @@ std::vector<std::string> Campi(std::string_view riga, char separatore) {
     } else if (c == '"') {
       tra = !tra;
     } else if (c == separatore && !tra) {
-      campi.emplace_back(Pulito(campo));
+      campi.push_back(Cella(campo));
       campo.clear();
     } else {
       campo += c;
     }
   }
-  campi.emplace_back(Pulito(campo));
+  campi.push_back(Cella(campo));
   return campi;
 }
 
@@ -195,7 +180,7 @@ Conteggi LeggiConteggi(std::string_view byte) {
   const std::string testo = DecodificaTesto(byte);
   const std::vector<std::string_view> righe = Righe(testo);
   size_t r = 0;
-  while (r < righe.size() && Pulito(righe[r]).empty()) ++r;
+  while (r < righe.size() && Cella(righe[r]).empty()) ++r;
   if (r == righe.size()) throw ErroreConteggi(0, "Il file dei conteggi è vuoto.");
   const Intestazione intestazione = LeggiIntestazione(righe[r], static_cast<int>(r + 1));
 

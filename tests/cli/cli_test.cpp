@@ -20,24 +20,19 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
 #include "esecuzione.h"
 #include "file/filerete.h"
+#include "leggi.h"
+#include "metodo/comando.h"
+#include "metodo/verifica.h"
 #include "modello/numeri.h"
 #include "resoconti/rapporto.h"
 #include "riepilogo.h"
-#include "metodo/verifica.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Leggi(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using strevola::Leggi;
 
 const fs::path kFixture = STREVOLA_FIXTURES;
 
@@ -115,18 +110,18 @@ struct Caso {
   // Every other entry of $T afterwards: a file's bytes, "-> TARGET" for a
   // symbolic link, "|" for a pipe, "/" for a folder.
   std::map<std::string, std::string> scritti = {};
-  std::string disegni = {};                         // the drawer's calls, one a line
-  bool terminale = false;                           // standard error is a terminal
-  bool senzaDisegno = false;                        // a build that cannot draw
-  bool outRotto = false;                            // standard output takes nothing (a full disk)
-  bool senzaRelazione = false;                      // a build that cannot write reports
-  bool relazioneRotta = false;                      // making the report fails
+  std::string disegni = {};     // the drawer's calls, one a line
+  bool terminale = false;       // standard error is a terminal
+  bool senzaDisegno = false;    // a build that cannot draw
+  bool outRotto = false;        // standard output takes nothing (a full disk)
+  bool senzaRelazione = false;  // a build that cannot write reports
+  bool relazioneRotta = false;  // making the report fails
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 const std::string kDueFasiTxt = "@fixtures/due-fasi.txt";
-const std::string kAiuto = "@cli/aiuto.txt";
+const std::string kAiutoAtteso = "@cli/aiuto.txt";
 const std::string kDueFasiConteggiTxt = "@fixtures/due-fasi-conteggi.txt";
 const std::string kRiepilogoDueFasi =
     "\tCiclo.reale\t40\t[s]\tRitardo.Medio\t18.381\t[s]\tLoS.Medio\tB\n";
@@ -442,10 +437,10 @@ const Caso kCasi[] = {
      .err = Uso("--controllo non si usa con --conteggi")},
 
     // Help and usage errors: the first fault in the line is reported.
-    {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiuto},
-    {.nome = "AiutoBreve", .argomenti = {"-h", "$F/due-fasi.qrv"}, .out = kAiuto},
-    {.nome = "AiutoPrimaDiUnErrore", .argomenti = {"--help", "--boh"}, .out = kAiuto},
-    {.nome = "AiutoPrimaDiUnValoreMancante", .argomenti = {"--help", "--risultati"}, .out = kAiuto},
+    {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiutoAtteso},
+    {.nome = "AiutoBreve", .argomenti = {"-h", "$F/due-fasi.qrv"}, .out = kAiutoAtteso},
+    {.nome = "AiutoPrimaDiUnErrore", .argomenti = {"--help", "--boh"}, .out = kAiutoAtteso},
+    {.nome = "AiutoPrimaDiUnValoreMancante", .argomenti = {"--help", "--risultati"}, .out = kAiutoAtteso},
     {.nome = "AiutoDopoUnErrore",
      .argomenti = {"--boh", "--help"},
      .stato = 2,
@@ -454,7 +449,7 @@ const Caso kCasi[] = {
      .argomenti = {"--dimensioni", "0x5", "--help"},
      .stato = 2,
      .err = Uso("dimensioni non valide: 0x5 (esempio: 720x157)")},
-    {.nome = "NessunArgomento", .stato = 2, .err = kAiuto},
+    {.nome = "NessunArgomento", .stato = 2, .err = kAiutoAtteso},
     {.nome = "OpzioneSconosciuta",
      .argomenti = {"--boh", "x.qrv"},
      .stato = 2,
@@ -752,7 +747,8 @@ const Caso kCasi[] = {
 std::string Espandi(std::string testo, const fs::path& t) {
   if (testo.starts_with('@')) return Leggi(kFixture.parent_path() / testo.substr(1));
   for (const auto& [segno, valore] : {std::pair{std::string("$TNOME"), t.filename().string()},
-                                      {"$F", kFixture.string()}, {"$T", t.string()}})
+                                      {"$F", kFixture.string()},
+                                      {"$T", t.string()}})
     for (size_t i = 0; (i = testo.find(segno, i)) != std::string::npos; i += valore.size())
       testo.replace(i, segno.size(), valore);
   return testo;
@@ -786,17 +782,17 @@ TEST_P(Riga, StatoUscitaEFile) {
     if (percorso.ends_with("rotto.png")) throw std::runtime_error("disegno rotto");
   };
   const auto relazione = [&c](const strevola::DatiRete& rete,
-                             const strevola::EsitoComando& esito) -> std::string {
+                              const strevola::EsitoComando& esito) -> std::string {
     if (c.relazioneRotta) throw std::runtime_error("relazione rotta");
     return "PDF " + rete.nomeRete + (esito.Completo() ? " completa\n" : " fermata\n");
   };
   std::ostringstream out, err;
   UscitaPiena piena;
   std::ostream pieno(&piena);
-  const int stato = strevola::cli::Esegui(
-      argomenti, c.outRotto ? pieno : out, err,
-      c.senzaDisegno ? strevola::cli::ScriviDisegno{} : disegno, c.terminale,
-      c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione);
+  const int stato =
+      strevola::cli::Esegui(argomenti, c.outRotto ? pieno : out, err,
+                            c.senzaDisegno ? strevola::cli::ScriviDisegno{} : disegno, c.terminale,
+                            c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione);
 
   EXPECT_EQ(stato, c.stato);
   EXPECT_EQ(out.str(), espandi(c.out));
@@ -806,7 +802,8 @@ TEST_P(Riga, StatoUscitaEFile) {
   for (const auto& voce : fs::directory_iterator(t.Percorso())) {
     const std::string nome = voce.path().filename().string();
     const std::string ora = Voce(voce.path());
-    if (!prima.contains(nome) || prima[nome] != ora || c.scritti.contains(nome)) scritti[nome] = ora;
+    if (!prima.contains(nome) || prima[nome] != ora || c.scritti.contains(nome))
+      scritti[nome] = ora;
   }
   for (const auto& [nome, testo] : c.scritti) attesi[nome] = espandi(testo);
   EXPECT_EQ(scritti, attesi);
@@ -843,9 +840,9 @@ TEST_P(Fixture, RisultatiEMessaggi) {
   const Cartella t;
   std::ostringstream outAnalisi, errAnalisi;
   const fs::path scritto = t.Percorso() / "analisi.csv";
-  EXPECT_EQ(strevola::cli::Esegui({"--analisi", scritto.string(), rete.string()}, outAnalisi,
-                                  errAnalisi),
-            0);
+  EXPECT_EQ(
+      strevola::cli::Esegui({"--analisi", scritto.string(), rete.string()}, outAnalisi, errAnalisi),
+      0);
   EXPECT_EQ(outAnalisi.str(), out.str());
   EXPECT_EQ(errAnalisi.str(), err.str());
   EXPECT_EQ(Leggi(scritto), Leggi(csv));
@@ -1003,7 +1000,8 @@ TEST(Processo, StandardOutputCheNonPrendeNulla) {
       {"closed", Rete("due-fasi.qrv"), ">&-",
        "Impossibile scrivere sullo standard output: Bad file descriptor\n"},
       {"batch full", cartella, ">/dev/full",
-       "Impossibile scrivere sullo standard output: No space left on device\n1 reti, 0 con errori\n"},
+       "Impossibile scrivere sullo standard output: No space left on device\n1 reti, 0 con "
+       "errori\n"},
       {"batch closed", "--formato csv " + cartella, ">&-",
        "Impossibile scrivere sullo standard output: Bad file descriptor\n1 reti, 0 con errori\n"},
   };
@@ -1022,8 +1020,8 @@ TEST(Processo, RisultatiSuDevStdoutAggiunti) {
   const Cartella t;
   const fs::path registro = t.Percorso() / "registro.txt";
   std::ofstream(registro) << "prima\n";
-  const Uscita u = Avvia(t, "--risultati /dev/stdout " + Rete("due-fasi.qrv"),
-                         ">>'" + registro.string() + "'");
+  const Uscita u =
+      Avvia(t, "--risultati /dev/stdout " + Rete("due-fasi.qrv"), ">>'" + registro.string() + "'");
   EXPECT_EQ(u.stato, 0);
   EXPECT_EQ(u.err, "");
   EXPECT_EQ(Leggi(registro), "prima\n" + Leggi(kFixture / "due-fasi.txt"));
@@ -1064,8 +1062,8 @@ TEST(Processo, DisegnoSuUnDispositivoPieno) {
   ASSERT_EQ(mknod(pieno.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
   const Uscita u = Avvia(t, "--disegno '" + pieno.string() + "' " + Rete("due-fasi.qrv"));
   EXPECT_EQ(u.stato, 1);
-  EXPECT_EQ(u.err, "Impossibile salvare il disegno \"" + pieno.string() +
-                       "\". No space left on device\n");
+  EXPECT_EQ(u.err,
+            "Impossibile salvare il disegno \"" + pieno.string() + "\". No space left on device\n");
   struct stat s;
   ASSERT_EQ(lstat(pieno.c_str(), &s), 0);
   EXPECT_TRUE(S_ISCHR(s.st_mode));
@@ -1081,8 +1079,8 @@ TEST(Limiti, ReteOltre16MiB) {
   std::ostringstream out, err;
   EXPECT_EQ(strevola::cli::Esegui({rete.string()}, out, err), 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Impossibile aprire \"" + rete.string() +
-                           "\": supera 16 MiB, troppo per una rete\n");
+  EXPECT_EQ(err.str(),
+            "Impossibile aprire \"" + rete.string() + "\": supera 16 MiB, troppo per una rete\n");
 }
 
 // Figures that are not finite have no JSON number: null, where CSV keeps
@@ -1095,8 +1093,7 @@ TEST(Riepilogo, ValoriNonFiniti) {
   e.verifica.LoSMedio = "F";
   e.verifica.righe.push_back({.x = INFINITY});
   using strevola::cli::Formato;
-  EXPECT_EQ(strevola::cli::RigaRiepilogo(Formato::Csv, "r.qrv", e, ""),
-            "r.qrv,90,NAN,F,INF,0,\n");
+  EXPECT_EQ(strevola::cli::RigaRiepilogo(Formato::Csv, "r.qrv", e, ""), "r.qrv,90,NAN,F,INF,0,\n");
   EXPECT_EQ(strevola::cli::RigaRiepilogo(Formato::Jsonl, "r.qrv", e, ""),
             "{\"file\":\"r.qrv\",\"ciclo\":90,\"ritardo_medio\":null,\"los_medio\":\"F\","
             "\"x_max\":null,\"problemi\":0,\"errore\":null,\"messaggi\":[]}\n");

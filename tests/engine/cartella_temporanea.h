@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "leggi.h"
+
 namespace strevola {
 
 class CartellaTemporanea {
@@ -37,11 +39,6 @@ class CartellaTemporanea {
  private:
   std::filesystem::path cartella_;
 };
-
-inline std::string LeggiByte(const std::string& percorso) {
-  std::ifstream f(percorso, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 inline void ScriviByte(const std::string& percorso, const std::string& byte) {
   std::ofstream(percorso, std::ios::binary) << byte;

@@ -12,16 +12,11 @@
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
 #include "fixture.h"
+#include "leggi.h"
 
 using namespace strevola;
 
 namespace {
-
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
 
 bool SiApre(const QString& percorso) {
   DatiRete rete;

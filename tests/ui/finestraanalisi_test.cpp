@@ -21,6 +21,7 @@
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
 #include "fixture.h"
+#include "leggi.h"
 #include "analisi/graficoanalisi.h"
 #include "principale/griglia.h"
 #include "modello/numeri.h"
@@ -30,12 +31,6 @@ using namespace strevola;
 namespace {
 
 QString Fixture(const char* nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + QLatin1String(nome); }
-
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
 
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));

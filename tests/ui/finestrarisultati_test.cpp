@@ -30,6 +30,7 @@
 #include "file/filerete.h"
 #include "principale/finestraprincipale.h"
 #include "fixture.h"
+#include "leggi.h"
 #include "principale/griglia.h"
 
 using namespace strevola;
@@ -37,12 +38,6 @@ using namespace strevola;
 namespace {
 
 QString Fixture(const QString& nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + nome; }
-
-QByteArray Leggi(const QString& percorso) {
-  QFile file(percorso);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
 
 void Scrivi(const QString& percorso, const QByteArray& byte) {
   QFile file(percorso);

@@ -44,10 +44,10 @@ TEST(ScriviFileAtomico, CreaESostituisceSenzaLasciareTemporanei) {
   CartellaTemporanea cartella;
   const std::string percorso = cartella / "rete.qrv";
   ScriviFileAtomico(percorso, "primo");
-  EXPECT_EQ(LeggiByte(percorso), "primo");
+  EXPECT_EQ(Leggi(percorso), "primo");
   chmod(percorso.c_str(), 0640);
   ScriviFileAtomico(percorso, std::string("sec\0ondo", 8));
-  EXPECT_EQ(LeggiByte(percorso), std::string("sec\0ondo", 8));
+  EXPECT_EQ(Leggi(percorso), std::string("sec\0ondo", 8));
   struct stat s;
   ASSERT_EQ(stat(percorso.c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 07777, 0640u) << "permissions of the replaced file are kept";
@@ -59,7 +59,7 @@ TEST(ScriviFileAtomico, SenzaPassareDalDiscoScriveLoStesso) {
   const std::string percorso = cartella / "Risultati.txt";
   ScriviFileAtomico(percorso, "vecchio");
   ScriviFileAtomico(percorso, "nuovo", false);
-  EXPECT_EQ(LeggiByte(percorso), "nuovo");
+  EXPECT_EQ(Leggi(percorso), "nuovo");
   EXPECT_EQ(cartella.NumeroVoci(), 1u);
 }
 
@@ -70,7 +70,7 @@ TEST(ScriviFileAtomico, AttraversoUnCollegamentoSostituisceIlFileVero) {
   std::filesystem::create_symlink(vero, collegamento);
   ScriviFileAtomico(collegamento, "nuovo");
   EXPECT_TRUE(std::filesystem::is_symlink(collegamento));
-  EXPECT_EQ(LeggiByte(vero), "nuovo");
+  EXPECT_EQ(Leggi(vero), "nuovo");
 }
 
 TEST(ScriviFileAtomico, CartellaMancante) {
@@ -84,7 +84,7 @@ TEST(ScriviFileAtomico, DestinazioneCartellaRestaIntatta) {
   std::filesystem::create_directory(cartella / "rete.qrv");
   ScriviByte(cartella / "rete.qrv/dentro", "x");
   AttendiErroreScrittura(cartella / "rete.qrv", "Is a directory");
-  EXPECT_EQ(LeggiByte(cartella / "rete.qrv/dentro"), "x");
+  EXPECT_EQ(Leggi(cartella / "rete.qrv/dentro"), "x");
   EXPECT_EQ(cartella.NumeroVoci(), 1u);
 }
 
@@ -95,7 +95,7 @@ TEST(ScriviFileAtomico, CartellaSolaLettura) {
   ScriviByte(percorso, "vecchio");
   chmod(cartella.percorso().c_str(), 0555);
   AttendiErroreScrittura(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
+  EXPECT_EQ(Leggi(percorso), "vecchio");
 }
 
 TEST(ScriviFileAtomico, FileSolaLettura) {
@@ -105,7 +105,7 @@ TEST(ScriviFileAtomico, FileSolaLettura) {
   ScriviByte(percorso, "vecchio");
   chmod(percorso.c_str(), 0444);
   AttendiErroreScrittura(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
+  EXPECT_EQ(Leggi(percorso), "vecchio");
 }
 
 TEST(LeggiFile, TuttoIlContenutoByteAByte) {
@@ -266,7 +266,7 @@ TEST(ScriviFileAtomico, DescrittoreDelProcessoMantieneLaRedirezione) {
   const int fd = open(registro.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ScriviFileAtomico("/dev/fd/" + std::to_string(fd), "dopo\n");
-  EXPECT_EQ(LeggiByte(registro), "prima\ndopo\n");
+  EXPECT_EQ(Leggi(registro), "prima\ndopo\n");
   close(fd);
   const std::string chiuso = "/dev/fd/" + std::to_string(fd);
   EXPECT_EQ(ErroreDi([&] { ScriviFileAtomico(chiuso, "x"); }).motivo, "Bad file descriptor");
@@ -280,7 +280,7 @@ TEST(ScriviFileAtomico, FileSenzaPermessiDiScritturaRifiutatoAncheARoot) {
   ScriviByte(percorso, "vecchio");
   chmod(percorso.c_str(), 0444);
   AttendiErroreScrittura(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
+  EXPECT_EQ(Leggi(percorso), "vecchio");
   struct stat s;
   ASSERT_EQ(stat(percorso.c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 07777, 0444u);
@@ -296,8 +296,8 @@ TEST(ScriviFileAtomico, SoloFileNormaliSostituisceIlCollegamento) {
   std::filesystem::create_symlink(vero, collegamento);
   ScriviFileAtomico(collegamento, "risultati", {.suDisco = false, .soloFileNormali = true});
   EXPECT_FALSE(std::filesystem::is_symlink(collegamento));
-  EXPECT_EQ(LeggiByte(collegamento), "risultati");
-  EXPECT_EQ(LeggiByte(vero), "da non toccare");
+  EXPECT_EQ(Leggi(collegamento), "risultati");
+  EXPECT_EQ(Leggi(vero), "da non toccare");
   EXPECT_EQ(cartella.NumeroVoci(), 1u);
 }
 
@@ -333,7 +333,7 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
   ASSERT_GE(morto, 0);
   if (morto == 0) _exit(0);
   waitpid(morto, nullptr, 0);
-  const std::string mio = dettaglio::PrefissoTemporanei();
+  const std::string mio = interno::PrefissoTemporanei();
   const std::string inizio = mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);  // ".strevola-HOST-"
   const std::string orfano = inizio + std::to_string(morto) + "-0.tmp";
   const std::string vivi[] = {mio + "0.tmp", inizio + "1-0.tmp" /* init runs */,
@@ -341,7 +341,7 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
                               "rete.qrv", inizio + std::to_string(morto) + "-0.qrv"};
   ScriviByte(cartella / orfano, "");
   for (const std::string& nome : vivi) ScriviByte(cartella / nome, "");
-  dettaglio::RimuoviTemporaneiOrfani(cartella.percorso().string() + "/");
+  interno::RimuoviTemporaneiOrfani(cartella.percorso().string() + "/");
   EXPECT_FALSE(std::filesystem::exists(cartella / orfano));
   for (const std::string& nome : vivi) EXPECT_TRUE(std::filesystem::exists(cartella / nome)) << nome;
 }

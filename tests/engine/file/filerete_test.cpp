@@ -67,7 +67,7 @@ DatiRete Piazza() {
 
 TEST(FileRete, StatoInizialeByteByte) {
   const std::string byte = ScriviReteInByte(DatiRete());
-  EXPECT_EQ(byte, LeggiByte(Fixtures + "/rete_iniziale.qrv"));
+  EXPECT_EQ(byte, Leggi(Fixtures + "/rete_iniziale.qrv"));
   const std::vector<std::string> righe = RigheCrLf(byte);
   ASSERT_EQ(righe.size(), 24u);
   EXPECT_EQ(righe[14], "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0");
@@ -193,7 +193,7 @@ TEST(FileRete, StatoInizialeSiRileggeUgualeMaLeCelleVuoteFermanoLaLettura) {
 }
 
 TEST(FileRete, EsempioCompletoInCp1252) {
-  EXPECT_EQ(ScriviReteInByte(Piazza()), LeggiByte(Fixtures + "/piazza_liberta.qrv"));
+  EXPECT_EQ(ScriviReteInByte(Piazza()), Leggi(Fixtures + "/piazza_liberta.qrv"));
   DatiRete r;
   ApriRete(r, Fixtures + "/piazza_liberta.qrv");
   EXPECT_EQ(r, Piazza());
@@ -226,7 +226,7 @@ std::string InUtf16(const std::string& utf8, bool grandeFine) {
 }
 
 TEST(FileRete, MarcheDiCodifica) {
-  const std::string utf8 = LeggiByte(Fixtures + "/piazza_liberta_utf8.qrv");
+  const std::string utf8 = Leggi(Fixtures + "/piazza_liberta_utf8.qrv");
   ASSERT_TRUE(utf8.starts_with("\xEF\xBB\xBF"));
   EXPECT_EQ(Rilettura(utf8), Piazza()) << "UTF-8 with mark, LF line ends";
   EXPECT_EQ(Rilettura(InUtf16(utf8.substr(3), false)), Piazza()) << "UTF-16 LE";
@@ -822,7 +822,7 @@ TEST(FileRete, ByteACaso) {
 TEST(FileRete, FileTroncatiInOgniPunto) {
   const std::string buono = ScriviReteInByte(Piazza());
   const std::string utf16 =
-      InUtf16(LeggiByte(Fixtures + "/piazza_liberta_utf8.qrv").substr(3), false);
+      InUtf16(Leggi(Fixtures + "/piazza_liberta_utf8.qrv").substr(3), false);
   for (size_t n = 0; n < buono.size(); ++n) LeggeSenzaDanni(buono.substr(0, n));
   for (size_t n = 0; n < utf16.size(); n += 7) LeggeSenzaDanni(utf16.substr(0, n));
   // Cut inside the name, the file still has 24 lines: the name is what is left.
@@ -892,7 +892,7 @@ TEST(SalvaRete, ScritturaInterrottaLasciaIntattoIlVecchioFile) {
   AttendiErroreSalvataggio(percorso, "File too large");
   setrlimit(RLIMIT_FSIZE, &limite);
   std::signal(SIGXFSZ, segnale);
-  EXPECT_EQ(LeggiByte(percorso), vecchio);
+  EXPECT_EQ(Leggi(percorso), vecchio);
   EXPECT_EQ(cartella.NumeroVoci(), 1u) << "the temporary file is removed";
 }
 
@@ -903,7 +903,7 @@ TEST(SalvaRete, CartellaSolaLettura) {
   ScriviByte(percorso, "vecchio");
   chmod(cartella.percorso().c_str(), 0555);
   AttendiErroreSalvataggio(percorso, "Permission denied");
-  EXPECT_EQ(LeggiByte(percorso), "vecchio");
+  EXPECT_EQ(Leggi(percorso), "vecchio");
 }
 
 }  // namespace

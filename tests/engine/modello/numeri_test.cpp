@@ -164,7 +164,7 @@ TEST(Formatta, ViaVeloceUgualeAlleCifreEsatte) {
   }
   for (double v : valori)
     for (int decimali : {2, 3})
-      ASSERT_EQ(Formatta(v, decimali), dettaglio::FormattaCifreEsatte(v, decimali))
+      ASSERT_EQ(Formatta(v, decimali), interno::FormattaCifreEsatte(v, decimali))
           << std::hexfloat << v << " con " << decimali << " decimali";
 }
 

@@ -1,4 +1,4 @@
-#include "foglio.h"
+#include "paginedettaglio.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 namespace strevola::relazione {
 
-struct Foglio::Testo {
+struct PagineDettaglio::Testo {
   // Laid out with the device's own metrics, as the page will be painted.
   Testo(const QString& testo, const QFont& font, const QPaintDevice& dispositivo)
       : layout(testo, font, &dispositivo) {}
@@ -19,12 +19,12 @@ struct Foglio::Testo {
   qreal altezza = 0;
 };
 
-struct Foglio::Cella {
+struct PagineDettaglio::Cella {
   qreal x = 0;  // the text's left edge, padding included
   std::unique_ptr<Testo> testo;
 };
 
-struct Foglio::Riga {
+struct PagineDettaglio::Riga {
   std::vector<Cella> celle;
   qreal sopra = 0;  // room above the texts
   qreal altezza = 0;
@@ -34,7 +34,7 @@ struct Foglio::Riga {
   QColor coloreFiletto;
 };
 
-struct Foglio::Pezzo {
+struct PagineDettaglio::Pezzo {
   int pagina = 0;
   qreal y = 0;
   std::shared_ptr<const Riga> riga;
@@ -57,13 +57,13 @@ void Spezza(QTextLayout& layout, qreal larghezza, qreal& altezza) {
 
 }  // namespace
 
-Foglio::Foglio(QPaintDevice& dispositivo, QSizeF corpo)
+PagineDettaglio::PagineDettaglio(QPaintDevice& dispositivo, QSizeF corpo)
     : dispositivo_(dispositivo), corpo_(corpo), puntiPerPollice_(dispositivo.logicalDpiY()) {}
 
-Foglio::~Foglio() = default;
+PagineDettaglio::~PagineDettaglio() = default;
 
-std::shared_ptr<Foglio::Riga> Foglio::Titolo(const QString& testo, qreal punti, qreal sopra,
-                                             qreal sotto) const {
+std::shared_ptr<PagineDettaglio::Riga> PagineDettaglio::Titolo(const QString& testo, qreal punti,
+                                                               qreal sopra, qreal sotto) const {
   auto riga = std::make_shared<Riga>();
   auto t = std::make_unique<Testo>(testo, FontRelazione(punti, true), dispositivo_);
   Spezza(t->layout, corpo_.width(), t->altezza);
@@ -74,9 +74,9 @@ std::shared_ptr<Foglio::Riga> Foglio::Titolo(const QString& testo, qreal punti, 
   return riga;
 }
 
-std::shared_ptr<Foglio::Riga> Foglio::RigaDiCelle(const relazione::Tabella& tabella,
-                                                  const std::vector<QString>& testi,
-                                                  const QFont& font, const QColor& colore) const {
+std::shared_ptr<PagineDettaglio::Riga> PagineDettaglio::RigaDiCelle(
+    const relazione::Tabella& tabella, const std::vector<QString>& testi, const QFont& font,
+    const QColor& colore) const {
   auto riga = std::make_shared<Riga>();
   riga->colore = colore;
   qreal pesi = 0;
@@ -99,30 +99,30 @@ std::shared_ptr<Foglio::Riga> Foglio::RigaDiCelle(const relazione::Tabella& tabe
   return riga;
 }
 
-void Foglio::NuovaPagina() {
+void PagineDettaglio::NuovaPagina() {
   ++pagine_;
   y_ = 0;
 }
 
-void Foglio::Metti(const std::shared_ptr<const Riga>& riga) {
+void PagineDettaglio::Metti(const std::shared_ptr<const Riga>& riga) {
   if (pagine_ == 0) NuovaPagina();
   pezzi_.push_back({pagine_ - 1, y_, riga});
   y_ += riga->altezza;
 }
 
-void Foglio::Capitolo(const QString& testo) {
+void PagineDettaglio::Capitolo(const QString& testo) {
   NuovaPagina();
   Metti(Titolo(testo, FontCapitolo, SopraCapitolo, SottoCapitolo));
 }
 
-void Foglio::Paragrafo(const QString& testo) {
+void PagineDettaglio::Paragrafo(const QString& testo) {
   relazione::Tabella una{.colonne = {{""}}};
   auto riga = RigaDiCelle(una, {testo}, FontRelazione(FontTesto), Inchiostro);
   if (pagine_ > 0 && y_ + riga->altezza > corpo_.height()) NuovaPagina();
   Metti(riga);
 }
 
-void Foglio::Tabella(const QString& titolo, const relazione::Tabella& t, qreal punti) {
+void PagineDettaglio::Tabella(const QString& titolo, const relazione::Tabella& t, qreal punti) {
   const std::shared_ptr<const Riga> testa = Titolo(titolo, FontSezione, SopraSezione, SottoSezione);
   std::vector<QString> titoli;
   for (const ColonnaTabella& c : t.colonne) titoli.push_back(TitoloColonna(c.titolo));
@@ -160,7 +160,7 @@ void Foglio::Tabella(const QString& titolo, const relazione::Tabella& t, qreal p
   y_ += Pt(SottoTabella);
 }
 
-void Foglio::DisegnaPagina(QPainter& pittore, int pagina) const {
+void PagineDettaglio::DisegnaPagina(QPainter& pittore, int pagina) const {
   pittore.save();
   for (const Pezzo& p : pezzi_) {
     if (p.pagina != pagina) continue;

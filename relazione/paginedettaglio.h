@@ -22,11 +22,11 @@ namespace strevola::relazione {
 /// Headings and tables placed on pages of `corpo` device units, in order.
 /// A table's heading never closes a page; a table that runs on repeats its
 /// heading and column titles at the top of the next page.
-class Foglio {
+class PagineDettaglio {
  public:
   /// Lays text out for `dispositivo`, which must outlive the pages.
-  Foglio(QPaintDevice& dispositivo, QSizeF corpo);
-  ~Foglio();
+  PagineDettaglio(QPaintDevice& dispositivo, QSizeF corpo);
+  ~PagineDettaglio();
 
   /// A chapter's heading, on a page of its own from the first.
   void Capitolo(const QString& testo);

@@ -1,0 +1,58 @@
+#include "modello/testo.h"
+
+namespace strevola {
+
+std::string Pulito(std::string_view testo, std::string_view bianchi) {
+  const size_t inizio = testo.find_first_not_of(bianchi);
+  if (inizio == std::string_view::npos) return {};
+  return std::string(testo.substr(inizio, testo.find_last_not_of(bianchi) - inizio + 1));
+}
+
+std::vector<std::string_view> Righe(std::string_view testo) {
+  std::vector<std::string_view> righe;
+  righe.reserve(26);  // a network file's lines
+  size_t inizio = 0;
+  while (inizio < testo.size()) {
+    // A plain loop: find_first_of runs a memchr for every character.
+    size_t fine = inizio;
+    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
+    righe.push_back(testo.substr(inizio, fine - inizio));
+    if (fine == testo.size()) break;
+    inizio = fine + (testo.compare(fine, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return righe;
+}
+
+std::string CampoCsv(std::string_view testo) {
+  if (testo.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(testo);
+  std::string campo = "\"";
+  for (const char c : testo) {
+    if (c == '"') campo += '"';
+    campo += c;
+  }
+  return campo + '"';
+}
+
+SequenzaUtf8 LeggiSequenzaUtf8(std::string_view s) {
+  constexpr SequenzaUtf8 Nessuna{.lunghezza = 1, .punto = 0xFFFD, .benFormata = false};
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = b(0);
+  const size_t lunghezza = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 0;
+  if (lunghezza == 0 || lunghezza > s.size()) return Nessuna;
+  char32_t punto = lunghezza == 1 ? c : c & (0x7F >> lunghezza);
+  for (size_t i = 1; i < lunghezza; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return Nessuna;
+    punto = (punto << 6) | (b(i) & 0x3F);
+  }
+  // The smallest code point each length may carry: anything less is overlong.
+  constexpr char32_t Minimo[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool benFormata = (lunghezza == 1 || punto >= Minimo[lunghezza]) &&
+                          !(punto >= 0xD800 && punto <= 0xDFFF) && punto <= 0x10FFFF;
+  return {.lunghezza = lunghezza, .punto = punto, .benFormata = benFormata};
+}
+
+}  // namespace strevola

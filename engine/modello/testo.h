@@ -1,0 +1,35 @@
+// Small text helpers every layer of the engine shares: a cell without its
+// blanks, the lines of a text, a CSV field, the UTF-8 sequence at a point.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace strevola {
+
+/// `testo` without the characters of `bianchi` at either end ("  7 " → "7").
+std::string Pulito(std::string_view testo, std::string_view bianchi = " ");
+
+/// The lines of `testo`, ended by CR LF, LF or a lone CR. A final line break
+/// ends the last line and opens no empty one; an empty text has no lines.
+std::vector<std::string_view> Righe(std::string_view testo);
+
+/// `testo` as one CSV field (RFC 4180): in double quotes, with each quote
+/// doubled, only when it holds a comma, a quote or a line break.
+std::string CampoCsv(std::string_view testo);
+
+/// The UTF-8 sequence at the front of a text.
+struct SequenzaUtf8 {
+  size_t lunghezza = 1;     ///< its bytes; 1 where the bytes are no sequence
+  char32_t punto = 0;       ///< its code point; U+FFFD where the bytes are no sequence
+  bool benFormata = false;  ///< no overlong form, no surrogate, nothing past U+10FFFF
+};
+
+/// The sequence at the front of `s` (not empty). A lead byte, its count of
+/// continuation bytes and the text's end decide the length; a sequence cut
+/// short or with a byte that does not continue it is one byte of U+FFFD.
+SequenzaUtf8 LeggiSequenzaUtf8(std::string_view s);
+
+}  // namespace strevola
