@@ -2,9 +2,9 @@
 // runs of the command and 21 verifications) and the alternatives.
 #include <benchmark/benchmark.h>
 
-#include "strumenti/analisi.h"
 #include "file/filerete.h"
 #include "reti_generate.h"
+#include "strumenti/analisi.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ BENCHMARK(TreSerieInCsv)->Unit(benchmark::kMillisecond);
 void Alternative(benchmark::State& s) {
   const strevola::DatiRete rete = Rete(2);
   for (auto _ : s)
-    benchmark::DoNotOptimize(
-        strevola::ConfrontaAlternative(strevola::AlternativeDellaRete(rete)));
+    benchmark::DoNotOptimize(strevola::ConfrontaAlternative(strevola::AlternativeDellaRete(rete)));
 }
 BENCHMARK(Alternative)->Unit(benchmark::kMillisecond);
 

@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryFile>
 #include <QTabWidget>
 #include <QTableWidgetItem>
+#include <QTemporaryFile>
 
+#include "analisi/finestraanalisi.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
-#include "analisi/finestraanalisi.h"
 #include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
 #include "reti_generate.h"
@@ -32,7 +32,8 @@ void RidisegnoDopoUnaModifica(benchmark::State& s) {
   file.close();
   principale.ApriFile(file.fileName());
   auto* dati = principale.findChild<strevola::GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
-  analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))->setCurrentIndex(static_cast<int>(s.range(0)));
+  analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))
+      ->setCurrentIndex(static_cast<int>(s.range(0)));
   analisi.show();
   QApplication::processEvents();
   QTableWidgetItem* flusso = dati->item(1, strevola::ColFlusso);

@@ -1,8 +1,8 @@
 // The whole computation of one network, from file bytes to results bytes.
 #include <benchmark/benchmark.h>
 
-#include "metodo/comando.h"
 #include "file/filerete.h"
+#include "metodo/comando.h"
 #include "resoconti/rapporto.h"
 #include "reti_generate.h"
 

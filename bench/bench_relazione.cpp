@@ -3,8 +3,8 @@
 // the layout and Qt's PDF writer, in memory.
 #include <benchmark/benchmark.h>
 
-#include "metodo/comando.h"
 #include "file/filerete.h"
+#include "metodo/comando.h"
 #include "relazione.h"
 
 namespace {

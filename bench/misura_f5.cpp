@@ -12,11 +12,11 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "risultati/areadisegno.h"
 #include "applicazione/dialoghi.h"
-#include "principale/finestraesempifasi.h"
 #include "guida/finestrainformazioni.h"
+#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
+#include "risultati/areadisegno.h"
 #include "risultati/finestrarisultati.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The main of the benchmarks that paint: a headless Qt GUI application
 // around Google Benchmark's own run.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

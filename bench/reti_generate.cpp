@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "modello/datirete.h"
 #include "file/filerete.h"
+#include "modello/datirete.h"
 
 std::vector<std::string> ReteGenerate(int quante, unsigned seme) {
   std::mt19937 caso(seme);

@@ -20,8 +20,7 @@ using ScriviDisegno = std::function<void(const StatoFasatura& stato, const std::
 
 /// The PDF report of the run `esito` on `rete`, as the bytes of the file;
 /// throws std::runtime_error on failure. The caller writes it where asked.
-using FaiRelazione =
-    std::function<std::string(const DatiRete& rete, const EsitoComando& esito)>;
+using FaiRelazione = std::function<std::string(const DatiRete& rete, const EsitoComando& esito)>;
 
 /// Runs the command line `argomenti` (without the program name) and returns
 /// the exit status: 0 done, 1 a network failed, 2 a usage error (with

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "strumenti/analisi.h"
 #include "file/file.h"
 #include "modello/numeri.h"
+#include "strumenti/analisi.h"
 
 namespace strevola::cli {
 
@@ -15,7 +15,8 @@ bool LeggiVerdi(const std::string& testo, std::vector<int32_t>& verdi) {
     const size_t fine = testo.find(',', inizio);
     const std::string parte = testo.substr(inizio, fine - inizio);
     // Digits only: no blanks, signs or decimals in a green typed on the command line.
-    if (parte.empty() || parte.size() > 6 || parte.find_first_not_of("0123456789") != std::string::npos)
+    if (parte.empty() || parte.size() > 6 ||
+        parte.find_first_not_of("0123456789") != std::string::npos)
       return false;
     verdi.push_back(static_cast<int32_t>(std::stoi(parte)));
     if (fine == std::string::npos) return true;

@@ -51,7 +51,7 @@ class NomiRisultati {
  private:
   using Identita = std::pair<unsigned long long, unsigned long long>;  // device, inode
   std::set<Identita> ingressi_;
-  std::map<std::string, std::string> nomi_;   // results name, as a normal path → network
+  std::map<std::string, std::string> nomi_;  // results name, as a normal path → network
   std::map<Identita, std::string> scritti_;  // results file → network
 };
 

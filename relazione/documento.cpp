@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "figure.h"
-#include "paginedettaglio.h"
+#include "metodo/tempi.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
+#include "paginedettaglio.h"
 #include "resoconti/rapporto.h"
 #include "stile.h"
 #include "tabelle.h"
-#include "metodo/tempi.h"
 
 namespace strevola::relazione {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "metodo/comando.h"
-#include "resoconti/controllo.h"
 #include "modello/datirete.h"
+#include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
 
 namespace strevola::relazione {

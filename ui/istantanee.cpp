@@ -17,17 +17,17 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "strumenti/conteggi.h"
+#include "analisi/finestraanalisi.h"
 #include "applicazione/dialoghi.h"
+#include "applicazione/finestra.h"
 #include "assistenti/dialogoconteggi.h"
 #include "file/file.h"
-#include "applicazione/finestra.h"
-#include "analisi/finestraanalisi.h"
-#include "principale/finestraesempifasi.h"
 #include "guida/finestraguida.h"
 #include "guida/finestrainformazioni.h"
+#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
+#include "strumenti/conteggi.h"
 
 namespace {
 
@@ -162,8 +162,8 @@ int main(int argc, char* argv[]) {
     for (int32_t& v : verdi) v += 6;
     analisi.ImpostaVerdi(verdi);
     auto* schede = analisi.findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"));
-    const char* pagine[] = {"analisi-domanda.png", "analisi-ciclo.png", "analisi-piano-esistente.png",
-                            "analisi-alternative.png"};
+    const char* pagine[] = {"analisi-domanda.png", "analisi-ciclo.png",
+                            "analisi-piano-esistente.png", "analisi-alternative.png"};
     for (int i = 0; i < schede->count() && riuscito; ++i) {
       schede->setCurrentIndex(i);
       AttendiEsposte({&analisi});
@@ -176,8 +176,8 @@ int main(int argc, char* argv[]) {
     const QString conteggi = QString::fromLocal8Bit(argv[3]);
     strevola::ImportazioneConteggi importazione;
     try {
-      importazione = strevola::ImportaConteggi(
-          strevola::LeggiFile(QFile::encodeName(conteggi).toStdString()));
+      importazione =
+          strevola::ImportaConteggi(strevola::LeggiFile(QFile::encodeName(conteggi).toStdString()));
     } catch (const std::exception& errore) {
       std::fprintf(stderr, "%s\n", errore.what());
       return 1;

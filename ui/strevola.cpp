@@ -4,15 +4,15 @@
 #include <QTimer>
 #include <memory>
 
+#include "analisi/finestraanalisi.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
-#include "analisi/finestraanalisi.h"
-#include "principale/finestraesempifasi.h"
+#include "applicazione/impostazioni.h"
 #include "guida/finestraguida.h"
 #include "guida/finestrainformazioni.h"
+#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
-#include "applicazione/impostazioni.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // filter on every row, which took most of its 3 ms for a 720 × 157 diagram,
 // and offers no setting for it.
 #include <png.h>
+#include <zlib.h>
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <csetjmp>
-#include <zlib.h>
 
 #include "canvasqt.h"
 
@@ -94,8 +94,7 @@ bool Codifica(Lavoro& lavoro) {
   else
     png_set_swap_alpha(png);
 #endif
-  for (int y = 0; y < immagine.height(); ++y)
-    png_write_row(png, immagine.constScanLine(y));
+  for (int y = 0; y < immagine.height(); ++y) png_write_row(png, immagine.constScanLine(y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

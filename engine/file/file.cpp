@@ -152,9 +152,8 @@ class FileTemporaneo {
       // Without /proc only a privileged process can link a descriptor.
       static const bool conProc = access("/proc/self/fd", F_OK) == 0;
       const bool fatto =
-          conProc
-              ? linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0
-              : linkat(fd_, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0;
+          conProc ? linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0
+                  : linkat(fd_, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0;
       if (fatto) {
         percorso_ = nome;
         return true;
@@ -246,7 +245,9 @@ bool Scrivibile(const std::string& percorso, const struct stat& s) {
 }  // namespace
 
 std::string LeggiFile(const std::string& percorso, size_t limite) {
-  const auto errore = [&](int numero) { return ErroreDiSistema("Cannot open file", percorso, numero); };
+  const auto errore = [&](int numero) {
+    return ErroreDiSistema("Cannot open file", percorso, numero);
+  };
   const auto grande = [&] {
     return Rifiuto("aprire", percorso, "supera " + Misura(limite) + ", troppo per una rete");
   };
@@ -257,7 +258,8 @@ std::string LeggiFile(const std::string& percorso, size_t limite) {
   if (fstat(file.fd(), &s) != 0) throw errore(errno);
   if (S_ISDIR(s.st_mode)) throw errore(EISDIR);
   if (!S_ISREG(s.st_mode))
-    throw Rifiuto("aprire", percorso, "non è un file normale (una pipe, un dispositivo o un socket)");
+    throw Rifiuto("aprire", percorso,
+                  "non è un file normale (una pipe, un dispositivo o un socket)");
   if (static_cast<unsigned long long>(s.st_size) > limite) throw grande();
   std::string byte;
   byte.reserve(static_cast<size_t>(s.st_size));
@@ -283,12 +285,10 @@ void ScriviFileAtomico(const std::string& percorso, std::string_view byte,
     const int fd = DescrittoreDelNome(percorso);
     if (fd >= 0) return ScriviNelDescrittore(percorso, fd, byte);
   }
-  const std::string destinazione =
-      opzioni.soloFileNormali ? percorso : DestinazioneReale(percorso);
+  const std::string destinazione = opzioni.soloFileNormali ? percorso : DestinazioneReale(percorso);
   struct stat vecchio;
-  const bool esiste =
-      (opzioni.soloFileNormali ? lstat(destinazione.c_str(), &vecchio)
-                               : stat(destinazione.c_str(), &vecchio)) == 0;
+  const bool esiste = (opzioni.soloFileNormali ? lstat(destinazione.c_str(), &vecchio)
+                                               : stat(destinazione.c_str(), &vecchio)) == 0;
   if (!esiste && errno != ENOENT) throw MessaggioCreazione(percorso, errno);
   const bool normale = esiste && S_ISREG(vecchio.st_mode);
   if (esiste && !normale) {

@@ -130,7 +130,9 @@ std::string Formatta(double valore, int decimali) {
   // last digit. Scaling by 10^decimali and the 18-digit step each move the
   // value by less than 1e-15 of itself, so a fraction further than that
   // from one half rounds as the exact digits would.
-  const double scalato = std::fabs(valore) * (decimali == 2 ? 100.0 : decimali == 3 ? 1000.0 : std::pow(10.0, decimali));
+  const double scalato = std::fabs(valore) * (decimali == 2   ? 100.0
+                                              : decimali == 3 ? 1000.0
+                                                              : std::pow(10.0, decimali));
   if (decimali >= 0 && decimali <= 9 && scalato < 1e15) {
     const double intera = std::floor(scalato);
     const double frazione = scalato - intera;
@@ -156,11 +158,10 @@ std::string Formatta(double valore, int decimali) {
 namespace interno {
 
 std::string FormattaCifreEsatte(double valore, int decimali) {
-
   // 18 significant digits, d.ddddddddddddddddde±x, independent of the locale.
   char testo[64];
-  const auto risultato = std::to_chars(testo, testo + sizeof testo, valore,
-                                       std::chars_format::scientific, 17);
+  const auto risultato =
+      std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific, 17);
   const std::string_view s(testo, static_cast<size_t>(risultato.ptr - testo));
   const bool negativo = s.front() == '-';
   const size_t inizio = negativo ? 1 : 0;
@@ -183,8 +184,10 @@ std::string FormattaCifreEsatte(double valore, int decimali) {
     if (cifre[static_cast<size_t>(tenute)] >= '5') {
       int i = static_cast<int>(unita.size()) - 1;
       while (i >= 0 && unita[static_cast<size_t>(i)] == '9') unita[static_cast<size_t>(i--)] = '0';
-      if (i < 0) unita.insert(unita.begin(), '1');
-      else ++unita[static_cast<size_t>(i)];
+      if (i < 0)
+        unita.insert(unita.begin(), '1');
+      else
+        ++unita[static_cast<size_t>(i)];
     }
   }
   const size_t primaUtile = unita.find_first_not_of('0');

@@ -45,7 +45,6 @@ struct GruppoDati {
   int approccio = -1;  // index into Approcci
 };
 
-
 std::vector<GruppoDati> GruppiDati(const DatiRete& rete) {
   std::vector<GruppoDati> gruppi;
   for (int sinistra : SinistreInOrdineDiCalcolo) {

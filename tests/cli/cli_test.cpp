@@ -440,7 +440,9 @@ const Caso kCasi[] = {
     {.nome = "Aiuto", .argomenti = {"--help"}, .out = kAiutoAtteso},
     {.nome = "AiutoBreve", .argomenti = {"-h", "$F/due-fasi.qrv"}, .out = kAiutoAtteso},
     {.nome = "AiutoPrimaDiUnErrore", .argomenti = {"--help", "--boh"}, .out = kAiutoAtteso},
-    {.nome = "AiutoPrimaDiUnValoreMancante", .argomenti = {"--help", "--risultati"}, .out = kAiutoAtteso},
+    {.nome = "AiutoPrimaDiUnValoreMancante",
+     .argomenti = {"--help", "--risultati"},
+     .out = kAiutoAtteso},
     {.nome = "AiutoDopoUnErrore",
      .argomenti = {"--boh", "--help"},
      .stato = 2,
@@ -636,7 +638,8 @@ const Caso kCasi[] = {
      .argomenti = {"$T/due-fasi.qrv", "$T/../$TNOME/due-fasi.qrv"},
      .stato = 1,
      .out = "$T/due-fasi.qrv" + kRiepilogoDueFasi +
-            "$T/../$TNOME/due-fasi.qrv\tERRORE\tImpossibile scrivere \"$T/../$TNOME/due-fasi.txt\": "
+            "$T/../$TNOME/due-fasi.qrv\tERRORE\t"
+            "Impossibile scrivere \"$T/../$TNOME/due-fasi.txt\": "
             "è anche il file dei risultati di \"$T/due-fasi.qrv\"\n",
      .err = "2 reti, 1 con errori\n",
      .copie = {"due-fasi.qrv"},
@@ -714,7 +717,8 @@ const Caso kCasi[] = {
      .out = "{\"file\":\"$T/satura.qrv\",\"ciclo\":56,\"ritardo_medio\":771.167,"
             "\"los_medio\":\"F\",\"x_max\":3.992,\"problemi\":3,\"errore\":null,\"messaggi\":["
             "\"PROBLEMA : Calcolo Gamma.critici\",\"PROBLEMA : Xc (0.850) < Somma.GammaCritici "
-            "provare ad aumentare il valore di Xc (1.300)\",\"PROBLEMA : Calcolo Gamma.critici\"]}\n"
+            "provare ad aumentare il valore di Xc (1.300)\","
+            "\"PROBLEMA : Calcolo Gamma.critici\"]}\n"
             "{\"file\":\"$T/virgola.qrv\",\"ciclo\":null,\"ritardo_medio\":null,"
             "\"los_medio\":null,\"x_max\":null,\"problemi\":0,\"errore\":\"'3,5' is not a valid "
             "floating point value\",\"messaggi\":[]}\n",

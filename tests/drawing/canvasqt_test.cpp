@@ -11,8 +11,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
-#include <QTransform>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <csignal>
 #include <functional>
 #include <ostream>
@@ -189,13 +189,18 @@ QImage Sfumata(QImage::Format formato, int larghezza, int altezza) {
 
 const Immagine Immagini[] = {
     {"diagramma_dell_esempio", Esempio, false},
-    {"diagramma_largo_e_dispari", [] {
+    {"diagramma_largo_e_dispari",
+     [] {
        CanvasQt canvas;
        DisegnaFasi(Stato(90, FasiEsempio), "Piazza Libertà", 1001, 77, canvas);
        return canvas.Immagine();
-     }, false},
+     },
+     false},
     {"trasparenza_premoltiplicata",
-     [] { return Sfumata(QImage::Format_ARGB32, 33, 17).convertToFormat(QImage::Format_ARGB32_Premultiplied); },
+     [] {
+       return Sfumata(QImage::Format_ARGB32, 33, 17)
+           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+     },
      true},
     {"trasparenza_diretta", [] { return Sfumata(QImage::Format_ARGB32, 33, 17); }, true},
     {"rgb_a_24_bit", [] { return Sfumata(QImage::Format_RGB888, 5, 3); }, false},

@@ -4,15 +4,15 @@
 // The data check and the worksheet read whatever outcome it leaves.
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "diagrammafasi.h"
 #include "metodo/comando.h"
 #include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
-#include "diagrammafasi.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ class CanvasControllata final : public strevola::Canvas {
   }
   void IniziaPassata() override {}
   void FinisciPassata() override {}
-  void RiempiRettangolo(const strevola::RettangoloF& r, float, float, strevola::ColoreArgb) override {
+  void RiempiRettangolo(const strevola::RettangoloF& r, float, float,
+                        strevola::ColoreArgb) override {
     Controlla(r);
   }
   void TracciaRettangolo(const strevola::RettangoloF& r, float, float, strevola::ColoreArgb,
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rete.corsieEst = configurazione();
   rete.corsieSud = configurazione();
   rete.corsieNord = configurazione();
-  for (std::string* p : {&rete.fso, &rete.xc, &rete.giallo, &rete.tuttoRosso,
-                         &rete.perditempo, &rete.verdeMinimo, &rete.periodoAnalisi, &rete.d3})
+  for (std::string* p : {&rete.fso, &rete.xc, &rete.giallo, &rete.tuttoRosso, &rete.perditempo,
+                         &rete.verdeMinimo, &rete.periodoAnalisi, &rete.d3})
     *p = l.Testo();
   for (auto& riga : rete.tabellaDati)
     for (size_t c = 1; c < riga.size(); ++c) riga[c] = l.Testo();

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "strumenti/conteggi.h"
 #include "modello/numeri.h"
+#include "strumenti/conteggi.h"
 
 namespace {
 

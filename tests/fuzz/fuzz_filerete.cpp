@@ -25,8 +25,8 @@ bool Rileggibile(const strevola::DatiRete& r) {
   for (const auto& riga : r.tabellaFasi)
     for (const auto& c : riga)
       if (!SoloAsciiStampabile(c) || c == "0") return false;
-  for (const std::string* p : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso,
-                               &r.perditempo, &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
+  for (const std::string* p : {&r.fso, &r.xc, &r.giallo, &r.tuttoRosso, &r.perditempo,
+                               &r.verdeMinimo, &r.periodoAnalisi, &r.d3})
     if (!SoloAsciiStampabile(*p)) return false;
   for (unsigned char c : r.nomeRete)
     if (c < 32 || c > 126) return false;

@@ -108,11 +108,10 @@ TEST(TabelleIngressi, ParametriEApprocciConLeParoleDellaRelazione) {
                    {"Verde minimo", "V Min", "7", "s"},
                    {"Periodo di analisi", "T", "0.25", "h"},
                    {"Ritardo da coda iniziale", "d3", "0", "s"}}));
-  EXPECT_EQ(relazione::TabellaConfigurazioni(rete).righe,
-            (Righe{{"Ovest", "1, 2, 3", "3 corsie"},
-                   {"Est", "4, 5, 6", "3 corsie"},
-                   {"Nord", "10, 11, 12", "3 corsie"},
-                   {"Sud", "7, 8, 9", "nessuna"}}));
+  EXPECT_EQ(relazione::TabellaConfigurazioni(rete).righe, (Righe{{"Ovest", "1, 2, 3", "3 corsie"},
+                                                                 {"Est", "4, 5, 6", "3 corsie"},
+                                                                 {"Nord", "10, 11, 12", "3 corsie"},
+                                                                 {"Sud", "7, 8, 9", "nessuna"}}));
 }
 
 // Every page names the program's version, the date and its number; the

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "file/filerete.h"
+#include "fixture.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
-#include "risultati/finestrarisultati.h"
-#include "fixture.h"
 #include "principale/griglia.h"
+#include "risultati/finestrarisultati.h"
 
 namespace strevola::prova {
 

@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "applicazione/documentorete.h"
-#include "principale/finestraprincipale.h"
 #include "fixture.h"
+#include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
 
 using namespace strevola;

@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "modello/datirete.h"
 #include "file/filerete.h"
-#include "principale/finestraprincipale.h"
-#include "risultati/finestrarisultati.h"
 #include "fixture.h"
 #include "leggi.h"
+#include "modello/datirete.h"
+#include "principale/finestraprincipale.h"
+#include "risultati/finestrarisultati.h"
 
 using namespace strevola;
 

@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "banco.h"
 #include "applicazione/impostazioni.h"
+#include "banco.h"
 
 using namespace strevola;
 using prova::BancoPrincipale;

@@ -1,4 +1,3 @@
-#include "resoconti/controllo.h"
 #include "analisi/finestraanalisi.h"
 
 #include <QComboBox>
@@ -17,20 +16,23 @@
 #include <functional>
 #include <memory>
 
-#include "strumenti/analisi.h"
-#include "principale/finestraprincipale.h"
-#include "risultati/finestrarisultati.h"
+#include "analisi/graficoanalisi.h"
 #include "fixture.h"
 #include "leggi.h"
-#include "analisi/graficoanalisi.h"
-#include "principale/griglia.h"
 #include "modello/numeri.h"
+#include "principale/finestraprincipale.h"
+#include "principale/griglia.h"
+#include "resoconti/controllo.h"
+#include "risultati/finestrarisultati.h"
+#include "strumenti/analisi.h"
 
 using namespace strevola;
 
 namespace {
 
-QString Fixture(const char* nome) { return QStringLiteral(STREVOLA_FIXTURES "/") + QLatin1String(nome); }
+QString Fixture(const char* nome) {
+  return QStringLiteral(STREVOLA_FIXTURES "/") + QLatin1String(nome);
+}
 
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
@@ -64,7 +66,9 @@ class ProvaFinestraAnalisi : public QObject {
   T* Trova(const char* nome) const {
     return analisi_->findChild<T*>(QString::fromLatin1(nome));
   }
-  QString Percorso(const char* nome) const { return cartella_->filePath(QString::fromLatin1(nome)); }
+  QString Percorso(const char* nome) const {
+    return cartella_->filePath(QString::fromLatin1(nome));
+  }
   QString Etichetta(const char* nome) const { return Trova<QLabel>(nome)->text(); }
   QString CellaDi(const char* tabella, int riga, int colonna) const {
     const QTableWidgetItem* cella = Trova<QTableWidget>(tabella)->item(riga, colonna);
@@ -112,8 +116,9 @@ class ProvaFinestraAnalisi : public QObject {
     const QTabWidget* schede = Trova<QTabWidget>("Schede_Analisi");
     QStringList titoli;
     for (int i = 0; i < schede->count(); ++i) titoli << schede->tabText(i);
-    QCOMPARE(titoli, (QStringList{QStringLiteral("Domanda"), QStringLiteral("Ciclo"),
-                                  QStringLiteral("Piano esistente"), QStringLiteral("Alternative")}));
+    QCOMPARE(titoli,
+             (QStringList{QStringLiteral("Domanda"), QStringLiteral("Ciclo"),
+                          QStringLiteral("Piano esistente"), QStringLiteral("Alternative")}));
   }
 
   // "Analisi" in the command row, F6 there and F6 in the results window.
@@ -211,9 +216,11 @@ class ProvaFinestraAnalisi : public QObject {
   void cifreDellaDomanda() {
     Mostra();
     // Lane group "2": capacity 902 for 760 v/h; the mean LoS is B today.
-    QCOMPARE(Etichetta("Riserva_LAB"), QStringLiteral("Riserva di capacità del piano attuale: 18.7 %"));
-    QCOMPARE(Etichetta("Saturazione_LAB"),
-             QStringLiteral("Il primo gruppo a x = 1 con il piano attuale: 2, con la domanda × 1.19"));
+    QCOMPARE(Etichetta("Riserva_LAB"),
+             QStringLiteral("Riserva di capacità del piano attuale: 18.7 %"));
+    QCOMPARE(
+        Etichetta("Saturazione_LAB"),
+        QStringLiteral("Il primo gruppo a x = 1 con il piano attuale: 2, con la domanda × 1.19"));
     const RisultatoAnalisi& r = analisi_->Risultato();
     QVERIFY(r.fattoreCambioLoS.has_value());
     QCOMPARE(Etichetta("CambioLoS_LAB"),
@@ -244,7 +251,8 @@ class ProvaFinestraAnalisi : public QObject {
   void sovrasaturoSenzaCiclo() {
     QVERIFY(principale_->ApriFile(Fixture("satura.qrv")));
     Mostra();
-    const QString atteso = QStringLiteral("Sovrasaturo per Xc da 0.50 a 0.90 (Xc ≤ somma dei Gamma critici 0.900): nessun ciclo");
+    const QString atteso = QStringLiteral(
+        "Sovrasaturo per Xc da 0.50 a 0.90 (Xc ≤ somma dei Gamma critici 0.900): nessun ciclo");
     QCOMPARE(Etichetta("CicloSovrasaturo_LAB"), atteso);
     // The chart is drawn when its page comes to the front.
     auto* grafico = Trova<GraficoAnalisi>("Grafico_Ciclo");
@@ -266,8 +274,8 @@ class ProvaFinestraAnalisi : public QObject {
     QCOMPARE(analisi_->Verdi(), (std::vector<int32_t>{19, 7}));
     Trova<QSpinBox>("Verde_1")->setValue(30);
     Trova<QSpinBox>("Verde_2")->setValue(10);
-    const RisultatoPianoEsistente atteso = ValutaPianoEsistente(
-        principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
+    const RisultatoPianoEsistente atteso =
+        ValutaPianoEsistente(principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
     QCOMPARE(analisi_->PianoEsistente().verifica.ritardoMedio, atteso.verifica.ritardoMedio);
     QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 1), QStringLiteral("40"));
     QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 2), QStringLiteral("54"));
@@ -290,11 +298,15 @@ class ProvaFinestraAnalisi : public QObject {
     QTest::addColumn<QString>("pulsante");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("dialogo");
-    QTest::newRow("grafico della domanda, PNG")
-        << "EsportaGraficoDomanda_BTN" << "domanda.png" << "DialogoEsportaGrafico";
-    QTest::newRow("grafico del ciclo, SVG")
-        << "EsportaGraficoCiclo_BTN" << "ciclo.svg" << "DialogoEsportaGrafico";
-    QTest::newRow("serie in CSV") << "EsportaCsvCiclo_BTN" << "analisi.csv" << "DialogoEsportaCsv";
+    QTest::newRow("grafico della domanda, PNG") << "EsportaGraficoDomanda_BTN"
+                                                << "domanda.png"
+                                                << "DialogoEsportaGrafico";
+    QTest::newRow("grafico del ciclo, SVG") << "EsportaGraficoCiclo_BTN"
+                                            << "ciclo.svg"
+                                            << "DialogoEsportaGrafico";
+    QTest::newRow("serie in CSV") << "EsportaCsvCiclo_BTN"
+                                  << "analisi.csv"
+                                  << "DialogoEsportaCsv";
   }
   void esporta() {
     QFETCH(QString, pulsante);
@@ -316,8 +328,8 @@ class ProvaFinestraAnalisi : public QObject {
       QVERIFY(byte.contains("Ritardo medio [s]"));
     } else {
       // The existing plan goes with the sweeps, not into the network file.
-      const RisultatoPianoEsistente piano = ValutaPianoEsistente(
-          principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
+      const RisultatoPianoEsistente piano =
+          ValutaPianoEsistente(principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
       QCOMPARE(byte, QByteArray::fromStdString(
                          AnalisiInCsv(strevola::Analizza(principale_->Rete()), &piano)));
       QVERIFY(byte.endsWith("piano_esistente,,54,13.968,B,0.720,verdi 30 10\n"));
@@ -330,8 +342,10 @@ class ProvaFinestraAnalisi : public QObject {
     fixture_->dialoghi.RispondiSalva(percorso);
     fixture_->dialoghi.AttendiErrore();
     Trova<QPushButton>("EsportaCsvDomanda_BTN")->click();
-    QCOMPARE(fixture_->dialoghi.errori,
-             QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(percorso)});
+    QCOMPARE(
+        fixture_->dialoghi.errori,
+        QStringList{
+            QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(percorso)});
   }
 
   void alternative() {

@@ -3,11 +3,11 @@
 #include <QScrollArea>
 #include <memory>
 
+#include "applicazione/immaginesvg.h"
+#include "fixture.h"
 #include "modello/datirete.h"
 #include "principale/finestraprincipale.h"
-#include "fixture.h"
 #include "principale/griglia.h"
-#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 

@@ -18,14 +18,14 @@
 #include <memory>
 #include <set>
 
-#include "metodo/comando.h"
-#include "resoconti/controllo.h"
-#include "file/filerete.h"
 #include "analisi/finestraanalisi.h"
-#include "guida/finestrainformazioni.h"
-#include "principale/finestraprincipale.h"
-#include "risultati/finestrarisultati.h"
+#include "file/filerete.h"
 #include "fixture.h"
+#include "guida/finestrainformazioni.h"
+#include "metodo/comando.h"
+#include "principale/finestraprincipale.h"
+#include "resoconti/controllo.h"
+#include "risultati/finestrarisultati.h"
 
 using namespace strevola;
 
@@ -80,7 +80,9 @@ class ProvaFinestraGuida : public QObject {
   std::unique_ptr<FinestraGuida> guida_;
   std::unique_ptr<AiutoF1> aiuto_;
 
-  QTextBrowser* Testo() const { return guida_->findChild<QTextBrowser*>(QStringLiteral("Testo_Guida")); }
+  QTextBrowser* Testo() const {
+    return guida_->findChild<QTextBrowser*>(QStringLiteral("Testo_Guida"));
+  }
 
  private slots:
   void init() {
@@ -114,20 +116,27 @@ class ProvaFinestraGuida : public QObject {
     QTest::addColumn<int>("colonna");
     QTest::addColumn<QString>("indirizzo");
     QTest::addColumn<QString>("titolo");
-    QTest::newRow("Flusso, manovra 4") << "Tabella_Dati" << 3 << int(ColFlusso)
-                                       << "03-dati.md#flusso" << "Flusso";
-    QTest::newRow("N parc., manovra 7") << "Tabella_Dati" << 6 << int(ColParcheggi)
-                                        << "03-dati.md#n-parc" << "N parc.";
-    QTest::newRow("N F.bus, manovra 12") << "Tabella_Dati" << 11 << int(ColFermateBus)
-                                         << "03-dati.md#n-fbus" << "N F.bus";
-    QTest::newRow("Tipo Area, manovra 1") << "Tabella_Dati" << 0 << int(ColTipoArea)
-                                          << "03-dati.md#tipo-area" << "Tipo Area";
-    QTest::newRow("fase 2, manovra 5") << "Tabella_Fasi" << 1 << 5
-                                       << "03-dati.md#la-tabella-delle-fasi"
-                                       << "La tabella delle fasi";
-    QTest::newRow("Perd.T.") << "Perditempo_TXT" << -1 << -1 << "03-dati.md#perdt" << "Perd.T.";
-    QTest::newRow("V Min") << "VerdeMinimo_TXT" << -1 << -1 << "03-dati.md#v-min" << "V Min";
-    QTest::newRow("d3") << "d3_TXT" << -1 << -1 << "03-dati.md#d3" << "d3";
+    QTest::newRow("Flusso, manovra 4")
+        << "Tabella_Dati" << 3 << int(ColFlusso) << "03-dati.md#flusso"
+        << "Flusso";
+    QTest::newRow("N parc., manovra 7")
+        << "Tabella_Dati" << 6 << int(ColParcheggi) << "03-dati.md#n-parc"
+        << "N parc.";
+    QTest::newRow("N F.bus, manovra 12")
+        << "Tabella_Dati" << 11 << int(ColFermateBus) << "03-dati.md#n-fbus"
+        << "N F.bus";
+    QTest::newRow("Tipo Area, manovra 1")
+        << "Tabella_Dati" << 0 << int(ColTipoArea) << "03-dati.md#tipo-area"
+        << "Tipo Area";
+    QTest::newRow("fase 2, manovra 5")
+        << "Tabella_Fasi" << 1 << 5 << "03-dati.md#la-tabella-delle-fasi"
+        << "La tabella delle fasi";
+    QTest::newRow("Perd.T.") << "Perditempo_TXT" << -1 << -1 << "03-dati.md#perdt"
+                             << "Perd.T.";
+    QTest::newRow("V Min") << "VerdeMinimo_TXT" << -1 << -1 << "03-dati.md#v-min"
+                           << "V Min";
+    QTest::newRow("d3") << "d3_TXT" << -1 << -1 << "03-dati.md#d3"
+                        << "d3";
     QTest::newRow("combo del braccio est")
         << "corsie_est" << -1 << -1 << "03-dati.md#le-configurazioni-delle-corsie"
         << "Le configurazioni delle corsie";
@@ -198,11 +207,14 @@ class ProvaFinestraGuida : public QObject {
     QCOMPARE(c04.size(), 1);
     elenco->setCurrentItem(c04.front());
     QTest::keyClick(elenco, Qt::Key_F1);
-    QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#c04-gruppo-condiviso-con-più-di-una-corsia"));
-    QTRY_VERIFY(Visibile(*Testo(), Titolo(*Testo(), QStringLiteral("C04 Gruppo condiviso con più di una corsia"))));
+    QCOMPARE(guida_->Indirizzo(),
+             QStringLiteral("06-controllo.md#c04-gruppo-condiviso-con-più-di-una-corsia"));
+    QTRY_VERIFY(Visibile(
+        *Testo(), Titolo(*Testo(), QStringLiteral("C04 Gruppo condiviso con più di una corsia"))));
 
     risultati_->MostraScheda(FinestraRisultati::Scheda::DettaglioCalcolo);
-    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")), Qt::Key_F1);
+    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")),
+                    Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#il-dettaglio-del-calcolo"));
   }
 
@@ -210,10 +222,14 @@ class ProvaFinestraGuida : public QObject {
   void f1NellAnalisi_data() {
     QTest::addColumn<QString>("controllo");
     QTest::addColumn<QString>("indirizzo");
-    QTest::newRow("grafico della domanda") << "Grafico_Domanda" << "07-analisi.md#domanda-crescente";
-    QTest::newRow("grafico del ciclo") << "Grafico_Ciclo" << "07-analisi.md#ciclo-al-variare-di-xc";
-    QTest::newRow("verdi del piano esistente") << "Tabella_Verdi" << "07-analisi.md#piano-esistente";
-    QTest::newRow("alternative") << "Tabella_Alternative" << "07-analisi.md#alternative-a-confronto";
+    QTest::newRow("grafico della domanda") << "Grafico_Domanda"
+                                           << "07-analisi.md#domanda-crescente";
+    QTest::newRow("grafico del ciclo") << "Grafico_Ciclo"
+                                       << "07-analisi.md#ciclo-al-variare-di-xc";
+    QTest::newRow("verdi del piano esistente") << "Tabella_Verdi"
+                                               << "07-analisi.md#piano-esistente";
+    QTest::newRow("alternative") << "Tabella_Alternative"
+                                 << "07-analisi.md#alternative-a-confronto";
   }
 
   void f1NellAnalisi() {
@@ -259,7 +275,8 @@ class ProvaFinestraGuida : public QObject {
   void ogniCampoHaLaSuaSezione() {
     const std::set<QString> indirizzi = Indirizzi(guida_->Capitoli());
     for (const VoceGuida& v : VociGuida()) {
-      const QString indirizzo = QString::fromUtf8(v.indirizzo.data(), qsizetype(v.indirizzo.size()));
+      const QString indirizzo =
+          QString::fromUtf8(v.indirizzo.data(), qsizetype(v.indirizzo.size()));
       QVERIFY2(indirizzi.count(indirizzo), qPrintable(indirizzo));
     }
     const QString finestra = IndirizzoGuidaPer(principale_.get());
@@ -268,8 +285,8 @@ class ProvaFinestraGuida : public QObject {
     for (auto* tabella : principale_->findChildren<QTableWidget*>())
       for (int c = 0; c < tabella->columnCount(); ++c) {
         tabella->setCurrentCell(0, c);
-        const QString nome = tabella->objectName() + QLatin1Char('/') +
-                             tabella->horizontalHeaderItem(c)->text();
+        const QString nome =
+            tabella->objectName() + QLatin1Char('/') + tabella->horizontalHeaderItem(c)->text();
         const QString indirizzo = IndirizzoGuidaPer(tabella);
         QVERIFY2(indirizzi.count(indirizzo), qPrintable(nome + QStringLiteral(": ") + indirizzo));
         campi << nome;
@@ -355,7 +372,8 @@ class ProvaFinestraGuida : public QObject {
           const QTextCharFormat formato = parte.fragment().charFormat();
           if (formato.isImageFormat()) {
             const QString nome = formato.toImageFormat().name();
-            QVERIFY2(QFile::exists(QStringLiteral(":/guida/") + nome), qPrintable(c.file + ": " + nome));
+            QVERIFY2(QFile::exists(QStringLiteral(":/guida/") + nome),
+                     qPrintable(c.file + ": " + nome));
             ++immagini;
           }
           if (!formato.isAnchor() || formato.anchorHref().isEmpty()) continue;
@@ -386,7 +404,8 @@ class ProvaFinestraGuida : public QObject {
     auto* indice = guida_->findChild<QTreeWidget*>(QStringLiteral("Indice_Guida"));
     QTreeWidgetItem* cli = nullptr;
     for (int i = 0; i < indice->topLevelItemCount(); ++i)
-      if (indice->topLevelItem(i)->text(0) == QLatin1String("strevola-cli")) cli = indice->topLevelItem(i);
+      if (indice->topLevelItem(i)->text(0) == QLatin1String("strevola-cli"))
+        cli = indice->topLevelItem(i);
     QVERIFY(cli && cli->childCount() > 3);
     emit indice->itemClicked(cli->child(1), 0);
     QVERIFY(guida_->Indirizzo().startsWith(QLatin1String("11-strevola-cli.md#")));
@@ -448,7 +467,8 @@ class ProvaFinestraGuida : public QObject {
       for (const Rilievo& r : ControlloDati(rete)) codici << QString::fromStdString(r.codice);
     }
     codici.removeDuplicates();
-    const CapitoloGuida* controllo = Capitolo(guida_->Capitoli(), QStringLiteral("06-controllo.md"));
+    const CapitoloGuida* controllo =
+        Capitolo(guida_->Capitoli(), QStringLiteral("06-controllo.md"));
     QVERIFY(controllo);
     for (const QString& codice : codici) QVERIFY2(HaVoce(*controllo, codice), qPrintable(codice));
   }
@@ -473,7 +493,8 @@ class ProvaFinestraGuida : public QObject {
     }
     nomi.removeDuplicates();
     QVERIFY2(nomi.size() >= 37, qPrintable(nomi.join(u' ')));
-    const CapitoloGuida* risultati = Capitolo(guida_->Capitoli(), QStringLiteral("05-risultati.md"));
+    const CapitoloGuida* risultati =
+        Capitolo(guida_->Capitoli(), QStringLiteral("05-risultati.md"));
     QVERIFY(risultati);
     for (const QString& nome : nomi) QVERIFY2(HaVoce(*risultati, nome), qPrintable(nome));
   }
@@ -490,7 +511,8 @@ class ProvaFinestraGuida : public QObject {
     for (auto m = opzione.globalMatch(aiuto); m.hasNext();) opzioni << m.next().captured();
     opzioni.removeDuplicates();
     QVERIFY2(opzioni.size() >= 4, qPrintable(aiuto));
-    const CapitoloGuida* capitolo = Capitolo(guida_->Capitoli(), QStringLiteral("11-strevola-cli.md"));
+    const CapitoloGuida* capitolo =
+        Capitolo(guida_->Capitoli(), QStringLiteral("11-strevola-cli.md"));
     QVERIFY(capitolo);
     for (const QString& o : opzioni) QVERIFY2(HaVoce(*capitolo, o), qPrintable(o));
   }

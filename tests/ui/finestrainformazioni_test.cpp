@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <memory>
 
+#include "applicazione/immaginesvg.h"
+#include "fixture.h"
 #include "modello/datirete.h"
 #include "principale/finestraprincipale.h"
-#include "fixture.h"
-#include "applicazione/immaginesvg.h"
 
 using namespace strevola;
 

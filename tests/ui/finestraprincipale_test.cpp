@@ -1,5 +1,9 @@
 #include "principale/finestraprincipale.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -14,20 +18,17 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
-#include "modello/datirete.h"
-#include "file/filerete.h"
-#include "principale/finestraesempifasi.h"
-#include "guida/finestrainformazioni.h"
-#include "risultati/finestrarisultati.h"
-#include "fixture.h"
-#include "principale/griglia.h"
 #include "applicazione/immaginesvg.h"
+#include "file/filerete.h"
+#include "fixture.h"
+#include "guida/finestrainformazioni.h"
+#include "modello/datirete.h"
+#include "principale/finestraesempifasi.h"
+#include "principale/griglia.h"
+#include "risultati/finestrarisultati.h"
 
 using namespace strevola;
 using strevola::prova::Clicca;
@@ -610,11 +611,14 @@ class ProvaFinestraPrincipale : public QObject {
     QTest::addColumn<QString>("messaggio");
     const QString pipe = Percorso("pipe.qrv"), enorme = Percorso("enorme.qrv");
     QTest::newRow("pipe") << pipe
-                          << QStringLiteral("Impossibile aprire \"%1\": non è un file normale (una "
-                                            "pipe, un dispositivo o un socket)").arg(pipe);
+                          << QStringLiteral(
+                                 "Impossibile aprire \"%1\": non è un file normale (una "
+                                 "pipe, un dispositivo o un socket)")
+                                 .arg(pipe);
     QTest::newRow("over 16 MiB")
         << enorme
-        << QStringLiteral("Impossibile aprire \"%1\": supera 16 MiB, troppo per una rete").arg(enorme);
+        << QStringLiteral("Impossibile aprire \"%1\": supera 16 MiB, troppo per una rete")
+               .arg(enorme);
     QTest::newRow("long index on line 22")
         << Percorso("lunga.qrv")
         << QStringLiteral("'x%1…' is not a valid integer value").arg(QString(199, u'7'));
@@ -631,7 +635,8 @@ class ProvaFinestraPrincipale : public QObject {
       Scrivi(percorso, QByteArray::fromStdString(ScriviReteInByte(ReteCompleta())));
       QCOMPARE(truncate(nome.constData(), 16 * 1024 * 1024 + 1), 0);
     } else if (percorso.endsWith(QLatin1String("lunga.qrv"))) {
-      Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "x" + QByteArray(100'000, '7') + "\t0\t0\t0"));
+      Scrivi(percorso,
+             FileConRiga(ReteCompleta(), 22, "x" + QByteArray(100'000, '7') + "\t0\t0\t0"));
     }
     const DatiRete prima = principale_->Rete();
     // Should the window wait on the pipe after all, a writer that opens and

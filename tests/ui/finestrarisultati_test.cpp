@@ -23,15 +23,15 @@
 #include <csignal>
 #include <memory>
 
-#include "risultati/areadisegno.h"
 #include "canvasqt.h"
-#include "modello/datirete.h"
 #include "diagrammafasi.h"
 #include "file/filerete.h"
-#include "principale/finestraprincipale.h"
 #include "fixture.h"
 #include "leggi.h"
+#include "modello/datirete.h"
+#include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
+#include "risultati/areadisegno.h"
 
 using namespace strevola;
 

@@ -45,16 +45,16 @@ class DialoghiCopione : public Dialoghi {
   QString NomeFileConteggi(QWidget*) override;
   bool Conferma(QDialog& dialogo) override;
 
-  QStringList dialoghiFile;  ///< object names of the kept save dialogs shown
-  QStringList messaggi;      ///< texts of the plain boxes shown
-  QStringList errori;        ///< texts of the error boxes shown
-  QStringList conferme;      ///< texts of the save warnings shown
-  QStringList domande;       ///< texts of the "save the changes?" boxes shown
-  QStringList cartelle;      ///< folders the open dialogs started in
-  QStringList proposte;      ///< paths the save dialogs proposed
-  QStringList dialoghi;      ///< object names of the dialogs run through Conferma
+  QStringList dialoghiFile;        ///< object names of the kept save dialogs shown
+  QStringList messaggi;            ///< texts of the plain boxes shown
+  QStringList errori;              ///< texts of the error boxes shown
+  QStringList conferme;            ///< texts of the save warnings shown
+  QStringList domande;             ///< texts of the "save the changes?" boxes shown
+  QStringList cartelle;            ///< folders the open dialogs started in
+  QStringList proposte;            ///< paths the save dialogs proposed
+  QStringList dialoghi;            ///< object names of the dialogs run through Conferma
   QStringList propostiConservati;  ///< the file each kept save dialog showed on opening
-  QStringList inattesi;      ///< what appeared with no answer scripted
+  QStringList inattesi;            ///< what appeared with no answer scripted
   /// What the test scripted but nobody asked for.
   QStringList NonUsati() const;
 

@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "analisi/finestraanalisi.h"
-#include "principale/finestraesempifasi.h"
+#include "fixture.h"
 #include "guida/finestrainformazioni.h"
+#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
-#include "fixture.h"
 
 using namespace strevola;
 
@@ -48,10 +48,10 @@ QString Descrivi(const QWidget* w) {
 // analysis window has rows.
 DatiRete ReteConFlussi() {
   DatiRete r;
-  const std::pair<int, const char*> colonne[] = {
-      {ColFlusso, "300"},        {ColLarghezza, "3.5"},      {ColNumeroCorsie, "1"},
-      {ColPendenza, "0"},        {ColTipoArea, "altrove"},  {ColVeicoliPesanti, "5"},
-      {ColParcheggi, "0"},       {ColFermateBus, "0"}};
+  const std::pair<int, const char*> colonne[] = {{ColFlusso, "300"},       {ColLarghezza, "3.5"},
+                                                 {ColNumeroCorsie, "1"},   {ColPendenza, "0"},
+                                                 {ColTipoArea, "altrove"}, {ColVeicoliPesanti, "5"},
+                                                 {ColParcheggi, "0"},      {ColFermateBus, "0"}};
   for (const auto& [colonna, testo] : colonne) r.RiempiColonna(colonna, testo);
   r.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
   return r;
@@ -101,8 +101,8 @@ class ProvaImpaginazione : public QObject {
 
   static void Finestre() {
     QTest::addColumn<QString>("finestra");
-    for (const char* nome : {"principale", "risultati", "esempi di fasi", "informazioni", "analisi 0",
-                             "analisi 1", "analisi 2", "analisi 3"})
+    for (const char* nome : {"principale", "risultati", "esempi di fasi", "informazioni",
+                             "analisi 0", "analisi 1", "analisi 2", "analisi 3"})
       QTest::newRow(nome) << QString::fromLatin1(nome);
   }
 

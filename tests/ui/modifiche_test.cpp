@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "banco.h"
 #include "applicazione/immaginesvg.h"
+#include "banco.h"
 
 using namespace strevola;
 using prova::BancoPrincipale;

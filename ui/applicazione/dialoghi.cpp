@@ -129,8 +129,8 @@ QString DialoghiQt::NomeFileConteggi(QWidget* genitore) {
   QFileDialog dialogo(genitore);
   dialogo.setAcceptMode(QFileDialog::AcceptOpen);
   dialogo.setFileMode(QFileDialog::ExistingFile);
-  dialogo.setNameFilters({QStringLiteral("Conteggi di 15 minuti (*.csv *.txt)"),
-                          QStringLiteral("Tutti i file (*)")});
+  dialogo.setNameFilters(
+      {QStringLiteral("Conteggi di 15 minuti (*.csv *.txt)"), QStringLiteral("Tutti i file (*)")});
   dialogo.setSizeGripEnabled(true);
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();

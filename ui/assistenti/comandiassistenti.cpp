@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "strumenti/conteggi.h"
 #include "applicazione/dialoghi.h"
 #include "assistenti/dialogoconteggi.h"
 #include "assistenti/dialogopedonale.h"
 #include "assistenti/dialogosgombero.h"
 #include "file/file.h"
 #include "modello/numeri.h"
+#include "strumenti/conteggi.h"
 
 namespace strevola {
 

@@ -52,8 +52,7 @@ void DialogoPedonale::Ricalcola() {
   for (int r = 0; r < Righe(); ++r) {
     ImpostaUscita(r, 0, {});
     if (!RigaUsata(r)) continue;
-    const QString chi =
-        QStringLiteral("Attraversamento ") + Direzione(static_cast<size_t>(r));
+    const QString chi = QStringLiteral("Attraversamento ") + Direzione(static_cast<size_t>(r));
     Attraversamento a{.nome = Direzione(static_cast<size_t>(r)).toStdString()};
     for (auto [colonna, campo] : {std::pair{IngLunghezza, &Attraversamento::lunghezza},
                                   {IngVelocita, &Attraversamento::velocita},

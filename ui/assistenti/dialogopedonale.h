@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "strumenti/assistenti.h"
 #include "assistenti/dialogoassistente.h"
+#include "strumenti/assistenti.h"
 
 namespace strevola {
 

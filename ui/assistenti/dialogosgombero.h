@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "strumenti/assistenti.h"
-#include "modello/datirete.h"
 #include "assistenti/dialogoassistente.h"
+#include "modello/datirete.h"
+#include "strumenti/assistenti.h"
 
 namespace strevola {
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <vector>
 
-#include "resoconti/controllo.h"
 #include "modello/luogo.h"
+#include "resoconti/controllo.h"
 
 namespace strevola {
 

@@ -140,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFile{"cp1252_convertito", "Citt\xE0;1", "Citt\xC3\xA0;1"},
                       CasoFile{"utf8_tronco_e_cp1252", "a\xC3", "a\xC3\x83"},
                       CasoFile{"marca_utf8_tolta", "\xEF\xBB\xBFora;1", "ora;1"},
-                      CasoFile{"utf16le", std::string("\xFF\xFE" "a\0;\0", 6), "a;"}),
+                      CasoFile{"utf16le",
+                               std::string("\xFF\xFE"
+                                           "a\0;\0",
+                                           6),
+                               "a;"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Decodifica, ByteACasoNonFannoDanni) {

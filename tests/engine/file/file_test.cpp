@@ -140,14 +140,16 @@ TEST(LeggiFile, PipeEDispositiviRifiutatiSubito) {
   const std::string pipe = cartella / "rete.qrv";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& percorso : {pipe, std::string("/dev/zero")}) {
-    auto lettura = std::async(std::launch::async, [&] { return ErroreDi([&] { LeggiFile(percorso); }); });
+    auto lettura =
+        std::async(std::launch::async, [&] { return ErroreDi([&] { LeggiFile(percorso); }); });
     if (lettura.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
       close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets a reader waiting on the pipe go
       ADD_FAILURE() << percorso << " was waited on";
     }
     const ErroreFile e = lettura.get();
-    EXPECT_EQ(std::string(e.what()), "Impossibile aprire \"" + percorso +
-                                         "\": non è un file normale (una pipe, un dispositivo o un socket)");
+    EXPECT_EQ(std::string(e.what()),
+              "Impossibile aprire \"" + percorso +
+                  "\": non è un file normale (una pipe, un dispositivo o un socket)");
     EXPECT_EQ(e.motivo, "non è un file normale (una pipe, un dispositivo o un socket)");
   }
 }
@@ -203,10 +205,18 @@ TEST_P(Bersaglio, ScrittoDentroORifiutatoMaiSostituito) {
   const std::string percorso = cartella / "risultati.txt";
   int sock = -1;
   switch (c.tipo) {
-    case Tipo::Pipe: ASSERT_EQ(mkfifo(percorso.c_str(), 0600), 0); break;
-    case Tipo::Nulla: ASSERT_EQ(mknod(percorso.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); break;
-    case Tipo::Piena: ASSERT_EQ(mknod(percorso.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0); break;
-    case Tipo::Cartella: ASSERT_TRUE(std::filesystem::create_directory(percorso)); break;
+    case Tipo::Pipe:
+      ASSERT_EQ(mkfifo(percorso.c_str(), 0600), 0);
+      break;
+    case Tipo::Nulla:
+      ASSERT_EQ(mknod(percorso.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+      break;
+    case Tipo::Piena:
+      ASSERT_EQ(mknod(percorso.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+      break;
+    case Tipo::Cartella:
+      ASSERT_TRUE(std::filesystem::create_directory(percorso));
+      break;
     case Tipo::Socket: {
       sock = socket(AF_UNIX, SOCK_STREAM, 0);
       sockaddr_un indirizzo{};
@@ -228,8 +238,10 @@ TEST_P(Bersaglio, ScrittoDentroORifiutatoMaiSostituito) {
       char buffer[256];
       for (int giri = 0; giri < 200 && byte.size() < 4; ++giri) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) byte.append(buffer, static_cast<size_t>(n));
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (n > 0)
+          byte.append(buffer, static_cast<size_t>(n));
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       close(fd);
       return byte;
@@ -334,7 +346,8 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
   if (morto == 0) _exit(0);
   waitpid(morto, nullptr, 0);
   const std::string mio = interno::PrefissoTemporanei();
-  const std::string inizio = mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);  // ".strevola-HOST-"
+  const std::string inizio =
+      mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);  // ".strevola-HOST-"
   const std::string orfano = inizio + std::to_string(morto) + "-0.tmp";
   const std::string vivi[] = {mio + "0.tmp", inizio + "1-0.tmp" /* init runs */,
                               ".strevola-altra_macchina-" + std::to_string(morto) + "-0.tmp",
@@ -343,7 +356,8 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
   for (const std::string& nome : vivi) ScriviByte(cartella / nome, "");
   interno::RimuoviTemporaneiOrfani(cartella.percorso().string() + "/");
   EXPECT_FALSE(std::filesystem::exists(cartella / orfano));
-  for (const std::string& nome : vivi) EXPECT_TRUE(std::filesystem::exists(cartella / nome)) << nome;
+  for (const std::string& nome : vivi)
+    EXPECT_TRUE(std::filesystem::exists(cartella / nome)) << nome;
 }
 
 TEST(ScriviFileAtomico, NomeVuotoRifiutato) {

@@ -821,8 +821,7 @@ TEST(FileRete, ByteACaso) {
 
 TEST(FileRete, FileTroncatiInOgniPunto) {
   const std::string buono = ScriviReteInByte(Piazza());
-  const std::string utf16 =
-      InUtf16(Leggi(Fixtures + "/piazza_liberta_utf8.qrv").substr(3), false);
+  const std::string utf16 = InUtf16(Leggi(Fixtures + "/piazza_liberta_utf8.qrv").substr(3), false);
   for (size_t n = 0; n < buono.size(); ++n) LeggeSenzaDanni(buono.substr(0, n));
   for (size_t n = 0; n < utf16.size(); n += 7) LeggeSenzaDanni(utf16.substr(0, n));
   // Cut inside the name, the file still has 24 lines: the name is what is left.

@@ -9,10 +9,10 @@
 #include <map>
 #include <random>
 
+#include "metodo/tempi.h"
 #include "modello/numeri.h"
 #include "resoconti/rapporto.h"
 #include "reteprova.h"
-#include "metodo/tempi.h"
 
 namespace strevola {
 

@@ -26,7 +26,10 @@ const Citazione kCitazioni[] = {
     {"NulNonTaglia", std::string("1\0002", 3), "1\\x002"},
     {"SequenzeDiEscape", "\x1b[2J\x1b]0;x\x07", "\\x1b[2J\\x1b]0;x\\x07"},
     {"Canc", "a\x7f", "a\\x7f"},
-    {"ControlloC1", "a\xc2\x9b" "31m", "a\\xc2\\x9b31m"},
+    {"ControlloC1",
+     "a\xc2\x9b"
+     "31m",
+     "a\\xc2\\x9b31m"},
     {"ByteNonUtf8", "a\xff\xc3", "a\\xff\\xc3"},
     {"SurrogatoNonUtf8", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
     {"DuecentoCaratteriInteri", kDuecento, kDuecento},

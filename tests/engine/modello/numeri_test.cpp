@@ -46,9 +46,8 @@ TEST_P(ConvertiRealeNonValido, DaIlMessaggioEsatto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammatica, ConvertiRealeNonValido,
-                         ::testing::Values("", "   ", "3,5", "1.000,5", "abc", "1e", "e5", ".",
-                                           "-", "inf", "nan", "1e400", "0x10", "1 2", "1.2.3",
-                                           "+-1"));
+                         ::testing::Values("", "   ", "3,5", "1.000,5", "abc", "1e", "e5", ".", "-",
+                                           "inf", "nan", "1e400", "0x10", "1 2", "1.2.3", "+-1"));
 // A text with a tab or another control character: citazione_test.cpp.
 
 // What an assistant's box or a count file may hold: either decimal mark.
@@ -117,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFormato{400.0 / 1877.0, 3, "0.213"}, CasoFormato{20.085, 2, "20.09"},
                       CasoFormato{69.255, 2, "69.25"}, CasoFormato{51.375, 3, "51.375"},
                       CasoFormato{0.9999, 3, "1.000"}, CasoFormato{-12.3456, 2, "-12.35"},
-                      CasoFormato{123456789.0, 3, "123456789.000"}, CasoFormato{1e20, 2,
-                      "100000000000000000000.00"}, CasoFormato{0.0005, 3, "0.001"},
-                      CasoFormato{0.00049, 3, "0.000"}, CasoFormato{5e-4, 2, "0.00"},
+                      CasoFormato{123456789.0, 3, "123456789.000"},
+                      CasoFormato{1e20, 2, "100000000000000000000.00"},
+                      CasoFormato{0.0005, 3, "0.001"}, CasoFormato{0.00049, 3, "0.000"},
+                      CasoFormato{5e-4, 2, "0.00"},
                       CasoFormato{std::numeric_limits<double>::quiet_NaN(), 3, "NAN"},
                       CasoFormato{std::numeric_limits<double>::infinity(), 2, "INF"},
                       CasoFormato{-std::numeric_limits<double>::infinity(), 3, "-INF"}));

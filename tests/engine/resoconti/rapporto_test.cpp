@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "metodo/comando.h"
-#include "reteprova.h"
 #include "metodo/tempi.h"
+#include "reteprova.h"
 
 namespace strevola {
 namespace {

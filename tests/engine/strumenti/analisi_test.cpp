@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <utility>
 
-#include "resoconti/controllo.h"
 #include "file/filerete.h"
 #include "modello/numeri.h"
+#include "resoconti/controllo.h"
 #include "reteprova.h"
 
 namespace strevola {
@@ -103,8 +103,8 @@ void PrintTo(const ReteNominata& r, std::ostream* os) { *os << r.nome; }
 // The fixtures and the example that read, then generated networks.
 std::vector<ReteNominata> RetiDiProva() {
   std::vector<ReteNominata> reti;
-  for (const auto& [cartella, prefisso] : {std::pair{STREVOLA_FIXTURES, "fixture_"},
-                                           std::pair{STREVOLA_ESEMPI, "esempio_"}}) {
+  for (const auto& [cartella, prefisso] :
+       {std::pair{STREVOLA_FIXTURES, "fixture_"}, std::pair{STREVOLA_ESEMPI, "esempio_"}}) {
     std::vector<fs::path> file;
     for (const auto& voce : fs::directory_iterator(cartella))
       if (voce.path().extension() == ".qrv") file.push_back(voce.path());
@@ -382,8 +382,8 @@ TEST(PianoEsistente, IVerdiCalcolatiDannoLaVerificaDelComando) {
   ASSERT_GT(sezione.size(), inizio.size());
   EXPECT_EQ(TestoRisultati(sezione.begin(), sezione.begin() + inizio.size()), inizio);
   // From its header on, the table is the command's own verification table.
-  const auto tabella = std::find(e.testo.begin(), e.testo.end(),
-                                 "Manovre\tRV\tcapac.\tx\td1\td2\td3\td\tLoS");
+  const auto tabella =
+      std::find(e.testo.begin(), e.testo.end(), "Manovre\tRV\tcapac.\tx\td1\td2\td3\td\tLoS");
   EXPECT_EQ(TestoRisultati(sezione.begin() + inizio.size(), sezione.end()),
             TestoRisultati(tabella, e.testo.end()));
 }
