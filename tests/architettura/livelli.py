@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a source file includes one from a higher layer, when two files
 include each other, or when the engine includes Qt. The layers, lowest first,
-are the folders below; a file may include its own folder and any lower one.
+are the folders below; a file may include its own folder and any lower one,
+never a folder of its own rank (the windows do not know each other).
 Usage: livelli.py SOURCE_DIR"""
 import os
 import re
@@ -69,6 +70,8 @@ def main():
                 errori.append(f"{s} includes {inc}: a folder with no layer")
             elif a > da:
                 errori.append(f"{s} includes {inc}, from a higher layer")
+            elif a == da and cartella(s) != cartella(inc):
+                errori.append(f"{s} includes {inc}, from a sibling folder")
     # Two translation units of one folder that include each other's headers.
     def unita(p):
         return os.path.splitext(p)[0]
