@@ -26,8 +26,8 @@ void ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o) {
     std::string elenco;
     for (const std::string& cella : celle) elenco += (elenco.empty() ? "" : "; ") + cella;
     throw std::runtime_error(
-        "Impossibile scrivere \"" + o.salvaRete +
-        "\": queste celle non si potranno rileggere dal file così come sono: " + elenco);
+        TestoRifiuto("scrivere", o.salvaRete,
+                     "queste celle non si potranno rileggere dal file così come sono: " + elenco));
   }
   SalvaRete(rete, o.salvaRete);
 }

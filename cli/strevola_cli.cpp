@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "esecuzione.h"
+#include "file/file.h"
 
 #ifdef STREVOLA_CLI_DISEGNO
 #include <QGuiApplication>
@@ -51,8 +52,7 @@ class Disegnatore {
     strevola::DisegnaFasi(stato, nome, larghezza, altezza, canvas);
     QString errore;
     if (!strevola::SalvaPng(canvas.Immagine(), QString::fromStdString(percorso), &errore))
-      throw std::runtime_error("Impossibile salvare il disegno \"" + percorso + "\". " +
-                               errore.toStdString());
+      throw std::runtime_error(strevola::TestoDisegnoNonSalvato(percorso, errore.toStdString()));
   }
 
  private:

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "file/file.h"
+
 namespace strevola::cli {
 namespace {
 
@@ -30,7 +32,11 @@ std::string NomeNormale(const std::string& percorso) {
 }
 
 std::string Rifiuto(const std::string& percorso, const std::string& motivo) {
-  return "Impossibile scrivere \"" + percorso + "\": " + motivo;
+  return TestoRifiuto("scrivere", percorso, motivo);
+}
+
+std::string GiaRisultatiDi(const std::string& percorso, const std::string& rete) {
+  return Rifiuto(percorso, "è anche il file dei risultati di \"" + rete + "\"");
 }
 
 }  // namespace
@@ -72,10 +78,10 @@ std::string NomiRisultati::Prenota(const std::string& percorso, const std::strin
   for (const Identita& identita : IdentitaDi(percorso, segui)) {
     if (ingressi_.contains(identita)) return Rifiuto(percorso, "è uno dei file in ingresso");
     if (const auto scritto = scritti_.find(identita); scritto != scritti_.end())
-      return Rifiuto(percorso, "è anche il file dei risultati di \"" + scritto->second + "\"");
+      return GiaRisultatiDi(percorso, scritto->second);
   }
   const auto [voce, nuovo] = nomi_.try_emplace(NomeNormale(percorso), rete);
-  if (!nuovo) return Rifiuto(percorso, "è anche il file dei risultati di \"" + voce->second + "\"");
+  if (!nuovo) return GiaRisultatiDi(percorso, voce->second);
   return {};
 }
 

@@ -197,7 +197,7 @@ int main(int argc, char* argv[]) {
 
   const QString nome = QFileInfo(QString::fromLocal8Bit(argv[2])).fileName();
   ScattoModale domanda(cartella, "salvare-modifiche.png");
-  dialoghi.SalvareModifiche(&principale, QStringLiteral("Salvare le modifiche a %1?").arg(nome));
+  dialoghi.SalvareModifiche(&principale, strevola::DomandaSalvareModifiche(nome));
   ScattoModale dialogo(cartella, "dialogo-salva.png");
   dialoghi.NomeFileSalva(&principale,
                          QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());

@@ -28,9 +28,8 @@ ErroreFile MessaggioCreazione(const std::string& percorso, int errore) {
   return ErroreDiSistema("Cannot create file", percorso, errore);
 }
 
-// Our own refusals, for what the system itself would have gone along with.
 ErroreFile Rifiuto(std::string_view verbo, const std::string& percorso, std::string motivo) {
-  ErroreFile e("Impossibile " + std::string(verbo) + " \"" + percorso + "\": " + motivo);
+  ErroreFile e(TestoRifiuto(verbo, percorso, motivo));
   e.motivo = std::move(motivo);
   return e;
 }
@@ -243,6 +242,15 @@ bool Scrivibile(const std::string& percorso, const struct stat& s) {
 }
 
 }  // namespace
+
+std::string TestoRifiuto(std::string_view verbo, const std::string& percorso,
+                         std::string_view motivo) {
+  return "Impossibile " + std::string(verbo) + " \"" + percorso + "\": " + std::string(motivo);
+}
+
+std::string TestoDisegnoNonSalvato(const std::string& percorso, std::string_view motivo) {
+  return "Impossibile salvare il disegno \"" + percorso + "\". " + std::string(motivo);
+}
 
 std::string LeggiFile(const std::string& percorso, size_t limite) {
   const auto errore = [&](int numero) {

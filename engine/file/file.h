@@ -22,6 +22,15 @@ class ErroreFile : public std::runtime_error {
   std::string motivo;  ///< the reason alone (the system's, or the refusal's)
 };
 
+/// One of our own refusals, for what the system itself would have gone
+/// along with: "Impossibile VERBO "PERCORSO": MOTIVO".
+std::string TestoRifiuto(std::string_view verbo, const std::string& percorso,
+                         std::string_view motivo);
+
+/// "Impossibile salvare il disegno "PERCORSO". MOTIVO", for a PNG that could
+/// not be written.
+std::string TestoDisegnoNonSalvato(const std::string& percorso, std::string_view motivo);
+
 /// The largest file LeggiFile reads: a network is about 2 KB, and a file
 /// that is not one must not take the memory with it.
 inline constexpr size_t LimiteLettura = 16 * 1024 * 1024;

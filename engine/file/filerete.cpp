@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "file/codifica.h"
+#include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
 
@@ -227,13 +228,13 @@ std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
       const std::string& cella = rete.tabellaFasi[p][c];
       const auto riletto = Riletto(CampoFase(c, cella));
       if (riletto && CellaFase(*riletto) == cella) continue;
-      celle.push_back(
-          "Tabella fasi: fase " + std::to_string(p + 1) +
-          (c == 0 ? std::string(", colonna \"Fase/Manovra\"") : ", manovra " + std::to_string(c)));
+      const Luogo fase = Luogo::CellaFasi(static_cast<int>(p + 1), static_cast<int>(c));
+      celle.push_back(DescriviLuogo(fase) +
+                      (c == 0 ? std::string(", colonna \"Fase/Manovra\"") : std::string()));
     }
-  for (const DescrizioneParametro& parametro : Parametri)
-    if (Riletto(rete.*parametro.campo) != rete.*parametro.campo)
-      celle.push_back("Parametro " + std::string(parametro.etichetta));
+  for (size_t i = 0; i < Parametri.size(); ++i)
+    if (Riletto(rete.*Parametri[i].campo) != rete.*Parametri[i].campo)
+      celle.push_back(DescriviLuogo(Luogo::Parametro(static_cast<int>(i))));
   if (!NomeRileggibile(rete.nomeRete)) celle.emplace_back("Nome rete");
   return celle;
 }

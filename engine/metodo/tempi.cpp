@@ -37,7 +37,7 @@ void CalcolaGammaCritici(const DatiRete& rete, StatoFasatura& s, const Segnalazi
       fase.manovre.push_back(m);
       const int gruppo = s.gruppoDellaManovra[static_cast<size_t>(m)];
       if (gruppo < 0) {
-        Segnala(segnala, "PROBLEMA : Calcolo Gamma.critici");
+        Segnala(segnala, MessaggioGammaCritici());
         continue;
       }
       if (std::find(fase.gruppi.begin(), fase.gruppi.end(), gruppo) == fase.gruppi.end())

@@ -40,7 +40,7 @@ void RapportiDiVerde(const StatoFasatura& stato, ParametroReale& P,
     for (int m : fase.manovre) {
       const int gruppo = stato.gruppoDellaManovra[static_cast<size_t>(m)];
       if (gruppo < 0) {
-        if (segnala) segnala("PROBLEMA : Calcolo Gamma.critici");
+        if (segnala) segnala(MessaggioGammaCritici());
         continue;
       }
       if (stato.cicloReale <= 0) continue;

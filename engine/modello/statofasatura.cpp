@@ -8,4 +8,6 @@ std::string MessaggioSaturazione(double Xc, double S) {
          ")";
 }
 
+std::string MessaggioGammaCritici() { return "PROBLEMA : Calcolo Gamma.critici"; }
+
 }  // namespace strevola

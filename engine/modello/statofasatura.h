@@ -110,6 +110,10 @@ inline bool Saturazione(double Xc, double S) { return Xc <= S; }
 /// valore di Xc (1.300)" for Xc 0.85 and S 0.9 (the second number is S + 0.4).
 std::string MessaggioSaturazione(double Xc, double S);
 
+/// "PROBLEMA : Calcolo Gamma.critici": a phase marks a manoeuvre that forms
+/// no lane group.
+std::string MessaggioGammaCritici();
+
 /// What one phasing run leaves for the report, the diagram and the verification.
 struct StatoFasatura {
   std::vector<GruppoCorsie> gruppi{};

@@ -29,6 +29,15 @@ std::string Titolo(int colonna) {
   return std::string(ColonneDati[static_cast<size_t>(colonna)].titolo);
 }
 
+// How a finding names a data cell or a parameter at the start of its sentence.
+std::string LaCella(int colonna, int manovra) {
+  return "La cella " + Titolo(colonna) + " della manovra " + std::to_string(manovra);
+}
+
+std::string IlParametro(size_t indice) {
+  return "Il parametro " + std::string(Parametri[indice].etichetta);
+}
+
 std::string Elenco(const std::vector<std::string>& voci) {
   std::string testo;
   for (size_t i = 0; i < voci.size(); ++i) {
@@ -191,8 +200,8 @@ class Controllo {
                    std::to_string(sinistra) + ", " + std::to_string(sinistra + 1) + ", " +
                    std::to_string(sinistra + 2) +
                    " hanno flusso o sono segnate in fase: non formano gruppi, i loro dati non "
-                   "sono letti e ogni manovra segnata dà \"PROBLEMA : Calcolo Gamma.critici\"; "
-                   "scegliere una configurazione.");
+                   "sono letti e ogni manovra segnata dà \"" +
+                   MessaggioGammaCritici() + "\"; scegliere una configurazione.");
     }
   }
 
@@ -222,10 +231,9 @@ class Controllo {
         for (int c : ColonneConfrontate) {
           if (!Diverse(capo, m, c)) continue;
           Aggiungi("C05", Manovra(m), Luogo::CellaDati(m, c),
-                   "La cella " + Titolo(c) + " della manovra " + std::to_string(m) + " (\"" +
-                       Pulito(Cella(m, c)) + "\") differisce da quella della manovra " +
-                       std::to_string(capo) + " (\"" + Pulito(Cella(capo, c)) +
-                       "\"), capofila del gruppo " + g.etichetta +
+                   LaCella(c, m) + " (\"" + Pulito(Cella(m, c)) +
+                       "\") differisce da quella della manovra " + std::to_string(capo) + " (\"" +
+                       Pulito(Cella(capo, c)) + "\"), capofila del gruppo " + g.etichetta +
                        ": il metodo legge solo la riga della capofila, quindi questo valore non ha "
                        "effetto; se vale per il gruppo, scriverlo nella riga della manovra " +
                        std::to_string(capo) + ".");
@@ -329,8 +337,7 @@ class Controllo {
           const std::optional<double> v = Numero(Cella(m, i.colonna));
           if (!v || (*v >= i.minimo && *v <= i.massimo)) continue;
           Aggiungi("C10", Manovra(m), Luogo::CellaDati(m, i.colonna),
-                   "La cella " + Titolo(i.colonna) + " della manovra " + std::to_string(m) +
-                       " vale " + Pulito(Cella(m, i.colonna)) +
+                   LaCella(i.colonna, m) + " vale " + Pulito(Cella(m, i.colonna)) +
                        ", fuori dall'intervallo plausibile " + i.testo + ": controllare il dato.");
         }
       }
@@ -353,8 +360,8 @@ class Controllo {
     if (!v || !fuori(*v)) return;
     const int indice = IndiceParametro(campo);
     Aggiungi("C10", Parametro(indice), Luogo::Parametro(indice),
-             "Il parametro " + std::string(Parametri[static_cast<size_t>(indice)].etichetta) +
-                 " vale " + Pulito(rete_.*campo) + ", " + perche + ": controllare il dato.");
+             IlParametro(static_cast<size_t>(indice)) + " vale " + Pulito(rete_.*campo) + ", " +
+                 perche + ": controllare il dato.");
   }
 
   void C11() {
@@ -455,7 +462,7 @@ class Controllo {
       if (!letto || !Vuota(rete_.*campo)) continue;
       const int indice = static_cast<int>(i);
       Aggiungi("C12", Parametro(indice), Luogo::Parametro(indice),
-               "Il parametro " + std::string(Parametri[i].etichetta) +
+               IlParametro(i) +
                    " è vuoto ma il calcolo lo legge e si ferma; scrivere un valore (quello "
                    "predefinito è " +
                    std::string(Parametri[i].predefinito) + ").");
@@ -464,8 +471,7 @@ class Controllo {
   void CellaVuota(int m, int c) {
     const std::string& t = Cella(m, c);
     if (!Vuota(t)) return;
-    std::string testo =
-        "La cella " + Titolo(c) + " della manovra " + std::to_string(m) + " è vuota";
+    std::string testo = LaCella(c, m) + " è vuota";
     if (c == ColNumeroCorsie && t.empty())
       testo +=
           ": il calcolo la legge come 1 e ve lo scrive; se il gruppo ha più corsie, indicarlo.";

@@ -282,8 +282,8 @@ class Foglio {
     Riga({"Manovre segnate", "", "", f.manovre.empty() ? "nessuna" : Manovre(f.manovre), ""});
     for (int m : f.manovre)
       if (s.gruppoDellaManovra[static_cast<size_t>(m)] < 0)
-        Riga({"Manovra " + std::to_string(m), "senza gruppo di corsie",
-              "PROBLEMA : Calcolo Gamma.critici", "esclusa", ""});
+        Riga({"Manovra " + std::to_string(m), "senza gruppo di corsie", MessaggioGammaCritici(),
+              "esclusa", ""});
     std::vector<std::string> gamma;
     for (int j : f.gruppi) {
       const GruppoCorsie& g = s.gruppi[static_cast<size_t>(j)];

@@ -11,11 +11,12 @@
 
 namespace strevola::elementi {
 
-QString Testo(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
 QString Numero(double valore, int decimali) { return Testo(Formatta(valore, decimali)); }
 QString Fattore(double f) { return Numero(f, 2); }
+
+QString NonSiCalcola(std::string_view errore) {
+  return QStringLiteral("La rete non si calcola: ") + Testo(errore);
+}
 
 QPen Penna(QColor colore, qreal spessore, Qt::PenStyle stile) {
   QPen penna(colore, spessore, stile);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <string_view>
 
+#include "applicazione/finestra.h"
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -27,7 +29,7 @@ inline constexpr QColor Verde{0x81, 0xC7, 0x84};
 inline constexpr QColor EvidenzaMigliore{0xC8, 0xE6, 0xC9};
 inline constexpr QColor EvidenzaPeggiore{0xFF, 0xCD, 0xD2};
 
-QString Testo(std::string_view testo);
+using strevola::Testo;
 QString Numero(double valore, int decimali);
 QString Fattore(double f);
 QPen Penna(QColor colore, qreal spessore, Qt::PenStyle stile = Qt::SolidLine);
@@ -38,6 +40,8 @@ QTableWidget* NuovaTabella(const char* nome, const QStringList& intestazioni, QW
 void Cella(QTableWidget& tabella, int riga, int colonna, const QString& testo,
            Qt::Alignment allineamento = Qt::AlignRight | Qt::AlignVCenter);
 
+/// "La rete non si calcola: " and the engine's error, for a run that stopped.
+QString NonSiCalcola(std::string_view errore);
 /// A point a chart can draw: its run completed with a delay that is a number.
 bool Tracciabile(const PuntoAnalisi& p);
 /// The largest x and its lane group, "–" when there is none.

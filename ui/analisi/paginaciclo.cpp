@@ -16,7 +16,7 @@ namespace strevola {
 
 using namespace elementi;
 
-PaginaCiclo::PaginaCiclo(QWidget* genitore) : QWidget(genitore) {
+PaginaCiclo::PaginaCiclo(QWidget* genitore) : PaginaGrafico(genitore) {
   ImpostaSfondo(*this, ColoreSfondoScuro);
   grafico_ =
       new GraficoAnalisi(QStringLiteral("Ciclo [s]"), "%.0f", QStringLiteral("Ritardo medio [s]"),
@@ -48,7 +48,6 @@ PaginaCiclo::PaginaCiclo(QWidget* genitore) : QWidget(genitore) {
 }
 
 void PaginaCiclo::Mostra(const RisultatoAnalisi& risultato) {
-  risultato_ = &risultato;
   const RisultatoAnalisi& r = risultato;
   const bool attuale = r.attuale.Completo();
   cicloAttuale_->setText(
@@ -56,7 +55,7 @@ void PaginaCiclo::Mostra(const RisultatoAnalisi& risultato) {
                     .arg(r.attuale.stato.cicloReale)
                     .arg(Fattore(r.attuale.valori.Xc), Numero(r.attuale.verifica.ritardoMedio, 3),
                          Testo(r.attuale.verifica.LoSMedio))
-              : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
+              : NonSiCalcola(r.attuale.errore));
   if (r.xcRitardoMinimo >= 0) {
     const PuntoAnalisi& m = r.xc[static_cast<size_t>(r.xcRitardoMinimo)];
     cicloMinimo_->setText(
@@ -81,18 +80,10 @@ void PaginaCiclo::Mostra(const RisultatoAnalisi& risultato) {
   }
   cicloSovrasaturo_->setText(nota);
   cicloSovrasaturo_->setVisible(!nota.isEmpty());
-  daDisegnare_ = true;
+  DaDisegnare(risultato);
 }
 
-void PaginaCiclo::Disegna() {
-  if (!daDisegnare_ || !risultato_) return;
-  daDisegnare_ = false;
-  DisegnaOra();
-}
-
-void PaginaCiclo::DisegnaOra() {
-  const RisultatoAnalisi& r = *risultato_;
-  GraficoAnalisi& g = *grafico_;
+void PaginaCiclo::DisegnaOra(const RisultatoAnalisi& r, GraficoAnalisi& g) {
   // Ordered by cycle; Xc values that give the same cycle share its point.
   std::vector<const PuntoAnalisi*> validi;
   for (const PuntoAnalisi& p : r.xc)

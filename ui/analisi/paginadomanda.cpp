@@ -37,7 +37,7 @@ int Centesimi(const QDoubleSpinBox& casella) {
 }  // namespace
 
 PaginaDomanda::PaginaDomanda(const IntervalloCentesimi& domanda, QWidget* genitore)
-    : QWidget(genitore), domanda_(domanda) {
+    : PaginaGrafico(genitore), domanda_(domanda) {
   ImpostaSfondo(*this, ColoreSfondoScuro);
   grafico_ = new GraficoAnalisi(QStringLiteral("Fattore di domanda f [-]"), "%.2f",
                                 QStringLiteral("Ritardo medio [s]"),
@@ -97,7 +97,6 @@ IntervalloCentesimi PaginaDomanda::Intervallo() const {
 }
 
 void PaginaDomanda::Mostra(const RisultatoAnalisi& risultato, const IntervalloCentesimi& domanda) {
-  risultato_ = &risultato;
   domanda_ = domanda;
   const RisultatoAnalisi& r = risultato;
   riserva_->setText(QStringLiteral("Riserva di capacità del piano attuale: ") +
@@ -118,18 +117,10 @@ void PaginaDomanda::Mostra(const RisultatoAnalisi& risultato, const IntervalloCe
   else
     cambioLoS_->setText(QStringLiteral("Il LoS medio resta %1 fino alla domanda × %2")
                             .arg(Testo(r.attuale.verifica.LoSMedio), Fattore(domanda_.a / 100.0)));
-  daDisegnare_ = true;
+  DaDisegnare(risultato);
 }
 
-void PaginaDomanda::Disegna() {
-  if (!daDisegnare_ || !risultato_) return;
-  daDisegnare_ = false;
-  DisegnaOra();
-}
-
-void PaginaDomanda::DisegnaOra() {
-  const RisultatoAnalisi& r = *risultato_;
-  GraficoAnalisi& g = *grafico_;
+void PaginaDomanda::DisegnaOra(const RisultatoAnalisi& r, GraficoAnalisi& g) {
   const auto punto = [](const char* piano) {
     return [piano](const PuntoAnalisi& p) {
       return GraficoAnalisi::Punto{
@@ -171,9 +162,7 @@ void PaginaDomanda::DisegnaOra() {
   if (r.attuale.Completo() && std::isfinite(oggi))
     adesso = {{1.0, oggi}, QStringLiteral("Oggi\n") + Figure(PuntoDelComando(1.0, r.attuale))};
   g.ImpostaPunto(oggi_, QStringLiteral("Oggi"), adesso);
-  g.ImpostaNota(r.attuale.Completo()
-                    ? QString()
-                    : QStringLiteral("La rete non si calcola: ") + Testo(r.attuale.errore));
+  g.ImpostaNota(r.attuale.Completo() ? QString() : NonSiCalcola(r.attuale.errore));
 }
 
 }  // namespace strevola

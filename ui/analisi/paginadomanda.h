@@ -4,18 +4,14 @@
 // service changes.
 #pragma once
 
-#include <QWidget>
-
-#include "strumenti/analisi.h"
+#include "analisi/paginagrafico.h"
 
 class QDoubleSpinBox;
 class QLabel;
 
 namespace strevola {
 
-class GraficoAnalisi;
-
-class PaginaDomanda : public QWidget {
+class PaginaDomanda : public PaginaGrafico {
   Q_OBJECT
  public:
   explicit PaginaDomanda(const IntervalloCentesimi& domanda, QWidget* genitore = nullptr);
@@ -25,9 +21,6 @@ class PaginaDomanda : public QWidget {
   /// Shows `risultato`, the sweep over `domanda`, kept by reference; its
   /// chart waits for Disegna.
   void Mostra(const RisultatoAnalisi& risultato, const IntervalloCentesimi& domanda);
-  /// Draws the chart when Mostra gave it figures it has not drawn yet.
-  void Disegna();
-  GraficoAnalisi& Grafico() { return *grafico_; }
 
  signals:
   void IntervalloCambiato();
@@ -35,15 +28,12 @@ class PaginaDomanda : public QWidget {
   void EsportaCsv();
 
  private:
-  void DisegnaOra();
+  void DisegnaOra(const RisultatoAnalisi& r, GraficoAnalisi& g) override;
 
-  const RisultatoAnalisi* risultato_ = nullptr;
-  IntervalloCentesimi domanda_;  // the factors risultato_ swept
-  bool daDisegnare_ = false;
+  IntervalloCentesimi domanda_;  // the factors of the result shown
   // The lines and marks of the chart, made once.
   int bande_ = 0, ricalcolato_ = 0, attuale_ = 0, x_ = 0, saturazione_ = 0, oggi_ = 0;
 
-  GraficoAnalisi* grafico_ = nullptr;
   QDoubleSpinBox* da_ = nullptr;
   QDoubleSpinBox* a_ = nullptr;
   QDoubleSpinBox* passo_ = nullptr;

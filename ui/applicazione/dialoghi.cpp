@@ -45,6 +45,10 @@ QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo, const QStrin
 
 }  // namespace
 
+QString DomandaSalvareModifiche(const QString& nome) {
+  return QStringLiteral("Salvare le modifiche a %1?").arg(nome);
+}
+
 QString TestoErrore(const std::string& messaggio, const std::string& spiegazione) {
   QString testo = QString::fromStdString(messaggio);
   if (!spiegazione.empty()) testo += QStringLiteral("\n\n") + QString::fromStdString(spiegazione);

@@ -61,6 +61,9 @@ class DialoghiQt : public Dialoghi {
   bool Conferma(QDialog& dialogo) override;
 };
 
+/// The question before unsaved changes are dropped: "Salvare le modifiche a NOME?".
+QString DomandaSalvareModifiche(const QString& nome);
+
 /// An error box's text: the exact message first, then, when the place is
 /// known, where the error is and what to do.
 QString TestoErrore(const std::string& messaggio, const std::string& spiegazione);

@@ -12,6 +12,10 @@ static void RegistraRisorse() { Q_INIT_RESOURCE(strevola); }
 
 namespace strevola {
 
+QString Testo(std::string_view testo) {
+  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
+}
+
 void ImpostaSfondo(QWidget& widget, QColor colore) {
   QPalette tavolozza = widget.palette();
   tavolozza.setColor(QPalette::Window, colore);

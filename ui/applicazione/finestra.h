@@ -5,11 +5,15 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <string_view>
 
 class QLabel;
 class QWidget;
 
 namespace strevola {
+
+/// The engine's UTF-8 text as Qt's.
+QString Testo(std::string_view testo);
 
 /// Caption, client size, solid background; the window is centred on the
 /// screen so that its first showing is centred.

@@ -49,7 +49,7 @@ QString PoliticaFile::NomeDelDocumento() const {
 bool PoliticaFile::ConfermaAbbandono() {
   conferma_();
   if (!documento_.Modificata()) return true;
-  const QString domanda = QStringLiteral("Salvare le modifiche a %1?").arg(NomeDelDocumento());
+  const QString domanda = DomandaSalvareModifiche(NomeDelDocumento());
   switch (dialoghi_.SalvareModifiche(&finestra_, domanda)) {
     case RispostaModifiche::Salva:
       return documento_.Percorso().isEmpty()

@@ -7,9 +7,26 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "modello/datirete.h"
 #include "modello/numeri.h"
 
 namespace strevola {
+
+QDialogButtonBox* PulsantiRiempi(QDialog* dialogo) {
+  auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogo);
+  pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Riempi"));
+  pulsanti->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Riempi_BTN"));
+  pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+  pulsanti->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Annulla_BTN"));
+  QObject::connect(pulsanti, &QDialogButtonBox::accepted, dialogo, &QDialog::accept);
+  QObject::connect(pulsanti, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+  return pulsanti;
+}
+
+QString DialogoAssistente::Direzione(int riga) {
+  const std::string_view nome = Approcci[static_cast<size_t>(riga)].direzione;
+  return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+}
 
 DialogoAssistente::DialogoAssistente(const QString& titolo, const QStringList& righe,
                                      std::span<const Ingresso> ingressi, const QStringList& uscite,
@@ -55,13 +72,7 @@ DialogoAssistente::DialogoAssistente(const QString& titolo, const QStringList& r
   tavolozza.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
   errore_->setPalette(tavolozza);
 
-  pulsanti_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  pulsanti_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Riempi"));
-  pulsanti_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Riempi_BTN"));
-  pulsanti_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-  pulsanti_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Annulla_BTN"));
-  connect(pulsanti_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pulsanti_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  pulsanti_ = PulsantiRiempi(this);
 
   auto* colonna = new QVBoxLayout(this);
   colonna->addWidget(tabella_);
@@ -78,6 +89,10 @@ DialogoAssistente::DialogoAssistente(const QString& titolo, const QStringList& r
 }
 
 int DialogoAssistente::Righe() const { return tabella_->rowCount(); }
+
+int DialogoAssistente::Uscite() const {
+  return tabella_->columnCount() - static_cast<int>(ingressi_.size());
+}
 
 void DialogoAssistente::ImpostaIngresso(int riga, int colonna, const QString& testo) {
   tabella_->item(riga, colonna)->setText(testo);

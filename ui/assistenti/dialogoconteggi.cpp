@@ -7,13 +7,13 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "assistenti/dialogoassistente.h"
 #include "modello/numeri.h"
 
 namespace strevola {
@@ -76,13 +76,7 @@ DialogoConteggi::DialogoConteggi(ImportazioneConteggi importazione, const QStrin
   didascalia->setObjectName(QStringLiteral("Didascalia_LAB"));
   didascalia->setWordWrap(true);
 
-  auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Riempi"));
-  pulsanti->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Riempi_BTN"));
-  pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-  pulsanti->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Annulla_BTN"));
-  connect(pulsanti, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* pulsanti = PulsantiRiempi(this);
 
   auto* colonna = new QVBoxLayout(this);
   colonna->addWidget(sintesi);

@@ -12,17 +12,11 @@ constexpr DialogoAssistente::Ingresso Ingressi[] = {
     {"Velocità (m/s)", "la velocità dei pedoni"},
     {"Avvio (s)", "il tempo di avvio"},
 };
-// One crossing on each arm, a row each in the order of the engine's table of
-// approaches; the name of row `riga`'s approach ("ovest").
-QString Direzione(size_t riga) {
-  const std::string_view nome = Approcci[riga].direzione;
-  return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
-}
-
+// One crossing on each arm.
 QStringList NomiRighe() {
   QStringList righe;
   for (size_t i = 0; i < Approcci.size(); ++i)
-    righe << QStringLiteral("Attraversamento ") + Direzione(i);
+    righe << QStringLiteral("Attraversamento ") + DialogoAssistente::Direzione(static_cast<int>(i));
   return righe;
 }
 
@@ -46,26 +40,16 @@ DialogoPedonale::DialogoPedonale(QWidget* genitore)
 
 void DialogoPedonale::Ricalcola() {
   suggerimento_.reset();
-  std::vector<Attraversamento> attraversamenti;
   std::vector<int> righe;
-  QString errore;
-  for (int r = 0; r < Righe(); ++r) {
-    ImpostaUscita(r, 0, {});
-    if (!RigaUsata(r)) continue;
-    const QString chi = QStringLiteral("Attraversamento ") + Direzione(static_cast<size_t>(r));
-    Attraversamento a{.nome = Direzione(static_cast<size_t>(r)).toStdString()};
-    for (auto [colonna, campo] : {std::pair{IngLunghezza, &Attraversamento::lunghezza},
-                                  {IngVelocita, &Attraversamento::velocita},
-                                  {IngAvvio, &Attraversamento::avvio}}) {
-      const std::optional<double> valore = Numero(r, colonna, chi, errore);
-      if (!valore) return MostraErrore(errore);
-      a.*campo = *valore;
-    }
-    attraversamenti.push_back(a);
-    righe.push_back(r);
-  }
+  const std::optional<std::vector<Attraversamento>> attraversamenti =
+      LeggiRighe<Attraversamento>(QStringLiteral("Attraversamento "),
+                                  {{IngLunghezza, &Attraversamento::lunghezza},
+                                   {IngVelocita, &Attraversamento::velocita},
+                                   {IngAvvio, &Attraversamento::avvio}},
+                                  righe);
+  if (!attraversamenti) return;
   try {
-    SuggerimentoVerdePedonale s = SuggerisciVerdePedonale(attraversamenti);
+    SuggerimentoVerdePedonale s = SuggerisciVerdePedonale(*attraversamenti);
     for (size_t i = 0; i < righe.size(); ++i)
       ImpostaUscita(righe[i], 0, QString::fromStdString(Formatta(s.attraversamenti[i], 2)));
     MostraProposta(QStringLiteral("Valore proposto: V Min %1 s").arg(s.verdeMinimo));

@@ -12,17 +12,11 @@ constexpr DialogoAssistente::Ingresso Ingressi[] = {
     {"Distanza (m)", "la distanza da sgomberare"},
     {"L veicolo (m)", "la lunghezza del veicolo"},
 };
-// A row each in the order of the engine's table of approaches; the name of
-// row `riga`'s approach ("ovest").
-QString Direzione(size_t riga) {
-  const std::string_view nome = Approcci[riga].direzione;
-  return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
-}
-
+// An approach a row, its name capitalised.
 QStringList NomiRighe() {
   QStringList righe;
   for (size_t i = 0; i < Approcci.size(); ++i) {
-    QString riga = Direzione(i);
+    QString riga = DialogoAssistente::Direzione(static_cast<int>(i));
     riga[0] = riga[0].toUpper();
     righe << riga;
   }
@@ -57,28 +51,17 @@ DialogoSgombero::DialogoSgombero(const DatiRete& rete, QWidget* genitore)
 
 void DialogoSgombero::Ricalcola() {
   suggerimento_.reset();
-  std::vector<ApproccioSgombero> approcci;
   std::vector<int> righe;
-  QString errore;
-  for (int r = 0; r < Righe(); ++r) {
-    ImpostaUscita(r, 0, {});
-    ImpostaUscita(r, 1, {});
-    if (!RigaUsata(r)) continue;
-    const QString chi = QStringLiteral("Approccio ") + Direzione(static_cast<size_t>(r));
-    ApproccioSgombero a{.nome = Direzione(static_cast<size_t>(r)).toStdString()};
-    for (auto [colonna, campo] : {std::pair{IngVelocita, &ApproccioSgombero::velocita},
-                                  {IngPendenza, &ApproccioSgombero::pendenza},
-                                  {IngDistanza, &ApproccioSgombero::distanza},
-                                  {IngLunghezza, &ApproccioSgombero::lunghezzaVeicolo}}) {
-      const std::optional<double> valore = Numero(r, colonna, chi, errore);
-      if (!valore) return MostraErrore(errore);
-      a.*campo = *valore;
-    }
-    approcci.push_back(a);
-    righe.push_back(r);
-  }
+  const std::optional<std::vector<ApproccioSgombero>> approcci =
+      LeggiRighe<ApproccioSgombero>(QStringLiteral("Approccio "),
+                                    {{IngVelocita, &ApproccioSgombero::velocita},
+                                     {IngPendenza, &ApproccioSgombero::pendenza},
+                                     {IngDistanza, &ApproccioSgombero::distanza},
+                                     {IngLunghezza, &ApproccioSgombero::lunghezzaVeicolo}},
+                                    righe);
+  if (!approcci) return;
   try {
-    SuggerimentoSgombero s = SuggerisciSgombero(approcci);
+    SuggerimentoSgombero s = SuggerisciSgombero(*approcci);
     for (size_t i = 0; i < righe.size(); ++i) {
       ImpostaUscita(righe[i], 0, Testo(s.approcci[i].giallo));
       ImpostaUscita(righe[i], 1, Testo(s.approcci[i].tuttoRosso));

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <iterator>
 
+#include "applicazione/finestra.h"
 #include "guida/capitoliguida.h"
 #include "modello/campi.h"
 
@@ -47,10 +48,6 @@ constexpr VoceGuida AltreVoci[] = {
     {"DialogoPedonale", "09-assistenti.md#verde-minimo-pedonale"},
 };
 
-QString DaVista(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
 // Data columns by their col_ name, every other field by its control's
 // objectName, then the other controls.
 const std::vector<VoceGuida>& Voci() {
@@ -66,7 +63,7 @@ const std::vector<VoceGuida>& Voci() {
 QString IndirizzoDi(const QString& nome) {
   if (nome.isEmpty()) return {};
   for (const VoceGuida& v : Voci())
-    if (DaVista(v.oggetto) == nome) return DaVista(v.indirizzo);
+    if (Testo(v.oggetto) == nome) return Testo(v.indirizzo);
   return {};
 }
 

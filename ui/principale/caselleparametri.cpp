@@ -14,10 +14,6 @@ namespace {
 
 using namespace disposizione;
 
-QString Testo(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
 std::string DatiRete::*CampoDellaCasella(size_t indice) {
   return indice < Parametri.size() ? Parametri[indice].campo : &DatiRete::nomeRete;
 }

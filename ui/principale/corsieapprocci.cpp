@@ -3,16 +3,13 @@
 #include <QComboBox>
 
 #include "applicazione/documentorete.h"
+#include "applicazione/finestra.h"
 #include "intersezione.h"
 #include "principale/lineatratteggiata.h"
 #include "principale/suggerimenti.h"
 
 namespace strevola {
 namespace {
-
-QString Testo(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
 
 QRect Rettangolo(const ScatolaIntersezione& s) { return QRect(s.x, s.y, s.larghezza, s.altezza); }
 

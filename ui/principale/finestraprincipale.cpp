@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +24,7 @@
 #include "principale/caselleparametri.h"
 #include "principale/corsieapprocci.h"
 #include "principale/disposizione.h"
+#include "principale/elementiprincipale.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/griglia.h"
 #include "principale/modellotabella.h"
@@ -42,36 +42,6 @@ namespace strevola {
 namespace {
 
 using namespace disposizione;
-
-enum class Storia { Nessuna, Annulla, Ripeti };
-
-Storia TastoDellaStoria(const QKeyEvent* tasto) {
-  const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
-  if (tasto->key() == Qt::Key_Z && modificatori == Qt::ControlModifier) return Storia::Annulla;
-  if ((tasto->key() == Qt::Key_Z && modificatori == (Qt::ControlModifier | Qt::ShiftModifier)) ||
-      (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier))
-    return Storia::Ripeti;
-  return Storia::Nessuna;
-}
-
-QString Testo(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-std::array<ColonnaGriglia, NumColonneDati> ColonneGrigliaDati() {
-  std::array<ColonnaGriglia, NumColonneDati> colonne{};
-  for (size_t c = 0; c < colonne.size(); ++c)
-    colonne[c] = {ColonneDati[c].titolo.data(), LarghezzeDati[c], ColonneDati[c].nome.data(),
-                  ColonneDati[c].numerica};
-  return colonne;
-}
-
-// The name of a control's companion: "FSo_TXT" gives "FSo_LAB" for "_LAB".
-QString Compagno(const char* nome, const char* suffisso) {
-  QString base = QString::fromLatin1(nome);
-  base.chop(4);
-  return base + QLatin1String(suffisso);
-}
 
 }  // namespace
 
@@ -254,21 +224,8 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
   comandi_ = new QWidget(contenuto);
   comandi_->setObjectName(QStringLiteral("Layout_Pulsanti"));
   comandi_->setGeometry(0, Cliente.height() - AltezzaComandi, Cliente.width(), AltezzaComandi);
-  for (const Comando& c : Comandi) {
-    auto* immagine = new ImmagineSvg(QString::fromLatin1(c.icona), comandi_);
-    immagine->setObjectName(QString::fromLatin1(c.nome));
-    immagine->setGeometry(c.x, 5, 42, 42);
-    immagine->RendiComando();
-    immagine->ImpostaBagliore(Oro);
-    const QString didascalia = QString::fromUtf8(c.didascalia);
-    const int larghezza = c.larghezzaDidascalia;
-    NuovaEtichetta(comandi_, Compagno(c.nome, "_LAB"), didascalia,
-                   QRect(c.x + 21 - larghezza / 2, 5 + 41, larghezza, 19), Qt::AlignCenter);
-    connect(immagine, &ImmagineSvg::Clic, this, [this, &c] { Chiama(c.gestore); });
-    QString suggerimento = didascalia;
-    if (*c.tasti) suggerimento += QStringLiteral(" (") + QString::fromUtf8(c.tasti) + u')';
-    immagine->setToolTip(suggerimento + QStringLiteral(": ") + QString::fromUtf8(c.spiegazione));
-  }
+  for (const Comando& c : Comandi)
+    connect(NuovoComando(comandi_, c), &ImmagineSvg::Clic, this, [this, &c] { Chiama(c.gestore); });
   auto* apri = comandi_->findChild<QWidget*>(QStringLiteral("ApriRete_IMG"));
   apri->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(apri, &QWidget::customContextMenuRequested, this, [this, apri](const QPoint& punto) {
@@ -314,15 +271,9 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
                           AltezzaComandi);
   // Not taken by the box, Ctrl+Z reaches the network's history. The results
   // text keeps its own while it has typing to take back.
-  if (evento->type() == QEvent::ShortcutOverride) {
-    const Storia tasto = TastoDellaStoria(static_cast<QKeyEvent*>(evento));
-    const auto* memo = qobject_cast<QPlainTextEdit*>(oggetto);
-    const bool delTesto = memo && (tasto == Storia::Annulla ? memo->document()->isUndoAvailable()
-                                                            : memo->document()->isRedoAvailable());
-    if (tasto != Storia::Nessuna && (qobject_cast<QLineEdit*>(oggetto) || (memo && !delTesto))) {
-      evento->ignore();
-      return true;
-    }
+  if (TastoPerLaStoria(oggetto, evento)) {
+    evento->ignore();
+    return true;
   }
   return QWidget::eventFilter(oggetto, evento);
 }
@@ -354,15 +305,8 @@ void FinestraPrincipale::MostraRete() {
 
 void FinestraPrincipale::MostraStato() {
   const QString percorso = documento_.Percorso();
-  if (percorso.isEmpty()) {
-    // Never saved: the caption exactly as ever, with no modified mark.
-    setWindowModified(false);
-    setWindowTitle(QString::fromLatin1(Titolo));
-  } else {
-    setWindowTitle(QFileInfo(percorso).fileName() + QStringLiteral("[*] - ") +
-                   QString::fromLatin1(Titolo));
-    setWindowModified(documento_.Modificata());
-  }
+  setWindowTitle(TitoloFinestra(percorso));
+  setWindowModified(!percorso.isEmpty() && documento_.Modificata());
 }
 
 void FinestraPrincipale::ConfermaModifiche() {
@@ -377,16 +321,13 @@ void FinestraPrincipale::ApriRete() { file_->Apri(); }
 void FinestraPrincipale::SalvaRete() { file_->SalvaConNome(); }
 void FinestraPrincipale::Salva() { file_->Salva(); }
 
-void FinestraPrincipale::Annulla() {
-  ConfermaModifiche();
-  documento_.ChiudiUnione();
-  documento_.Storia().undo();
-}
+void FinestraPrincipale::Annulla() { PassoDellaStoria(&QUndoStack::undo); }
+void FinestraPrincipale::Ripeti() { PassoDellaStoria(&QUndoStack::redo); }
 
-void FinestraPrincipale::Ripeti() {
+void FinestraPrincipale::PassoDellaStoria(void (QUndoStack::*passo)()) {
   ConfermaModifiche();
   documento_.ChiudiUnione();
-  documento_.Storia().redo();
+  (documento_.Storia().*passo)();
 }
 
 void FinestraPrincipale::MostraEsempiFasi() {

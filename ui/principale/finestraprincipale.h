@@ -119,6 +119,8 @@ class FinestraPrincipale : public QWidget {
   void MostraRete();
   void MostraStato();
   void ConfermaModifiche();
+  /// Ctrl+Z or Ctrl+Y on the network, once the open editors are committed.
+  void PassoDellaStoria(void (QUndoStack::*passo)());
 
   Dialoghi& dialoghi_;
   DocumentoRete documento_;

@@ -1,17 +1,10 @@
 #include "principale/suggerimenti.h"
 
+#include "applicazione/finestra.h"
 #include "modello/campi.h"
 #include "modello/datirete.h"
 
 namespace strevola {
-namespace {
-
-QString Testo(std::string_view testo) {
-  return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));
-}
-
-}  // namespace
-
 QString SuggerimentoFasi() {
   return QStringLiteral(
       "Fasi nelle righe (1–4), manovre nelle colonne (1–12): una X nella riga di una fase dà il "

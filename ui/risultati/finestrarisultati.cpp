@@ -326,8 +326,9 @@ void FinestraRisultati::SalvaDisegno() {
   DialogoSalvaDisegno().selectFile(percorso);
   QString motivo;
   if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
-    dialoghi_.Errore(this, QStringLiteral("Impossibile salvare il disegno \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(percorso), motivo));
+    dialoghi_.Errore(this,
+                     QString::fromStdString(TestoDisegnoNonSalvato(
+                         QDir::toNativeSeparators(percorso).toStdString(), motivo.toStdString())));
 }
 
 void FinestraRisultati::EsportaRelazione() {
