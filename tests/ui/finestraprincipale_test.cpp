@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "fixture.h"
 #include "guida/finestrainformazioni.h"
 #include "modello/datirete.h"
+#include "principale/disposizione.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/griglia.h"
 #include "risultati/finestrarisultati.h"
@@ -94,6 +96,22 @@ class ProvaFinestraPrincipale : public QObject {
     QVERIFY(!banco_->risultati->isVisible());
     QVERIFY(!banco_->esempi->isVisible());
     QVERIFY(!banco_->informazioni->isVisible());
+  }
+
+  // The command row and the shortcuts name the slot they call as text: a
+  // misspelt name would leave the command doing nothing, with no error.
+  void gestoriDeiComandi_data() {
+    QTest::addColumn<QByteArray>("gestore");
+    for (const disposizione::Comando& c : disposizione::Comandi)
+      QTest::newRow(c.nome) << QByteArray(c.gestore);
+    for (const disposizione::Scorciatoia& s : disposizione::Scorciatoie)
+      QTest::newRow(qPrintable(QKeySequence(s.tasto).toString())) << QByteArray(s.gestore);
+  }
+
+  void gestoriDeiComandi() {
+    QFETCH(QByteArray, gestore);
+    const QByteArray firma = QMetaObject::normalizedSignature(gestore + "()");
+    QVERIFY2(FinestraPrincipale::staticMetaObject.indexOfMethod(firma) >= 0, firma.constData());
   }
 
   // Every control there from the start with its text; where each stands is
