@@ -91,17 +91,10 @@ Q_DECLARE_METATYPE(Celle)
 class ProvaComandiAssistenti : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraPrincipale> principale_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
-  template <class T = QWidget>
-  T* Trova(const QString& nome) const {
-    return principale_->findChild<T*>(nome);
-  }
-  GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
-  QLineEdit* Casella(const char* nome) const { return Trova<QLineEdit>(QString::fromLatin1(nome)); }
   void Esegui(const char* azione) {
-    auto* a = Trova<QAction>(QString::fromLatin1(azione));
+    auto* a = banco_->Trova<QAction>(QString::fromLatin1(azione));
     QVERIFY2(a, azione);
     a->trigger();
   }
@@ -109,7 +102,7 @@ class ProvaComandiAssistenti : public QObject {
   void DatiDiProva() {
     for (int r = 0; r < NumManovre; ++r)
       for (int c = 1; c < NumColonneDati; ++c)
-        Dati()->item(r, c)->setText(QStringLiteral("v%1").arg(c));
+        banco_->Dati()->item(r, c)->setText(QStringLiteral("v%1").arg(c));
   }
   QStringList MenuDi(QWidget* widget) {
     const QPoint punto = widget->rect().center();
@@ -126,32 +119,24 @@ class ProvaComandiAssistenti : public QObject {
 
  private slots:
   void init() {
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    banco_ = std::make_unique<prova::BancoFinestre>();
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    // Gone before the rest close: closing would ask to save the changes.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void menuDeiParametri() {
     const QStringList assistenti = {
         QStringLiteral("CalcolaGialloTuttoRosso=Calcola giallo e tutto rosso…"),
         QStringLiteral("CalcolaVerdePedonale=Calcola verde minimo pedonale…")};
     for (const DescrizioneParametro& p : Parametri) {
-      auto* casella = Trova<QLineEdit>(QString::fromUtf8(p.nome.data(), p.nome.size()));
+      auto* casella = banco_->Trova<QLineEdit>(QString::fromUtf8(p.nome.data(), p.nome.size()));
       QVERIFY(casella);
       const QStringList menu = MenuDi(casella);
       QVERIFY2(menu.mid(menu.size() - 2) == assistenti, qPrintable(menu.join(QLatin1Char(';'))));
     }
     // The name is no parameter: its box keeps the plain editing menu.
-    QVERIFY(!MenuDi(Casella("NomeRete_TXT"))
+    QVERIFY(!MenuDi(banco_->Casella("NomeRete_TXT"))
                  .join(QLatin1Char(';'))
                  .contains(QStringLiteral("Calcola")));
   }
@@ -167,8 +152,8 @@ class ProvaComandiAssistenti : public QObject {
     QFETCH(bool, volumeOrario);
     QFETCH(QStringList, flussi);
     DatiDiProva();
-    fixture_->dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
-    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+    banco_->fixture.dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
+    banco_->fixture.dialoghi.RispondiDialogo([&](QDialog& dialogo) {
       if (QTest::currentTestFailed()) return false;
       [&] {
         QCOMPARE(dialogo.windowTitle(), QStringLiteral("Importa conteggi - conteggi-due-fasi.csv"));
@@ -197,34 +182,35 @@ class ProvaComandiAssistenti : public QObject {
         if (volumeOrario) QTest::mouseClick(orario, Qt::LeftButton);
         QCOMPARE(Colonna(tabella, 2), flussi);
         // Nothing is written before "Riempi".
-        QCOMPARE(Dati()->Testo(1, ColFlusso), QStringLiteral("v1"));
+        QCOMPARE(banco_->Dati()->Testo(1, ColFlusso), QStringLiteral("v1"));
       }();
       return !QTest::currentTestFailed() && Riempi(dialogo);
     });
 
     Esegui("ImportaConteggi");
 
-    QCOMPARE(fixture_->dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
+    QCOMPARE(banco_->fixture.dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
     for (int r = 0; r < NumManovre; ++r) {
-      QCOMPARE(Dati()->Testo(r, ColFlusso), flussi[r]);
-      QCOMPARE(Dati()->Testo(r, ColVeicoliPesanti), kPesanti[r]);
-      QCOMPARE(Dati()->Testo(r, ColLarghezza), QStringLiteral("v2"));
-      QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[r][ColFlusso]), flussi[r]);
+      QCOMPARE(banco_->Dati()->Testo(r, ColFlusso), flussi[r]);
+      QCOMPARE(banco_->Dati()->Testo(r, ColVeicoliPesanti), kPesanti[r]);
+      QCOMPARE(banco_->Dati()->Testo(r, ColLarghezza), QStringLiteral("v2"));
+      QCOMPARE(QString::fromStdString(banco_->principale->Rete().tabellaDati[r][ColFlusso]),
+               flussi[r]);
     }
   }
 
   void importaConteggiAnnullato() {
     DatiDiProva();
-    const DatiRete prima = principale_->Rete();
-    fixture_->dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
-    fixture_->dialoghi.RispondiDialogo(Annulla);
+    const DatiRete prima = banco_->principale->Rete();
+    banco_->fixture.dialoghi.RispondiConteggi(kFixture + QStringLiteral("/conteggi-due-fasi.csv"));
+    banco_->fixture.dialoghi.RispondiDialogo(Annulla);
     Esegui("ImportaConteggi");
     // A file dialog closed without a choice ends the command there.
-    fixture_->dialoghi.RispondiConteggi(QString());
+    banco_->fixture.dialoghi.RispondiConteggi(QString());
     Esegui("ImportaConteggi");
-    QCOMPARE(fixture_->dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
-    QVERIFY(principale_->Rete() == prima);
-    QCOMPARE(Dati()->Testo(0, ColFlusso), QStringLiteral("v1"));
+    QCOMPARE(banco_->fixture.dialoghi.dialoghi, QStringList{QStringLiteral("DialogoConteggi")});
+    QVERIFY(banco_->principale->Rete() == prima);
+    QCOMPARE(banco_->Dati()->Testo(0, ColFlusso), QStringLiteral("v1"));
   }
 
   void importaConteggiDaUnFileCheNonVa_data() {
@@ -243,13 +229,13 @@ class ProvaComandiAssistenti : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, errore);
     DatiDiProva();
-    const DatiRete prima = principale_->Rete();
-    fixture_->dialoghi.RispondiConteggi(kFixture + QLatin1Char('/') + file);
-    fixture_->dialoghi.AttendiErrore();
+    const DatiRete prima = banco_->principale->Rete();
+    banco_->fixture.dialoghi.RispondiConteggi(kFixture + QLatin1Char('/') + file);
+    banco_->fixture.dialoghi.AttendiErrore();
     Esegui("ImportaConteggi");
-    QCOMPARE(fixture_->dialoghi.errori, QStringList{errore});
-    QVERIFY(fixture_->dialoghi.dialoghi.isEmpty());
-    QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(banco_->fixture.dialoghi.errori, QStringList{errore});
+    QVERIFY(banco_->fixture.dialoghi.dialoghi.isEmpty());
+    QVERIFY(banco_->principale->Rete() == prima);
   }
 
   void gialloETuttoRosso_data() {
@@ -303,9 +289,9 @@ class ProvaComandiAssistenti : public QObject {
     QFETCH(QString, tuttoRosso);
     // The grade of each approach's first manoeuvre is offered; a text that is
     // no number gives 0.
-    Dati()->item(0, ColPendenza)->setText(QStringLiteral("4"));
-    Dati()->item(3, ColPendenza)->setText(QStringLiteral("x"));
-    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+    banco_->Dati()->item(0, ColPendenza)->setText(QStringLiteral("4"));
+    banco_->Dati()->item(3, ColPendenza)->setText(QStringLiteral("x"));
+    banco_->fixture.dialoghi.RispondiDialogo([&](QDialog& dialogo) {
       [&] {
         QCOMPARE(dialogo.objectName(), QStringLiteral("DialogoSgombero"));
         auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Assistente"));
@@ -320,10 +306,10 @@ class ProvaComandiAssistenti : public QObject {
       return !QTest::currentTestFailed() && Riempi(dialogo);
     });
     Esegui("CalcolaGialloTuttoRosso");
-    QCOMPARE(Casella("Giallo_TXT")->text(), giallo);
-    QCOMPARE(Casella("TuttoRosso_TXT")->text(), tuttoRosso);
-    QCOMPARE(principale_->Rete().giallo, giallo.toStdString());
-    QCOMPARE(principale_->Rete().tuttoRosso, tuttoRosso.toStdString());
+    QCOMPARE(banco_->Casella("Giallo_TXT")->text(), giallo);
+    QCOMPARE(banco_->Casella("TuttoRosso_TXT")->text(), tuttoRosso);
+    QCOMPARE(banco_->principale->Rete().giallo, giallo.toStdString());
+    QCOMPARE(banco_->principale->Rete().tuttoRosso, tuttoRosso.toStdString());
   }
 
   void verdePedonale_data() {
@@ -355,7 +341,7 @@ class ProvaComandiAssistenti : public QObject {
     QFETCH(QString, proposta);
     QFETCH(QString, errore);
     QFETCH(QString, verdeMinimo);
-    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+    banco_->fixture.dialoghi.RispondiDialogo([&](QDialog& dialogo) {
       [&] {
         QCOMPARE(dialogo.objectName(), QStringLiteral("DialogoPedonale"));
         auto* tabella = dialogo.findChild<QTableWidget*>(QStringLiteral("Tabella_Assistente"));
@@ -370,8 +356,8 @@ class ProvaComandiAssistenti : public QObject {
       return !QTest::currentTestFailed() && Riempi(dialogo);
     });
     Esegui("CalcolaVerdePedonale");
-    QCOMPARE(Casella("VerdeMinimo_TXT")->text(), verdeMinimo);
-    QCOMPARE(principale_->Rete().verdeMinimo, verdeMinimo.toStdString());
+    QCOMPARE(banco_->Casella("VerdeMinimo_TXT")->text(), verdeMinimo);
+    QCOMPARE(banco_->principale->Rete().verdeMinimo, verdeMinimo.toStdString());
   }
 
   // Each fill is one step of the user's: Ctrl+Z takes all its cells back,
@@ -392,20 +378,20 @@ class ProvaComandiAssistenti : public QObject {
     QFETCH(QString, azione);
     QFETCH(QString, conteggi);
     QFETCH(Celle, celle);
-    const DatiRete prima = principale_->Rete();
-    if (!conteggi.isEmpty()) fixture_->dialoghi.RispondiConteggi(conteggi);
-    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+    const DatiRete prima = banco_->principale->Rete();
+    if (!conteggi.isEmpty()) banco_->fixture.dialoghi.RispondiConteggi(conteggi);
+    banco_->fixture.dialoghi.RispondiDialogo([&](QDialog& dialogo) {
       if (!celle.isEmpty()) Scrivi(dialogo, celle);
       return Riempi(dialogo);
     });
     Esegui(qPrintable(azione));
-    const DatiRete dopo = principale_->Rete();
+    const DatiRete dopo = banco_->principale->Rete();
     QVERIFY(!(dopo == prima));
-    QCOMPARE(principale_->Documento().Storia().count(), 1);
-    QTest::keyClick(principale_.get(), Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(principale_->Rete() == prima);
-    QTest::keyClick(principale_.get(), Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(principale_->Rete() == dopo);
+    QCOMPARE(banco_->principale->Documento().Storia().count(), 1);
+    QTest::keyClick(banco_->principale.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(banco_->principale->Rete() == prima);
+    QTest::keyClick(banco_->principale.get(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(banco_->principale->Rete() == dopo);
   }
 
   void assistentiAnnullati_data() {
@@ -420,15 +406,15 @@ class ProvaComandiAssistenti : public QObject {
   void assistentiAnnullati() {
     QFETCH(QString, azione);
     QFETCH(Celle, celle);
-    const DatiRete prima = principale_->Rete();
-    fixture_->dialoghi.RispondiDialogo([&](QDialog& dialogo) {
+    const DatiRete prima = banco_->principale->Rete();
+    banco_->fixture.dialoghi.RispondiDialogo([&](QDialog& dialogo) {
       Scrivi(dialogo, celle);
       return Annulla(dialogo);
     });
     Esegui(qPrintable(azione));
-    QVERIFY(principale_->Rete() == prima);
-    QCOMPARE(Casella("Giallo_TXT")->text(), QStringLiteral("4"));
-    QCOMPARE(Casella("VerdeMinimo_TXT")->text(), QStringLiteral("7"));
+    QVERIFY(banco_->principale->Rete() == prima);
+    QCOMPARE(banco_->Casella("Giallo_TXT")->text(), QStringLiteral("4"));
+    QCOMPARE(banco_->Casella("VerdeMinimo_TXT")->text(), QStringLiteral("7"));
   }
 };
 

@@ -25,35 +25,44 @@ void ScriviNome(QWidget* finestra, const QString& percorso) {
   QMetaObject::invokeMethod(dialogo, "accept");
 }
 
+// The rows of a dialog either answered or cancelled.
+void SceltoOAnnullato() {
+  QTest::addColumn<bool>("annulla");
+  QTest::newRow("chosen") << false;
+  QTest::newRow("cancelled") << true;
+}
+
 }  // namespace
 
 // The real boxes and dialogs, each answered through the fixture's guard.
 class ProvaDialoghi : public QObject {
   Q_OBJECT
 
-  prova::FixtureFinestre* fixture_ = nullptr;
+  std::unique_ptr<prova::FixtureFinestre> fixture_;
   DialoghiQt dialoghi_;
   QTemporaryDir cartella_;
 
- private slots:
-  void init() { fixture_ = new prova::FixtureFinestre; }
-  void cleanup() {
-    fixture_->Verifica();
-    delete fixture_;
+  // An empty file of the test's folder, for an open dialog to pick.
+  QString FileVuoto(const char* nome) {
+    const QString percorso = cartella_.filePath(QString::fromLatin1(nome));
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    return percorso;
   }
 
-  void fileDaAprire_data() {
-    QTest::addColumn<bool>("annulla");
-    QTest::newRow("chosen") << false;
-    QTest::newRow("cancelled") << true;
+ private slots:
+  void init() { fixture_ = std::make_unique<prova::FixtureFinestre>(); }
+  void cleanup() {
+    fixture_->Verifica();
+    fixture_.reset();
   }
+
+  void fileDaAprire_data() { SceltoOAnnullato(); }
 
   void fileDaAprire() {
     QFETCH(bool, annulla);
-    const QString percorso = cartella_.filePath(QStringLiteral("rete.qrv"));
-    QFile file(percorso);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString percorso = FileVuoto("rete.qrv");
+    QVERIFY(!percorso.isEmpty());
     fixture_->guardia.Attendi([&](QWidget* finestra) {
       auto* dialogo = qobject_cast<QFileDialog*>(finestra);
       QVERIFY(dialogo);
@@ -158,11 +167,7 @@ class ProvaDialoghi : public QObject {
   }
 
   // A dialog a window keeps: run as it is set up, its answer returned.
-  void dialogoConservato_data() {
-    QTest::addColumn<bool>("annulla");
-    QTest::newRow("chosen") << false;
-    QTest::newRow("cancelled") << true;
-  }
+  void dialogoConservato_data() { SceltoOAnnullato(); }
 
   void dialogoConservato() {
     QFETCH(bool, annulla);
@@ -183,10 +188,8 @@ class ProvaDialoghi : public QObject {
   }
 
   void fileDiConteggi() {
-    const QString percorso = cartella_.filePath(QStringLiteral("conteggi.csv"));
-    QFile file(percorso);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString percorso = FileVuoto("conteggi.csv");
+    QVERIFY(!percorso.isEmpty());
     fixture_->guardia.Attendi([&](QWidget* finestra) {
       auto* dialogo = qobject_cast<QFileDialog*>(finestra);
       QVERIFY(dialogo);

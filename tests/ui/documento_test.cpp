@@ -8,10 +8,10 @@
 #include <QWindow>
 
 #include "applicazione/impostazioni.h"
-#include "banco.h"
+#include "fixture.h"
 
 using namespace strevola;
-using prova::BancoPrincipale;
+using prova::BancoFinestre;
 using prova::ReteCompleta;
 
 namespace {
@@ -28,12 +28,12 @@ Q_DECLARE_METATYPE(RispostaModifiche)
 class ProvaDocumento : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<BancoPrincipale> banco_;
+  std::unique_ptr<BancoFinestre> banco_;
   prova::DialoghiCopione& Dialoghi() { return banco_->fixture.dialoghi; }
 
   // Does what a row names; `altra` is the network an open or a drop reads.
   void Esegui(Azione azione, const QString& altra) {
-    FinestraPrincipale& p = banco_->principale;
+    FinestraPrincipale& p = *banco_->principale;
     switch (azione) {
       case Azione::Chiudi:
         p.close();
@@ -61,7 +61,7 @@ class ProvaDocumento : public QObject {
   // Whether the action happened: the window closed, the network emptied,
   // the other network read.
   bool Eseguita(Azione azione) const {
-    const FinestraPrincipale& p = banco_->principale;
+    const FinestraPrincipale& p = *banco_->principale;
     switch (azione) {
       case Azione::Chiudi:
         return !p.isVisible();
@@ -77,15 +77,12 @@ class ProvaDocumento : public QObject {
  private slots:
   void init() {
     QSettings().clear();
-    banco_ = std::make_unique<BancoPrincipale>();
+    banco_ = std::make_unique<BancoFinestre>(prova::Finestre{.risultati = true, .esempi = true});
     QVERIFY(banco_->cartella.isValid());
-    QVERIFY(QTest::qWaitForWindowExposed(&banco_->principale));
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    banco_->fixture.Verifica();
-    banco_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   // Each way of leaving a changed network, with each answer: "Salva" writes
   // the network to its file and goes on, "Non salvare" goes on and leaves
@@ -115,7 +112,7 @@ class ProvaDocumento : public QObject {
     const QString percorsoAltra = banco_->File("altra.qrv", altra);
     banco_->Apri(percorso);
     banco_->Dati()->item(0, ColFlusso)->setText(QStringLiteral("640"));
-    const DatiRete modificata = banco_->principale.Rete();
+    const DatiRete modificata = banco_->principale->Rete();
 
     Dialoghi().RispondiModifiche(risposta);
     if (azione == Azione::Apri && risposta != RispostaModifiche::Annulla)
@@ -125,11 +122,11 @@ class ProvaDocumento : public QObject {
     QCOMPARE(Dialoghi().domande,
              QStringList{QStringLiteral("Salvare le modifiche a incrocio.qrv?")});
     const bool salvata = risposta == RispostaModifiche::Salva;
-    QVERIFY(BancoPrincipale::Contenuto(percorso) == (salvata ? modificata : ReteCompleta()));
+    QVERIFY(BancoFinestre::Contenuto(percorso) == (salvata ? modificata : ReteCompleta()));
     QCOMPARE(Eseguita(azione), risposta != RispostaModifiche::Annulla);
     if (risposta == RispostaModifiche::Annulla) {
-      QVERIFY(banco_->principale.Rete() == modificata);
-      QVERIFY(banco_->principale.isWindowModified());
+      QVERIFY(banco_->principale->Rete() == modificata);
+      QVERIFY(banco_->principale->isWindowModified());
     }
   }
 
@@ -142,15 +139,15 @@ class ProvaDocumento : public QObject {
   }
 
   void salvaSenzaFile() {
-    banco_->principale.ModificaRete(QStringLiteral("prova"),
-                                    [](DatiRete& r) { r = ReteCompleta(); });
+    banco_->principale->ModificaRete(QStringLiteral("prova"),
+                                     [](DatiRete& r) { r = ReteCompleta(); });
     const QString percorso = banco_->Percorso("nuova.qrv");
     Dialoghi().RispondiModifiche(RispostaModifiche::Salva);
     QFETCH(bool, nomeScelto);
     Dialoghi().RispondiSalva(nomeScelto ? percorso : QString());
-    banco_->principale.close();
+    banco_->principale->close();
     QCOMPARE(Dialoghi().domande, QStringList{QStringLiteral("Salvare le modifiche a Strevola?")});
-    QCOMPARE(banco_->principale.isVisible(), !nomeScelto);
+    QCOMPARE(banco_->principale->isVisible(), !nomeScelto);
     QCOMPARE(QFile::exists(percorso), nomeScelto);
   }
 
@@ -172,8 +169,8 @@ class ProvaDocumento : public QObject {
     banco_->Apri(banco_->File("incrocio.qrv", ReteCompleta()));
     if (modificaEAnnulla) {
       banco_->Casella("Giallo_TXT")->setText(QStringLiteral("5"));
-      QVERIFY(banco_->principale.isWindowModified());
-      banco_->principale.Annulla();
+      QVERIFY(banco_->principale->isWindowModified());
+      banco_->principale->Annulla();
     }
     DatiRete altra = ReteCompleta();
     altra.nomeRete = "Altra";
@@ -185,7 +182,7 @@ class ProvaDocumento : public QObject {
   }
 
   void titolo() {
-    FinestraPrincipale& p = banco_->principale;
+    FinestraPrincipale& p = *banco_->principale;
     QCOMPARE(p.windowTitle(), Titolo);
     banco_->Casella("Xc_TXT")->setText(QStringLiteral("0.9"));
     // Never saved: the caption stays as it is, with no mark.
@@ -220,7 +217,7 @@ class ProvaDocumento : public QObject {
   // Ctrl+Shift+S) opens the dialog on that file, and the first Ctrl+S of a
   // network without one opens it in the last folder used.
   void salvaNelFileAttuale() {
-    FinestraPrincipale& p = banco_->principale;
+    FinestraPrincipale& p = *banco_->principale;
     p.ModificaRete(QStringLiteral("prova"), [](DatiRete& r) { r = ReteCompleta(); });
     p.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p));
@@ -232,7 +229,7 @@ class ProvaDocumento : public QObject {
     banco_->Casella("FSo_TXT")->setText(QStringLiteral("1800"));
     QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(Dialoghi().proposte.size(), 1);
-    QCOMPARE(BancoPrincipale::Contenuto(percorso).fso, std::string("1800"));
+    QCOMPARE(BancoFinestre::Contenuto(percorso).fso, std::string("1800"));
     QVERIFY(!p.isWindowModified());
 
     const QString copia = banco_->Percorso("copia.qrv");
@@ -271,14 +268,14 @@ class ProvaDocumento : public QObject {
     QCOMPARE(voci, (QStringList{"&1 seconda.qrv", "&2 prima.qrv"}));
     menu->actions()[1]->trigger();
     menu->close();
-    QCOMPARE(banco_->principale.Rete().nomeRete, std::string("Prima"));
+    QCOMPARE(banco_->principale->Rete().nomeRete, std::string("Prima"));
     QCOMPARE(impostazioni::RetiRecenti().first(),
              QFileInfo(banco_->Percorso("prima.qrv")).absoluteFilePath());
   }
 
   // A window's place outlives the program.
   void posizioneRicordata() {
-    FinestraPrincipale& p = banco_->principale;
+    FinestraPrincipale& p = *banco_->principale;
     p.setGeometry(QRect(120, 90, 1010, 620));
     impostazioni::RicordaPosizioni({{&p, QStringLiteral("principale")}});
     QWidget altra, mai;

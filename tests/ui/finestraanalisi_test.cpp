@@ -56,63 +56,43 @@ Q_DECLARE_METATYPE(Modifica)
 class ProvaFinestraAnalisi : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraPrincipale> principale_;
-  std::unique_ptr<FinestraRisultati> risultati_;
-  std::unique_ptr<FinestraAnalisi> analisi_;
-  std::unique_ptr<QTemporaryDir> cartella_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
   template <class T = QWidget>
   T* Trova(const char* nome) const {
-    return analisi_->findChild<T*>(QString::fromLatin1(nome));
+    return banco_->analisi->findChild<T*>(QString::fromLatin1(nome));
   }
-  QString Percorso(const char* nome) const {
-    return cartella_->filePath(QString::fromLatin1(nome));
-  }
+  QString Percorso(const char* nome) const { return banco_->Percorso(nome); }
   QString Etichetta(const char* nome) const { return Trova<QLabel>(nome)->text(); }
   QString CellaDi(const char* tabella, int riga, int colonna) const {
     const QTableWidgetItem* cella = Trova<QTableWidget>(tabella)->item(riga, colonna);
     return cella ? cella->text() : QString();
   }
   void Mostra() {
-    analisi_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(analisi_.get()));
+    banco_->analisi->show();
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->analisi.get()));
   }
   // What the window shows must be the engine's analysis of the main window's network.
   void VerificaAnalisiDellaRete() {
-    const RisultatoAnalisi atteso = strevola::Analizza(principale_->Rete());
-    QCOMPARE(QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato())),
+    const RisultatoAnalisi atteso = strevola::Analizza(banco_->principale->Rete());
+    QCOMPARE(QByteArray::fromStdString(AnalisiInCsv(banco_->analisi->Risultato())),
              QByteArray::fromStdString(AnalisiInCsv(atteso)));
   }
 
  private slots:
   void init() {
-    cartella_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(cartella_->isValid());
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
-    analisi_ = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
-    principale_->Collega(risultati_.get(), nullptr, nullptr);
-    principale_->CollegaAnalisi(analisi_.get());
-    QVERIFY(principale_->ApriFile(Fixture("due-fasi.qrv")));
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    banco_ =
+        std::make_unique<prova::BancoFinestre>(prova::Finestre{.risultati = true, .analisi = true});
+    QVERIFY(banco_->cartella.isValid());
+    QVERIFY(banco_->principale->ApriFile(Fixture("due-fasi.qrv")));
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    // Edited networks are left without the save question.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    analisi_.reset();
-    risultati_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void finestra() {
-    QCOMPARE(analisi_->windowTitle(), QStringLiteral("Analisi"));
-    QVERIFY(!analisi_->isVisible());
+    QCOMPARE(banco_->analisi->windowTitle(), QStringLiteral("Analisi"));
+    QVERIFY(!banco_->analisi->isVisible());
     const QTabWidget* schede = Trova<QTabWidget>("Schede_Analisi");
     QStringList titoli;
     for (int i = 0; i < schede->count(); ++i) titoli << schede->tabText(i);
@@ -131,28 +111,28 @@ class ProvaFinestraAnalisi : public QObject {
   void apertura() {
     QFETCH(QString, come);
     if (come == QLatin1String("comando")) {
-      prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Analisi_IMG")));
+      prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("Analisi_IMG")));
     } else if (come == QLatin1String("principale")) {
-      QTest::keyClick(principale_.get(), Qt::Key_F6);
+      QTest::keyClick(banco_->principale.get(), Qt::Key_F6);
     } else {
-      risultati_->show();
-      QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-      QTest::keyClick(risultati_.get(), Qt::Key_F6);
+      banco_->risultati->show();
+      QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+      QTest::keyClick(banco_->risultati.get(), Qt::Key_F6);
     }
-    QVERIFY(analisi_->isVisible());
-    QCOMPARE(analisi_->Risultato().attuale.stato.cicloReale, 40);
+    QVERIFY(banco_->analisi->isVisible());
+    QCOMPARE(banco_->analisi->Risultato().attuale.stato.cicloReale, 40);
     VerificaAnalisiDellaRete();
   }
 
   // The program makes the window when it is first asked for, once, and it
   // then follows the network like one made at start.
   void finestraFattaAlPrimoUso() {
-    auto principale = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
+    auto principale = std::make_unique<FinestraPrincipale>(banco_->fixture.dialoghi);
     std::unique_ptr<FinestraAnalisi> fatta;
     int volte = 0;
     principale->CollegaAnalisi([&] {
       ++volte;
-      fatta = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
+      fatta = std::make_unique<FinestraAnalisi>(banco_->fixture.dialoghi);
       return fatta.get();
     });
     QVERIFY(principale->ApriFile(Fixture("due-fasi.qrv")));
@@ -188,24 +168,24 @@ class ProvaFinestraAnalisi : public QObject {
   void ricalcoloDopoUnaModifica() {
     QFETCH(Modifica, modifica);
     // Every manoeuvre with flow, so that every kind of edit changes a figure.
-    QVERIFY(principale_->ApriFile(Fixture("piazza_liberta.qrv")));
+    QVERIFY(banco_->principale->ApriFile(Fixture("piazza_liberta.qrv")));
     Mostra();
-    const QByteArray prima = QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato()));
-    QSignalSpy analizzata(analisi_.get(), &FinestraAnalisi::Analizzata);
-    modifica(*principale_);
+    const QByteArray prima = QByteArray::fromStdString(AnalisiInCsv(banco_->analisi->Risultato()));
+    QSignalSpy analizzata(banco_->analisi.get(), &FinestraAnalisi::Analizzata);
+    modifica(*banco_->principale);
     QCOMPARE(analizzata.count(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(analizzata.count(), 1);
-    QVERIFY(QByteArray::fromStdString(AnalisiInCsv(analisi_->Risultato())) != prima);
+    QVERIFY(QByteArray::fromStdString(AnalisiInCsv(banco_->analisi->Risultato())) != prima);
     VerificaAnalisiDellaRete();
   }
 
   // Hidden, it keeps still; shown again, it catches up.
   void nascostaRecuperaAllaRiapertura() {
     Mostra();
-    analisi_->hide();
-    QSignalSpy analizzata(analisi_.get(), &FinestraAnalisi::Analizzata);
-    Cella("Tabella_Dati", 1, ColFlusso, "900")(*principale_);
+    banco_->analisi->hide();
+    QSignalSpy analizzata(banco_->analisi.get(), &FinestraAnalisi::Analizzata);
+    Cella("Tabella_Dati", 1, ColFlusso, "900")(*banco_->principale);
     QCoreApplication::processEvents();
     QCOMPARE(analizzata.count(), 0);
     Mostra();
@@ -221,15 +201,15 @@ class ProvaFinestraAnalisi : public QObject {
     QCOMPARE(
         Etichetta("Saturazione_LAB"),
         QStringLiteral("Il primo gruppo a x = 1 con il piano attuale: 2, con la domanda × 1.19"));
-    const RisultatoAnalisi& r = analisi_->Risultato();
+    const RisultatoAnalisi& r = banco_->analisi->Risultato();
     QVERIFY(r.fattoreCambioLoS.has_value());
     QCOMPARE(Etichetta("CambioLoS_LAB"),
              QStringLiteral("Il LoS medio passa da B a %1 con la domanda × %2")
                  .arg(Testo(r.LoSDopoCambio), Testo(Formatta(*r.fattoreCambioLoS, 2))));
     // A narrower range of factors is swept again.
     Trova<QDoubleSpinBox>("DomandaA_TXT")->setValue(1.2);
-    QCOMPARE(analisi_->Risultato().domanda.size(), size_t{15});
-    QCOMPARE(analisi_->Risultato().domanda.back().valore, 1.2);
+    QCOMPARE(banco_->analisi->Risultato().domanda.size(), size_t{15});
+    QCOMPARE(banco_->analisi->Risultato().domanda.back().valore, 1.2);
   }
 
   // Each point tells its figures on hover.
@@ -249,7 +229,7 @@ class ProvaFinestraAnalisi : public QObject {
   // Xc at or below the sum of the critical ratios has no cycle: named in the
   // chart and below it, never drawn.
   void sovrasaturoSenzaCiclo() {
-    QVERIFY(principale_->ApriFile(Fixture("satura.qrv")));
+    QVERIFY(banco_->principale->ApriFile(Fixture("satura.qrv")));
     Mostra();
     const QString atteso = QStringLiteral(
         "Sovrasaturo per Xc da 0.50 a 0.90 (Xc ≤ somma dei Gamma critici 0.900): nessun ciclo");
@@ -264,19 +244,20 @@ class ProvaFinestraAnalisi : public QObject {
       if (s->name() == QLatin1String("Ritardo medio"))
         punti += static_cast<int>(qobject_cast<QLineSeries*>(s)->count());
     int validi = 0;
-    for (const PuntoAnalisi& p : analisi_->Risultato().xc) validi += p.completo && !p.sovrasaturo;
+    for (const PuntoAnalisi& p : banco_->analisi->Risultato().xc)
+      validi += p.completo && !p.sovrasaturo;
     QVERIFY(validi > 0);
     QVERIFY(punti <= validi);
   }
 
   void pianoEsistente() {
     Mostra();
-    QCOMPARE(analisi_->Verdi(), (std::vector<int32_t>{19, 7}));
+    QCOMPARE(banco_->analisi->Verdi(), (std::vector<int32_t>{19, 7}));
     Trova<QSpinBox>("Verde_1")->setValue(30);
     Trova<QSpinBox>("Verde_2")->setValue(10);
-    const RisultatoPianoEsistente atteso =
-        ValutaPianoEsistente(principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
-    QCOMPARE(analisi_->PianoEsistente().verifica.ritardoMedio, atteso.verifica.ritardoMedio);
+    const RisultatoPianoEsistente atteso = ValutaPianoEsistente(
+        banco_->principale->Rete(), FasaStrevola(banco_->principale->Rete()), {30, 10});
+    QCOMPARE(banco_->analisi->PianoEsistente().verifica.ritardoMedio, atteso.verifica.ritardoMedio);
     QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 1), QStringLiteral("40"));
     QCOMPARE(CellaDi("Tabella_Riepilogo", 0, 2), QStringLiteral("54"));
     QCOMPARE(CellaDi("Tabella_Riepilogo", 1, 2), Testo(Formatta(atteso.verifica.ritardoMedio, 3)));
@@ -285,13 +266,13 @@ class ProvaFinestraAnalisi : public QObject {
     QCOMPARE(CellaDi("Tabella_Confronto", 1, 5), QStringLiteral("1056"));
 
     // Typed greens outlive an edit that keeps the phases, not one that changes them.
-    Cella("Tabella_Dati", 1, ColFlusso, "800")(*principale_);
+    Cella("Tabella_Dati", 1, ColFlusso, "800")(*banco_->principale);
     QCoreApplication::processEvents();
-    QCOMPARE(analisi_->Verdi(), (std::vector<int32_t>{30, 10}));
-    Cella("Tabella_Fasi", 2, 5, "X")(*principale_);
+    QCOMPARE(banco_->analisi->Verdi(), (std::vector<int32_t>{30, 10}));
+    Cella("Tabella_Fasi", 2, 5, "X")(*banco_->principale);
     QCoreApplication::processEvents();
-    QCOMPARE(analisi_->Verdi().size(), size_t{3});
-    QCOMPARE(analisi_->Verdi()[0], analisi_->Risultato().attuale.stato.fasi[0].verde);
+    QCOMPARE(banco_->analisi->Verdi().size(), size_t{3});
+    QCOMPARE(banco_->analisi->Verdi()[0], banco_->analisi->Risultato().attuale.stato.fasi[0].verde);
   }
 
   void esporta_data() {
@@ -313,11 +294,11 @@ class ProvaFinestraAnalisi : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, dialogo);
     Mostra();
-    analisi_->ImpostaVerdi({30, 10});
-    const QString percorso = cartella_->filePath(file);
-    fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->analisi->ImpostaVerdi({30, 10});
+    const QString percorso = banco_->cartella.filePath(file);
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
     Trova<QPushButton>(pulsante.toLatin1().constData())->click();
-    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{dialogo});
+    QCOMPARE(banco_->fixture.dialoghi.dialoghiFile, QStringList{dialogo});
     const QByteArray byte = Leggi(percorso);
     if (file.endsWith(QLatin1String(".png"))) {
       const QImage immagine = QImage::fromData(byte, "PNG");
@@ -328,10 +309,10 @@ class ProvaFinestraAnalisi : public QObject {
       QVERIFY(byte.contains("Ritardo medio [s]"));
     } else {
       // The existing plan goes with the sweeps, not into the network file.
-      const RisultatoPianoEsistente piano =
-          ValutaPianoEsistente(principale_->Rete(), FasaStrevola(principale_->Rete()), {30, 10});
+      const RisultatoPianoEsistente piano = ValutaPianoEsistente(
+          banco_->principale->Rete(), FasaStrevola(banco_->principale->Rete()), {30, 10});
       QCOMPARE(byte, QByteArray::fromStdString(
-                         AnalisiInCsv(strevola::Analizza(principale_->Rete()), &piano)));
+                         AnalisiInCsv(strevola::Analizza(banco_->principale->Rete()), &piano)));
       QVERIFY(byte.endsWith("piano_esistente,,54,13.968,B,0.720,verdi 30 10\n"));
     }
   }
@@ -339,11 +320,11 @@ class ProvaFinestraAnalisi : public QObject {
   void esportazioneNonRiuscita() {
     Mostra();
     const QString percorso = Percorso("manca/analisi.csv");
-    fixture_->dialoghi.RispondiSalva(percorso);
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    banco_->fixture.dialoghi.AttendiErrore();
     Trova<QPushButton>("EsportaCsvDomanda_BTN")->click();
     QCOMPARE(
-        fixture_->dialoghi.errori,
+        banco_->fixture.dialoghi.errori,
         QStringList{
             QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(percorso)});
   }
@@ -354,26 +335,26 @@ class ProvaFinestraAnalisi : public QObject {
     QCOMPARE(tabella->rowCount(), 4);
     QCOMPARE(tabella->item(0, 0)->text(), QStringLiteral("Rete attuale"));
     QCOMPARE(tabella->item(0, 2)->text(), QStringLiteral("18.381"));
-    const int migliore = MiglioreAlternativa(analisi_->Alternative());
+    const int migliore = MiglioreAlternativa(banco_->analisi->Alternative());
     QVERIFY(migliore >= 0);
     for (int r = 0; r < tabella->rowCount(); ++r)
       QCOMPARE(tabella->item(r, 0)->font().bold(), r == migliore);
     // The data check's findings of each plan, counted as the check counts them.
     QCOMPARE(tabella->item(0, 6)->text(),
-             QString::number(ControlloDati(principale_->Rete()).size()));
+             QString::number(ControlloDati(banco_->principale->Rete()).size()));
 
-    fixture_->dialoghi.RispondiApri(Fixture("satura.qrv"));
+    banco_->fixture.dialoghi.RispondiApri(Fixture("satura.qrv"));
     Trova<QPushButton>("AggiungiRete_BTN")->click();
     QCOMPARE(tabella->rowCount(), 5);
     QCOMPARE(tabella->item(4, 0)->text(), QStringLiteral("satura"));
     QCOMPARE(tabella->item(4, 1)->text(), QStringLiteral("56"));
     QCOMPARE(tabella->item(4, 2)->text(), QStringLiteral("771.167"));
 
-    fixture_->dialoghi.RispondiApri(Percorso("manca.qrv"));
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.RispondiApri(Percorso("manca.qrv"));
+    banco_->fixture.dialoghi.AttendiErrore();
     Trova<QPushButton>("AggiungiRete_BTN")->click();
     QCOMPARE(tabella->rowCount(), 5);
-    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
 
     auto* togli = Trova<QPushButton>("TogliRete_BTN");
     tabella->selectRow(3);
@@ -396,10 +377,10 @@ class ProvaFinestraAnalisi : public QObject {
     tabella->selectRow(2);
     QVERIFY(usa->isEnabled());
     usa->click();
-    DatiRete atteso = principale_->Rete();
+    DatiRete atteso = banco_->principale->Rete();
     atteso.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
-    QCOMPARE(principale_->Rete().tabellaFasi, atteso.tabellaFasi);
-    const auto* fasi = principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
+    QCOMPARE(banco_->principale->Rete().tabellaFasi, atteso.tabellaFasi);
+    const auto* fasi = banco_->principale->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
     QCOMPARE(fasi->Testo(1, 4), QStringLiteral("X"));
     QCOMPARE(fasi->Testo(1, 7), QString());
     QCoreApplication::processEvents();

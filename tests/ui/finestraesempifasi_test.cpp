@@ -16,13 +16,9 @@ using Segni = QList<QPoint>;  // (phase, manoeuvre), both from 1
 class ProvaFinestraEsempiFasi : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraEsempiFasi> esempi_;
-  std::unique_ptr<FinestraPrincipale> principale_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
-  GrigliaTesti* Fasi() const {
-    return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Fasi"));
-  }
+  GrigliaTesti* Fasi() const { return banco_->Fasi(); }
   Segni SegniMostrati() const {
     Segni segni;
     for (int p = 1; p <= NumFasiMax; ++p)
@@ -31,39 +27,29 @@ class ProvaFinestraEsempiFasi : public QObject {
     return segni;
   }
   void Clicca(const char* immagine) {
-    prova::Clicca(esempi_->findChild<QWidget*>(QString::fromLatin1(immagine)));
+    prova::Clicca(banco_->esempi->findChild<QWidget*>(QString::fromLatin1(immagine)));
   }
 
  private slots:
   void init() {
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    esempi_ = std::make_unique<FinestraEsempiFasi>();
-    principale_->Collega(nullptr, esempi_.get(), nullptr);
-    principale_->show();
-    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Esempi_Fasi_IMG")));
-    QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
+    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.esempi = true});
+    QVERIFY(banco_->Mostra());
+    banco_->Comando("Esempi_Fasi_IMG");
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi.get()));
   }
 
-  void cleanup() {
-    // Gone before the others close: a test's edits are not to be asked about.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    esempi_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void finestra() {
-    QCOMPARE(esempi_->windowTitle(), QStringLiteral("Esempi di fasi"));
-    QCOMPARE(esempi_->size(), QSize(510, 410));
-    QCOMPARE(esempi_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
-    QVERIFY(!esempi_->isModal());
-    QVERIFY(principale_->isEnabled());
+    QCOMPARE(banco_->esempi->windowTitle(), QStringLiteral("Esempi di fasi"));
+    QCOMPARE(banco_->esempi->size(), QSize(510, 410));
+    QCOMPARE(banco_->esempi->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    QVERIFY(!banco_->esempi->isModal());
+    QVERIFY(banco_->principale->isEnabled());
     auto* contenitore =
-        esempi_->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
+        banco_->esempi->findChild<QScrollArea*>(QStringLiteral("Contenitore_Immagini_SCR"));
     QVERIFY(contenitore);
-    QCOMPARE(contenitore->geometry(), esempi_->rect());
+    QCOMPARE(contenitore->geometry(), banco_->esempi->rect());
   }
 
   // The three pictures one under the other in this order, each as wide as
@@ -84,14 +70,14 @@ class ProvaFinestraEsempiFasi : public QObject {
     QFETCH(QString, nome);
     QFETCH(QString, sopra);
     QFETCH(QSize, risorsa);
-    auto* immagine = esempi_->findChild<ImmagineSvg*>(nome);
+    auto* immagine = banco_->esempi->findChild<ImmagineSvg*>(nome);
     QVERIFY(immagine);
-    QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).x(), 0);
-    QCOMPARE(immagine->width(), esempi_->width());
+    QCOMPARE(immagine->mapTo(banco_->esempi.get(), QPoint(0, 0)).x(), 0);
+    QCOMPARE(immagine->width(), banco_->esempi->width());
     if (sopra.isEmpty()) {
-      QCOMPARE(immagine->mapTo(esempi_.get(), QPoint(0, 0)).y(), 0);
+      QCOMPARE(immagine->mapTo(banco_->esempi.get(), QPoint(0, 0)).y(), 0);
     } else {
-      auto* precedente = esempi_->findChild<ImmagineSvg*>(sopra);
+      auto* precedente = banco_->esempi->findChild<ImmagineSvg*>(sopra);
       QVERIFY(precedente);
       QVERIFY(precedente->geometry().bottom() < immagine->geometry().top());
     }
@@ -126,17 +112,17 @@ class ProvaFinestraEsempiFasi : public QObject {
     Clicca("Image1");
     Fasi()->item(3, 12)->setText(QStringLiteral("x"));
     Fasi()->item(3, 6)->setText(QStringLiteral("x"));
-    principale_->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
-    DatiRete prima = principale_->Rete();
+    banco_->principale->findChild<QAction*>(QStringLiteral("Riempi_Pesanti_5"))->trigger();
+    DatiRete prima = banco_->principale->Rete();
 
     Clicca(qPrintable(immagine));
 
     QCOMPARE(SegniMostrati(), segni);
     for (const QPoint& s : segni) QCOMPARE(Fasi()->Testo(s.x() - 1, s.y()), QStringLiteral("X"));
     for (int p = 0; p < NumFasiMax; ++p) QCOMPARE(Fasi()->Testo(p, 0), QString::number(p + 1));
-    QVERIFY(esempi_->isVisible());
-    prima.tabellaFasi = principale_->Rete().tabellaFasi;
-    QVERIFY(principale_->Rete() == prima);
+    QVERIFY(banco_->esempi->isVisible());
+    prima.tabellaFasi = banco_->principale->Rete().tabellaFasi;
+    QVERIFY(banco_->principale->Rete() == prima);
   }
 };
 

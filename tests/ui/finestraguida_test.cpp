@@ -74,9 +74,7 @@ bool Visibile(const QTextBrowser& testo, const QTextBlock& blocco) {
 class ProvaFinestraGuida : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraPrincipale> principale_;
-  std::unique_ptr<FinestraRisultati> risultati_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
   std::unique_ptr<FinestraGuida> guida_;
   std::unique_ptr<AiutoF1> aiuto_;
 
@@ -86,26 +84,18 @@ class ProvaFinestraGuida : public QObject {
 
  private slots:
   void init() {
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
-    principale_->Collega(risultati_.get(), nullptr, nullptr);
+    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.risultati = true});
     guida_ = std::make_unique<FinestraGuida>();
     aiuto_ = std::make_unique<AiutoF1>(*guida_);
     qApp->installEventFilter(aiuto_.get());
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    QVERIFY(banco_->Mostra());
   }
 
   void cleanup() {
     qApp->removeEventFilter(aiuto_.get());
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
+    banco_.reset();
     aiuto_.reset();
     guida_.reset();
-    risultati_.reset();
-    principale_.reset();
-    fixture_.reset();
   }
 
   // F1 on a field opens the guide at the section that explains it, scrolled
@@ -148,7 +138,7 @@ class ProvaFinestraGuida : public QObject {
     QFETCH(int, colonna);
     QFETCH(QString, indirizzo);
     QFETCH(QString, titolo);
-    auto* widget = principale_->findChild<QWidget*>(controllo);
+    auto* widget = banco_->principale->findChild<QWidget*>(controllo);
     QVERIFY(widget);
     if (auto* tabella = qobject_cast<QTableWidget*>(widget)) tabella->setCurrentCell(riga, colonna);
     widget->setFocus();
@@ -166,9 +156,9 @@ class ProvaFinestraGuida : public QObject {
   // F1 in a cell being edited asks about that cell's column, and F1 in a
   // window with no closer entry opens the window's chapter.
   void f1DuranteLaModifica() {
-    principale_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(principale_.get()));
-    auto* tabella = principale_->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
+    banco_->principale->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(banco_->principale.get()));
+    auto* tabella = banco_->principale->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
     tabella->setCurrentCell(2, ColLarghezza);
     tabella->editItem(tabella->item(2, ColLarghezza));
     QWidget* editore = QApplication::focusWidget();
@@ -180,15 +170,17 @@ class ProvaFinestraGuida : public QObject {
   }
 
   void f1NelleAltreFinestre() {
-    QVERIFY(principale_->ApriFile(QStringLiteral(STREVOLA_ESEMPI "/piazza-liberta.qrv")));
-    principale_->FasaStrevola();
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("Risultati_TXT")), Qt::Key_F1);
+    QVERIFY(banco_->principale->ApriFile(QStringLiteral(STREVOLA_ESEMPI "/piazza-liberta.qrv")));
+    banco_->principale->FasaStrevola();
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QTest::keyClick(banco_->risultati->findChild<QWidget*>(QStringLiteral("Risultati_TXT")),
+                    Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("05-risultati.md#il-testo-dei-risultati"));
-    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("areadisegno_IMG")), Qt::Key_F1);
+    QTest::keyClick(banco_->risultati->findChild<QWidget*>(QStringLiteral("areadisegno_IMG")),
+                    Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("05-risultati.md#il-diagramma-delle-fasi"));
     // A label has no section of its own: its window's chapter opens.
-    QTest::keyClick(principale_->findChild<QWidget*>(QStringLiteral("FSo_LAB")), Qt::Key_F1);
+    QTest::keyClick(banco_->principale->findChild<QWidget*>(QStringLiteral("FSo_LAB")), Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("01-primi-passi.md"));
   }
 
@@ -198,9 +190,9 @@ class ProvaFinestraGuida : public QObject {
     DatiRete rete;
     ApriRete(rete, STREVOLA_ESEMPI "/piazza-liberta.qrv");
     rete.tabellaDati[6][ColNumeroCorsie].assign(1, '2');  // 7 leads the shared group 7,8
-    risultati_->EseguiComando(rete);
-    risultati_->MostraScheda(FinestraRisultati::Scheda::ControlloDati);
-    auto* elenco = risultati_->findChild<QListWidget*>(QStringLiteral("ControlloDati_LST"));
+    banco_->risultati->EseguiComando(rete);
+    banco_->risultati->MostraScheda(FinestraRisultati::Scheda::ControlloDati);
+    auto* elenco = banco_->risultati->findChild<QListWidget*>(QStringLiteral("ControlloDati_LST"));
     QVERIFY(elenco);
     const QList<QListWidgetItem*> c04 =
         elenco->findItems(QStringLiteral("C04 gruppo 7,8:"), Qt::MatchStartsWith);
@@ -212,8 +204,8 @@ class ProvaFinestraGuida : public QObject {
     QTRY_VERIFY(Visibile(
         *Testo(), Titolo(*Testo(), QStringLiteral("C04 Gruppo condiviso con più di una corsia"))));
 
-    risultati_->MostraScheda(FinestraRisultati::Scheda::DettaglioCalcolo);
-    QTest::keyClick(risultati_->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")),
+    banco_->risultati->MostraScheda(FinestraRisultati::Scheda::DettaglioCalcolo);
+    QTest::keyClick(banco_->risultati->findChild<QWidget*>(QStringLiteral("DettaglioCalcolo_TAB")),
                     Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("06-controllo.md#il-dettaglio-del-calcolo"));
   }
@@ -235,8 +227,8 @@ class ProvaFinestraGuida : public QObject {
   void f1NellAnalisi() {
     QFETCH(QString, controllo);
     QFETCH(QString, indirizzo);
-    FinestraAnalisi analisi(fixture_->dialoghi);
-    analisi.Segui(principale_->Documento());
+    FinestraAnalisi analisi(banco_->fixture.dialoghi);
+    analisi.Segui(banco_->principale->Documento());
     analisi.show();
     QVERIFY(QTest::qWaitForWindowExposed(&analisi));
     auto* widget = analisi.findChild<QWidget*>(controllo);
@@ -250,8 +242,8 @@ class ProvaFinestraGuida : public QObject {
   void f1InUnaFinestraModale() {
     FinestraInformazioni informazioni;
     bool guidaModale = false;
-    fixture_->guardia.Attendi([&](QWidget* finestra) {
-      fixture_->guardia.Attendi([&](QWidget* guida) {
+    banco_->fixture.guardia.Attendi([&](QWidget* finestra) {
+      banco_->fixture.guardia.Attendi([&](QWidget* guida) {
         guidaModale = guida == guida_.get() && guida->isVisible() &&
                       guida->windowModality() == Qt::ApplicationModal &&
                       QApplication::activeModalWidget() == guida;
@@ -279,10 +271,10 @@ class ProvaFinestraGuida : public QObject {
           QString::fromUtf8(v.indirizzo.data(), qsizetype(v.indirizzo.size()));
       QVERIFY2(indirizzi.count(indirizzo), qPrintable(indirizzo));
     }
-    const QString finestra = IndirizzoGuidaPer(principale_.get());
+    const QString finestra = IndirizzoGuidaPer(banco_->principale.get());
     QVERIFY(!finestra.isEmpty());
     QStringList campi;
-    for (auto* tabella : principale_->findChildren<QTableWidget*>())
+    for (auto* tabella : banco_->principale->findChildren<QTableWidget*>())
       for (int c = 0; c < tabella->columnCount(); ++c) {
         tabella->setCurrentCell(0, c);
         const QString nome =
@@ -292,9 +284,9 @@ class ProvaFinestraGuida : public QObject {
         campi << nome;
       }
     QList<QWidget*> controlli;
-    for (auto* casella : principale_->findChildren<QLineEdit*>()) controlli << casella;
-    for (auto* combo : principale_->findChildren<QComboBox*>()) controlli << combo;
-    for (auto* comando : principale_->findChild<QWidget*>(QStringLiteral("Layout_Pulsanti"))
+    for (auto* casella : banco_->principale->findChildren<QLineEdit*>()) controlli << casella;
+    for (auto* combo : banco_->principale->findChildren<QComboBox*>()) controlli << combo;
+    for (auto* comando : banco_->principale->findChild<QWidget*>(QStringLiteral("Layout_Pulsanti"))
                              ->findChildren<QWidget*>(QRegularExpression(QStringLiteral("_IMG$"))))
       controlli << comando;
     for (const QWidget* w : controlli) {
@@ -335,7 +327,7 @@ class ProvaFinestraGuida : public QObject {
     QVERIFY(Indirizzi(guida_->Capitoli()).count(ancora));
     QString suggerimento, indirizzo;
     if (d.nome.starts_with("col_")) {
-      auto* tabella = principale_->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
+      auto* tabella = banco_->principale->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
       QVERIFY(tabella);
       int colonna = -1;
       for (int c = 0; c < tabella->columnCount(); ++c)
@@ -347,7 +339,7 @@ class ProvaFinestraGuida : public QObject {
       tabella->setCurrentCell(0, colonna);
       indirizzo = IndirizzoGuidaPer(tabella);
     } else {
-      auto* controllo = principale_->findChild<QWidget*>(testo(d.nome));
+      auto* controllo = banco_->principale->findChild<QWidget*>(testo(d.nome));
       QVERIFY(controllo);
       suggerimento = controllo->toolTip();
       indirizzo = IndirizzoGuidaPer(controllo);
@@ -443,8 +435,8 @@ class ProvaFinestraGuida : public QObject {
   }
 
   void comandoGuida() {
-    QSignalSpy richieste(principale_.get(), &FinestraPrincipale::GuidaRichiesta);
-    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Guida_IMG")));
+    QSignalSpy richieste(banco_->principale.get(), &FinestraPrincipale::GuidaRichiesta);
+    prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("Guida_IMG")));
     QCOMPARE(richieste.count(), 1);
   }
 

@@ -29,39 +29,26 @@ class Browser : public QObject {
 class ProvaFinestraInformazioni : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraInformazioni> informazioni_;
-  std::unique_ptr<FinestraPrincipale> principale_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
   template <class T = QWidget>
   T* Trova(const char* nome) const {
-    return informazioni_->findChild<T*>(QString::fromLatin1(nome));
+    return banco_->informazioni->findChild<T*>(QString::fromLatin1(nome));
   }
 
  private slots:
   void init() {
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    informazioni_ = std::make_unique<FinestraInformazioni>();
-    principale_->Collega(nullptr, nullptr, informazioni_.get());
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.informazioni = true});
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    // Gone before the others close: a test's edits are not to be asked about.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    informazioni_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void finestra() {
-    QCOMPARE(informazioni_->windowTitle(), QStringLiteral("informazioni"));
-    QCOMPARE(informazioni_->size(), QSize(384, 574));
-    QCOMPARE(informazioni_->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(!informazioni_->isVisible());
+    QCOMPARE(banco_->informazioni->windowTitle(), QStringLiteral("informazioni"));
+    QCOMPARE(banco_->informazioni->size(), QSize(384, 574));
+    QCOMPARE(banco_->informazioni->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(!banco_->informazioni->isVisible());
   }
 
   void elementi_data() {
@@ -90,9 +77,9 @@ class ProvaFinestraInformazioni : public QObject {
     QFETCH(QString, testo);
     QFETCH(int, dimensione);
     QFETCH(QColor, colore);
-    QWidget* elemento = informazioni_->findChild<QWidget*>(nome);
+    QWidget* elemento = banco_->informazioni->findChild<QWidget*>(nome);
     QVERIFY(elemento);
-    QCOMPARE(elemento->width(), informazioni_->width());
+    QCOMPARE(elemento->width(), banco_->informazioni->width());
     if (auto* etichetta = qobject_cast<QLabel*>(elemento)) {
       QCOMPARE(etichetta->text(), testo);
       QCOMPARE(etichetta->font().pixelSize(), dimensione);
@@ -115,7 +102,7 @@ class ProvaFinestraInformazioni : public QObject {
     QCOMPARE(pulsante->text(), QStringLiteral("Annulla"));
     QWidget* banda = pulsante->parentWidget();
     QCOMPARE(banda->objectName(), QStringLiteral("Pulsanti_REC"));
-    QCOMPARE(banda->geometry().bottom(), informazioni_->rect().bottom());
+    QCOMPARE(banda->geometry().bottom(), banco_->informazioni->rect().bottom());
     QCOMPARE(pulsante->height(), banda->height());
     QCOMPARE(pulsante->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(pulsante->palette().color(QPalette::ButtonText), QColor(Qt::white));
@@ -131,13 +118,14 @@ class ProvaFinestraInformazioni : public QObject {
 
   void modale() {
     QFETCH(bool, conAnnulla);
-    QWidget* nuovaRete = principale_->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
-    auto* giallo = principale_->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
+    QWidget* nuovaRete = banco_->principale->findChild<QWidget*>(QStringLiteral("NuovaRete_IMG"));
+    auto* giallo = banco_->principale->findChild<QLineEdit*>(QStringLiteral("Giallo_TXT"));
     for (int volta = 0; volta < 2; ++volta) {
       giallo->setText(QStringLiteral("5"));
       bool vista = false;
-      fixture_->guardia.Attendi([&](QWidget* finestra) {
-        vista = finestra == informazioni_.get() && QApplication::activeModalWidget() == finestra &&
+      banco_->fixture.guardia.Attendi([&](QWidget* finestra) {
+        vista = finestra == banco_->informazioni.get() &&
+                QApplication::activeModalWidget() == finestra &&
                 finestra->windowModality() == Qt::ApplicationModal;
         prova::ClicDiSistema(nuovaRete);
         vista = vista && giallo->text() == QLatin1String("5");
@@ -146,11 +134,11 @@ class ProvaFinestraInformazioni : public QObject {
         else
           finestra->close();
       });
-      prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
+      prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("Informazioni_IMG")));
       QVERIFY(vista);
-      QVERIFY(!informazioni_->isVisible());
+      QVERIFY(!banco_->informazioni->isVisible());
       QCOMPARE(QApplication::activeModalWidget(), nullptr);
-      fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+      banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
       prova::ClicDiSistema(nuovaRete);
       QCOMPARE(giallo->text(), QStringLiteral("4"));
     }
@@ -162,7 +150,7 @@ class ProvaFinestraInformazioni : public QObject {
     Browser browser;
     for (const char* schema : {"file", "http", "https"})
       QDesktopServices::setUrlHandler(QString::fromLatin1(schema), &browser, "Apri");
-    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
+    prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("VideoGuide_IMG")));
     for (const char* schema : {"file", "http", "https"})
       QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
     QCOMPARE(browser.aperti, QList<QUrl>{IndirizzoVideoGuida()});
@@ -172,7 +160,7 @@ class ProvaFinestraInformazioni : public QObject {
     QVERIFY2(indice.isFile(), qPrintable(indice.filePath()));
     QCOMPARE(indice.fileName(), QStringLiteral("indice.md"));
     QCOMPARE(indice.dir().dirName(), QStringLiteral("guida"));
-    QVERIFY(principale_->Rete() == DatiRete());
+    QVERIFY(banco_->principale->Rete() == DatiRete());
   }
 };
 

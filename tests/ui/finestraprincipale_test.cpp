@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,12 +27,14 @@
 #include "fixture.h"
 #include "guida/finestrainformazioni.h"
 #include "modello/datirete.h"
+#include "principale/disposizione.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/griglia.h"
 #include "risultati/finestrarisultati.h"
 
 using namespace strevola;
 using strevola::prova::Clicca;
+using strevola::prova::ReteCompleta;
 
 namespace {
 
@@ -40,14 +43,6 @@ QString TestoDi(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   return {};
-}
-
-// A network whose file reads back exactly: no data cell is empty.
-DatiRete ReteCompleta() {
-  DatiRete rete;
-  for (const ComandoRiempi& c : ComandiRiempi) rete.RiempiColonna(c.colonna, c.testo);
-  for (int r = 0; r < NumManovre; ++r) rete.tabellaDati[r][ColFlusso] = std::to_string(100 + r);
-  return rete;
 }
 
 bool Rosso(const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; }
@@ -63,68 +58,60 @@ QByteArray FileConRiga(const DatiRete& rete, int numeroRiga, const QByteArray& t
 class ProvaFinestraPrincipale : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraRisultati> risultati_;
-  std::unique_ptr<FinestraEsempiFasi> esempi_;
-  std::unique_ptr<FinestraInformazioni> informazioni_;
-  std::unique_ptr<FinestraPrincipale> principale_;
-  QTemporaryDir cartella_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
-  template <class T = QWidget>
-  T* Trova(const QString& nome) const {
-    return principale_->findChild<T*>(nome);
-  }
-  GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
-  GrigliaTesti* Fasi() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Fasi")); }
-  QString Percorso(const char* nome) const { return cartella_.filePath(QString::fromLatin1(nome)); }
   void Scrivi(const QString& percorso, const QByteArray& byte) {
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(byte);
   }
-  void CliccaComando(const char* nome) { Clicca(Trova(QString::fromLatin1(nome))); }
+  void CliccaComando(const char* nome) { banco_->Comando(nome); }
   // Fills every data cell, so that a save needs no warning.
   void DatiCompleti() {
     for (const ComandoRiempi& c : ComandiRiempi)
-      principale_->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))->trigger();
+      banco_->principale->findChild<QAction*>(QString::fromUtf8(c.nome.data(), c.nome.size()))
+          ->trigger();
     for (int r = 0; r < NumManovre; ++r)
-      Dati()->item(r, ColFlusso)->setText(QString::number(100 + r));
+      banco_->Dati()->item(r, ColFlusso)->setText(QString::number(100 + r));
   }
 
  private slots:
   void init() {
-    QVERIFY(cartella_.isValid());
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
-    esempi_ = std::make_unique<FinestraEsempiFasi>();
-    informazioni_ = std::make_unique<FinestraInformazioni>();
-    principale_->Collega(risultati_.get(), esempi_.get(), informazioni_.get());
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    banco_ = std::make_unique<prova::BancoFinestre>(
+        prova::Finestre{.risultati = true, .esempi = true, .informazioni = true});
+    QVERIFY(banco_->cartella.isValid());
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    // Gone before the others close: a test's edits are not to be asked about.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    informazioni_.reset();
-    esempi_.reset();
-    risultati_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void finestra() {
-    QCOMPARE(principale_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
-    QCOMPARE(principale_->size(), QSize(994, 575));
-    QCOMPARE(principale_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
-    auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
+    QCOMPARE(banco_->principale->windowTitle(),
+             QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
+    QCOMPARE(banco_->principale->size(), QSize(994, 575));
+    QCOMPARE(banco_->principale->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    auto* contenitore = banco_->Trova<QScrollArea>(QStringLiteral("contenitore_form"));
     QVERIFY(contenitore);
-    QCOMPARE(contenitore->geometry(), principale_->rect());
-    QVERIFY(!risultati_->isVisible());
-    QVERIFY(!esempi_->isVisible());
-    QVERIFY(!informazioni_->isVisible());
+    QCOMPARE(contenitore->geometry(), banco_->principale->rect());
+    QVERIFY(!banco_->risultati->isVisible());
+    QVERIFY(!banco_->esempi->isVisible());
+    QVERIFY(!banco_->informazioni->isVisible());
+  }
+
+  // The command row and the shortcuts name the slot they call as text: a
+  // misspelt name would leave the command doing nothing, with no error.
+  void gestoriDeiComandi_data() {
+    QTest::addColumn<QByteArray>("gestore");
+    for (const disposizione::Comando& c : disposizione::Comandi)
+      QTest::newRow(c.nome) << QByteArray(c.gestore);
+    for (const disposizione::Scorciatoia& s : disposizione::Scorciatoie)
+      QTest::newRow(qPrintable(QKeySequence(s.tasto).toString())) << QByteArray(s.gestore);
+  }
+
+  void gestoriDeiComandi() {
+    QFETCH(QByteArray, gestore);
+    const QByteArray firma = QMetaObject::normalizedSignature(gestore + "()");
+    QVERIFY2(FinestraPrincipale::staticMetaObject.indexOfMethod(firma) >= 0, firma.constData());
   }
 
   // Every control there from the start with its text; where each stands is
@@ -201,7 +188,7 @@ class ProvaFinestraPrincipale : public QObject {
   void controlliAllAvvio() {
     QFETCH(QString, nome);
     QFETCH(QString, testo);
-    QWidget* controllo = Trova(nome);
+    QWidget* controllo = banco_->Trova(nome);
     QVERIFY(controllo);
     QCOMPARE(TestoDi(controllo), testo);
     QVERIFY(controllo->isVisible());
@@ -230,7 +217,7 @@ class ProvaFinestraPrincipale : public QObject {
   void tabelleAllAvvio() {
     QFETCH(QString, nome);
     QFETCH(QStringList, intestazioni);
-    auto* tabella = Trova<GrigliaTesti>(nome);
+    auto* tabella = banco_->Trova<GrigliaTesti>(nome);
     QVERIFY(tabella);
     QCOMPARE(tabella->columnCount(), intestazioni.size());
     for (int c = 0; c < tabella->columnCount(); ++c)
@@ -240,7 +227,7 @@ class ProvaFinestraPrincipale : public QObject {
       for (int c = 0; c < tabella->columnCount(); ++c)
         QCOMPARE(tabella->Testo(r, c), c == 0 ? QString::number(r + 1) : QString());
     QCOMPARE(tabella->rowCount(), nome == QLatin1String("Tabella_Dati") ? 12 : 4);
-    QVERIFY(principale_->Rete() == DatiRete());
+    QVERIFY(banco_->principale->Rete() == DatiRete());
   }
 
   void primaColonnaSolaLettura_data() {
@@ -251,7 +238,7 @@ class ProvaFinestraPrincipale : public QObject {
 
   void primaColonnaSolaLettura() {
     QFETCH(QString, nome);
-    auto* tabella = Trova<GrigliaTesti>(nome);
+    auto* tabella = banco_->Trova<GrigliaTesti>(nome);
     for (int r = 0; r < tabella->rowCount(); ++r) {
       QVERIFY(!(tabella->item(r, 0)->flags() & Qt::ItemIsEditable));
       tabella->edit(tabella->model()->index(r, 0));
@@ -284,12 +271,12 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(bool, linea1);
     QFETCH(bool, linea2);
     // Start from the other end, so that every row changes the selection.
-    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_") + approccio);
+    auto* combo = banco_->Trova<QComboBox>(QStringLiteral("corsie_") + approccio);
     combo->setCurrentIndex(indice == 3 ? 0 : 3);
     combo->setCurrentIndex(indice);
-    QCOMPARE(Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
-    QCOMPARE(Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
-    const DatiRete& rete = principale_->Rete();
+    QCOMPARE(banco_->Trova(approccio + QStringLiteral("_1_LIN"))->isVisible(), linea1);
+    QCOMPARE(banco_->Trova(approccio + QStringLiteral("_2_LIN"))->isVisible(), linea2);
+    const DatiRete& rete = banco_->principale->Rete();
     const ConfigurazioneCorsie configurazioni[] = {rete.corsieOvest, rete.corsieEst,
                                                    rete.corsieNord, rete.corsieSud};
     const int a = QStringList{"ovest", "est", "nord", "sud"}.indexOf(approccio);
@@ -297,79 +284,79 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void estDueCorsieAPoiTre() {
-    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_est"));
+    auto* combo = banco_->Trova<QComboBox>(QStringLiteral("corsie_est"));
     combo->setCurrentIndex(1);
-    QVERIFY(!Trova(QStringLiteral("est_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
+    QVERIFY(!banco_->Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("est_2_LIN"))->isVisible());
     combo->setCurrentIndex(0);
-    QVERIFY(Trova(QStringLiteral("est_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("est_2_LIN"))->isVisible());
   }
 
   void fileConCorsie3002() {
-    const QString percorso = Percorso("corsie.qrv");
+    const QString percorso = banco_->Percorso("corsie.qrv");
     Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "3\t0\t0\t2"));
-    fixture_->dialoghi.RispondiApri(percorso);
+    banco_->fixture.dialoghi.RispondiApri(percorso);
     CliccaComando("ApriRete_IMG");
-    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
-    QVERIFY(!Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("est_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("est_2_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("sud_1_LIN"))->isVisible());
-    QVERIFY(!Trova(QStringLiteral("sud_2_LIN"))->isVisible());
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
+    QVERIFY(!banco_->Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(!banco_->Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("est_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("est_2_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("nord_2_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("sud_1_LIN"))->isVisible());
+    QVERIFY(!banco_->Trova(QStringLiteral("sud_2_LIN"))->isVisible());
+    QCOMPARE(banco_->Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
              QStringLiteral("1 corsia"));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_sud"))->currentText(),
+    QCOMPARE(banco_->Trova<QComboBox>(QStringLiteral("corsie_sud"))->currentText(),
              QStringLiteral("2 corsie B"));
   }
 
   // An index outside 0 to 3 means no configuration chosen: the combo box
   // shows no selection, and the lines stay as the last choice left them.
   void fileConCorsiaFuoriIntervallo() {
-    Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
-    const QString percorso = Percorso("fuori.qrv");
+    banco_->Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
+    const QString percorso = banco_->Percorso("fuori.qrv");
     Scrivi(percorso, FileConRiga(ReteCompleta(), 22, "7\t0\t0\t0"));
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    fixture_->dialoghi.RispondiApri(percorso);
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    banco_->fixture.dialoghi.RispondiApri(percorso);
     CliccaComando("ApriRete_IMG");
-    auto* combo = Trova<QComboBox>(QStringLiteral("corsie_ovest"));
+    auto* combo = banco_->Trova<QComboBox>(QStringLiteral("corsie_ovest"));
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
-    QCOMPARE(principale_->Rete().corsieOvest, ConfigurazioneCorsie::Nessuna);
-    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
+    QCOMPARE(banco_->principale->Rete().corsieOvest, ConfigurazioneCorsie::Nessuna);
+    QVERIFY(!banco_->Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("ovest_2_LIN"))->isVisible());
     CliccaComando("NuovaRete_IMG");
     QCOMPARE(combo->currentText(), QStringLiteral("3 corsie"));
-    QVERIFY(Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
   }
 
   void nuovaReteDaNordUnaCorsia() {
-    Trova<QComboBox>(QStringLiteral("corsie_nord"))->setCurrentIndex(3);
-    QVERIFY(!Trova(QStringLiteral("nord_1_LIN"))->isVisible());
-    auto* nome = Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"));
+    banco_->Trova<QComboBox>(QStringLiteral("corsie_nord"))->setCurrentIndex(3);
+    QVERIFY(!banco_->Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    auto* nome = banco_->Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"));
     nome->clear();
     QTest::keyClicks(nome, QStringLiteral("Via Roma"));
-    Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->setText(QStringLiteral("5"));
-    Dati()->item(3, ColFlusso)->setText(QStringLiteral("400"));
-    Fasi()->item(0, 2)->setText(QStringLiteral("X"));
+    banco_->Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->setText(QStringLiteral("5"));
+    banco_->Dati()->item(3, ColFlusso)->setText(QStringLiteral("400"));
+    banco_->Fasi()->item(0, 2)->setText(QStringLiteral("X"));
 
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
     CliccaComando("NuovaRete_IMG");
 
-    QVERIFY(Trova(QStringLiteral("nord_1_LIN"))->isVisible());
-    QVERIFY(Trova(QStringLiteral("nord_2_LIN"))->isVisible());
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_nord"))->currentText(),
+    QVERIFY(banco_->Trova(QStringLiteral("nord_1_LIN"))->isVisible());
+    QVERIFY(banco_->Trova(QStringLiteral("nord_2_LIN"))->isVisible());
+    QCOMPARE(banco_->Trova<QComboBox>(QStringLiteral("corsie_nord"))->currentText(),
              QStringLiteral("3 corsie"));
     QCOMPARE(nome->text(), QStringLiteral("Via Roma"));
-    QCOMPARE(Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->text(), QStringLiteral("4"));
-    QCOMPARE(Dati()->Testo(3, ColFlusso), QString());
-    QCOMPARE(Dati()->Testo(3, 0), QStringLiteral("4"));
-    QCOMPARE(Fasi()->Testo(0, 2), QString());
+    QCOMPARE(banco_->Trova<QLineEdit>(QStringLiteral("Giallo_TXT"))->text(), QStringLiteral("4"));
+    QCOMPARE(banco_->Dati()->Testo(3, ColFlusso), QString());
+    QCOMPARE(banco_->Dati()->Testo(3, 0), QStringLiteral("4"));
+    QCOMPARE(banco_->Fasi()->Testo(0, 2), QString());
     DatiRete attesa;
     attesa.nomeRete = "Via Roma";
-    QVERIFY(principale_->Rete() == attesa);
+    QVERIFY(banco_->principale->Rete() == attesa);
   }
 
   void riempi_data() {
@@ -389,21 +376,21 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(QString, testo);
     const int vicina = colonna == ColFermateBus ? colonna - 1 : colonna + 1;
     for (int r = 0; r < NumManovre; ++r) {
-      Dati()->item(r, colonna)->setText(QStringLiteral("vecchio"));
-      Dati()->item(r, vicina)->setText(QStringLiteral("altro"));
+      banco_->Dati()->item(r, colonna)->setText(QStringLiteral("vecchio"));
+      banco_->Dati()->item(r, vicina)->setText(QStringLiteral("altro"));
     }
-    auto* azione = Trova<QAction>(voce);
+    auto* azione = banco_->Trova<QAction>(voce);
     QVERIFY(azione);
     azione->trigger();
     for (int r = 0; r < NumManovre; ++r) {
-      QCOMPARE(Dati()->Testo(r, colonna), testo);
-      QCOMPARE(Dati()->Testo(r, vicina), QStringLiteral("altro"));
-      QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[r][colonna]), testo);
+      QCOMPARE(banco_->Dati()->Testo(r, colonna), testo);
+      QCOMPARE(banco_->Dati()->Testo(r, vicina), QStringLiteral("altro"));
+      QCOMPARE(QString::fromStdString(banco_->principale->Rete().tabellaDati[r][colonna]), testo);
     }
   }
 
   void menuSullaTabellaDati() {
-    auto* tabella = Dati();
+    auto* tabella = banco_->Dati();
     const QPoint punto = tabella->viewport()->rect().center();
     QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
                              tabella->viewport()->mapToGlobal(punto));
@@ -426,7 +413,7 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void nessunMenuSullaTabellaFasi() {
-    auto* tabella = Fasi();
+    auto* tabella = banco_->Fasi();
     QCOMPARE(tabella->contextMenuPolicy(), Qt::NoContextMenu);
     const QPoint punto = tabella->viewport()->rect().center();
     QContextMenuEvent evento(QContextMenuEvent::Mouse, punto,
@@ -437,54 +424,55 @@ class ProvaFinestraPrincipale : public QObject {
 
   void cellaInModificaVistaDalComando() {
     DatiCompleti();
-    auto* tabella = Dati();
+    auto* tabella = banco_->Dati();
     tabella->setFocus();
     tabella->setCurrentCell(0, ColFlusso);
     tabella->editItem(tabella->item(0, ColFlusso));
     QVERIFY(tabella->InModifica());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("420"));
     CliccaComando("FasaStrevola_IMG");
-    QCOMPARE(principale_->Rete().tabellaDati[0][ColFlusso], std::string("420"));
+    QCOMPARE(banco_->principale->Rete().tabellaDati[0][ColFlusso], std::string("420"));
     QCOMPARE(tabella->Testo(0, ColFlusso), QStringLiteral("420"));
-    QVERIFY(risultati_->isVisible());
+    QVERIFY(banco_->risultati->isVisible());
   }
 
   void salvaERiapri() {
     DatiCompleti();
-    Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("Piazza Dante"));
-    Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
-    Trova<QComboBox>(QStringLiteral("corsie_est"))->setCurrentIndex(2);
-    Fasi()->item(1, 4)->setText(QStringLiteral("X"));
-    const DatiRete salvata = principale_->Rete();
-    const QString percorso = Percorso("salvata.qrv");
-    fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))
+        ->setText(QStringLiteral("Piazza Dante"));
+    banco_->Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
+    banco_->Trova<QComboBox>(QStringLiteral("corsie_est"))->setCurrentIndex(2);
+    banco_->Fasi()->item(1, 4)->setText(QStringLiteral("X"));
+    const DatiRete salvata = banco_->principale->Rete();
+    const QString percorso = banco_->Percorso("salvata.qrv");
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
     CliccaComando("SalvaRete_IMG");
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromStdString(ScriviReteInByte(salvata)));
 
     CliccaComando("NuovaRete_IMG");
-    Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("altro"));
-    QVERIFY(!(principale_->Rete() == salvata));
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    fixture_->dialoghi.RispondiApri(percorso);
+    banco_->Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->setText(QStringLiteral("altro"));
+    QVERIFY(!(banco_->principale->Rete() == salvata));
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    banco_->fixture.dialoghi.RispondiApri(percorso);
     CliccaComando("ApriRete_IMG");
-    QVERIFY(principale_->Rete() == salvata);
-    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
+    QVERIFY(banco_->principale->Rete() == salvata);
+    QCOMPARE(banco_->Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              QStringLiteral("Piazza Dante"));
-    QCOMPARE(Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->text(), QStringLiteral("0.9"));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(),
+    QCOMPARE(banco_->Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->text(), QStringLiteral("0.9"));
+    QCOMPARE(banco_->Trova<QComboBox>(QStringLiteral("corsie_est"))->currentText(),
              QStringLiteral("2 corsie B"));
-    QCOMPARE(Fasi()->Testo(1, 4), QStringLiteral("X"));
-    QCOMPARE(Dati()->Testo(11, ColFlusso), QStringLiteral("111"));
+    QCOMPARE(banco_->Fasi()->Testo(1, 4), QStringLiteral("X"));
+    QCOMPARE(banco_->Dati()->Testo(11, ColFlusso), QStringLiteral("111"));
   }
 
   void salvataggioAnnullato() {
     DatiCompleti();
-    const QStringList prima = QDir(cartella_.path()).entryList(QDir::Files);
-    fixture_->dialoghi.RispondiSalva(QString());
+    const QStringList prima = QDir(banco_->cartella.path()).entryList(QDir::Files);
+    banco_->fixture.dialoghi.RispondiSalva(QString());
     CliccaComando("SalvaRete_IMG");
-    QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files), prima);
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files), prima);
   }
 
   void celleNonRileggibili_data() {
@@ -496,27 +484,27 @@ class ProvaFinestraPrincipale : public QObject {
   void celleNonRileggibili() {
     QFETCH(bool, salvaComunque);
     DatiCompleti();
-    Dati()->item(2, ColPendenza)->setText(QString());
-    const std::vector<std::string> celle = CelleNonRileggibili(principale_->Rete());
+    banco_->Dati()->item(2, ColPendenza)->setText(QString());
+    const std::vector<std::string> celle = CelleNonRileggibili(banco_->principale->Rete());
     QVERIFY(!celle.empty());
-    const QString percorso = Percorso("incompleta.qrv");
+    const QString percorso = banco_->Percorso("incompleta.qrv");
     QFile::remove(percorso);
-    fixture_->dialoghi.RispondiConferma(salvaComunque);
-    if (salvaComunque) fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->fixture.dialoghi.RispondiConferma(salvaComunque);
+    if (salvaComunque) banco_->fixture.dialoghi.RispondiSalva(percorso);
     CliccaComando("SalvaRete_IMG");
-    QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
+    QCOMPARE(banco_->fixture.dialoghi.conferme.size(), 1);
     for (const std::string& cella : celle)
-      QVERIFY(fixture_->dialoghi.conferme[0].contains(QString::fromStdString(cella)));
-    QVERIFY(!fixture_->dialoghi.conferme[0].contains(QStringLiteral("altre")));
+      QVERIFY(banco_->fixture.dialoghi.conferme[0].contains(QString::fromStdString(cella)));
+    QVERIFY(!banco_->fixture.dialoghi.conferme[0].contains(QStringLiteral("altre")));
     QCOMPARE(QFile::exists(percorso), salvaComunque);
   }
 
   void molteCelleNonRileggibili() {
-    const std::vector<std::string> celle = CelleNonRileggibili(principale_->Rete());
+    const std::vector<std::string> celle = CelleNonRileggibili(banco_->principale->Rete());
     QVERIFY(celle.size() > 12);
-    fixture_->dialoghi.RispondiConferma(false);
+    banco_->fixture.dialoghi.RispondiConferma(false);
     CliccaComando("SalvaRete_IMG");
-    const QString testo = fixture_->dialoghi.conferme.value(0);
+    const QString testo = banco_->fixture.dialoghi.conferme.value(0);
     QVERIFY(testo.contains(QString::fromStdString(celle[0])));
     QVERIFY(testo.contains(QString::fromStdString(celle[11])));
     QVERIFY(!testo.contains(QString::fromStdString(celle[12]) + QLatin1Char('\n')));
@@ -524,14 +512,15 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void aperturaAnnullata() {
-    Trova<QLineEdit>(QStringLiteral("FSo_TXT"))->setText(QStringLiteral("1800"));
-    const DatiRete prima = principale_->Rete();
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    fixture_->dialoghi.RispondiApri(QString());
-    fixture_->dialoghi.AttendiMessaggio();
+    banco_->Trova<QLineEdit>(QStringLiteral("FSo_TXT"))->setText(QStringLiteral("1800"));
+    const DatiRete prima = banco_->principale->Rete();
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    banco_->fixture.dialoghi.RispondiApri(QString());
+    banco_->fixture.dialoghi.AttendiMessaggio();
     CliccaComando("ApriRete_IMG");
-    QCOMPARE(fixture_->dialoghi.messaggi, QStringList{QStringLiteral("Devi selezionare un file")});
-    QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(banco_->fixture.dialoghi.messaggi,
+             QStringList{QStringLiteral("Devi selezionare un file")});
+    QVERIFY(banco_->principale->Rete() == prima);
   }
 
   // Opening is all or nothing: a file that fails anywhere leaves the
@@ -570,35 +559,36 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(QByteArray, contenuto);
     QFETCH(QString, messaggio);
     QFETCH(QString, spiegazione);
-    Dati()->item(0, ColFlusso)->setText(QStringLiteral("250"));
-    Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
-    Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
-    const DatiRete prima = principale_->Rete();
-    const QString percorso = Percorso("errata.qrv");
+    banco_->Dati()->item(0, ColFlusso)->setText(QStringLiteral("250"));
+    banco_->Trova<QComboBox>(QStringLiteral("corsie_ovest"))->setCurrentIndex(1);
+    banco_->Trova<QLineEdit>(QStringLiteral("Xc_TXT"))->setText(QStringLiteral("0.9"));
+    const DatiRete prima = banco_->principale->Rete();
+    const QString percorso = banco_->Percorso("errata.qrv");
     QFile::remove(percorso);
     if (!contenuto.isEmpty()) Scrivi(percorso, contenuto);
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    fixture_->dialoghi.RispondiApri(percorso);
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    banco_->fixture.dialoghi.RispondiApri(percorso);
+    banco_->fixture.dialoghi.AttendiErrore();
     CliccaComando("ApriRete_IMG");
-    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
-    const QStringList parti = fixture_->dialoghi.errori[0].split(QStringLiteral("\n\n"));
+    QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
+    const QStringList parti = banco_->fixture.dialoghi.errori[0].split(QStringLiteral("\n\n"));
     QVERIFY2(parti[0].startsWith(messaggio), qPrintable(parti[0]));
     if (!messaggio.endsWith(u'"')) QCOMPARE(parti[0], messaggio);
     QCOMPARE(parti.value(1), spiegazione);
-    QVERIFY(principale_->Rete() == prima);
-    QCOMPARE(Dati()->Testo(0, ColFlusso), QStringLiteral("250"));
-    QCOMPARE(Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
+    QVERIFY(banco_->principale->Rete() == prima);
+    QCOMPARE(banco_->Dati()->Testo(0, ColFlusso), QStringLiteral("250"));
+    QCOMPARE(banco_->Trova<QComboBox>(QStringLiteral("corsie_ovest"))->currentText(),
              QStringLiteral("2 corsie A"));
-    QVERIFY(!Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
-    QCOMPARE(principale_->windowTitle(), QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
-    QVERIFY(principale_->Documento().Modificata());
+    QVERIFY(!banco_->Trova(QStringLiteral("ovest_1_LIN"))->isVisible());
+    QCOMPARE(banco_->principale->windowTitle(),
+             QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
+    QVERIFY(banco_->principale->Documento().Modificata());
     // Saving now writes the network the window shows, not a mix of two.
     DatiCompleti();
-    const DatiRete attesa = principale_->Rete();
-    fixture_->dialoghi.RispondiSalva(Percorso("dopo.qrv"));
+    const DatiRete attesa = banco_->principale->Rete();
+    banco_->fixture.dialoghi.RispondiSalva(banco_->Percorso("dopo.qrv"));
     CliccaComando("SalvaRete_IMG");
-    QFile salvato(Percorso("dopo.qrv"));
+    QFile salvato(banco_->Percorso("dopo.qrv"));
     QVERIFY(salvato.open(QIODevice::ReadOnly));
     QCOMPARE(salvato.readAll(), QByteArray::fromStdString(ScriviReteInByte(attesa)));
   }
@@ -607,26 +597,27 @@ class ProvaFinestraPrincipale : public QObject {
   // to freeze the window, /dev/zero to take all the memory. A long cell
   // reaches the box shortened, as on the command line.
   void aperturaRifiutata_data() {
-    QTest::addColumn<QString>("percorso");  // always in the test's own folder
+    // The file is made in the test's own folder, whose path the message
+    // names where it says %PERCORSO%.
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("messaggio");
-    const QString pipe = Percorso("pipe.qrv"), enorme = Percorso("enorme.qrv");
-    QTest::newRow("pipe") << pipe
+    QTest::newRow("pipe") << QStringLiteral("pipe.qrv")
                           << QStringLiteral(
-                                 "Impossibile aprire \"%1\": non è un file normale (una "
-                                 "pipe, un dispositivo o un socket)")
-                                 .arg(pipe);
+                                 "Impossibile aprire \"%PERCORSO%\": non è un file normale (una "
+                                 "pipe, un dispositivo o un socket)");
     QTest::newRow("over 16 MiB")
-        << enorme
-        << QStringLiteral("Impossibile aprire \"%1\": supera 16 MiB, troppo per una rete")
-               .arg(enorme);
+        << QStringLiteral("enorme.qrv")
+        << QStringLiteral("Impossibile aprire \"%PERCORSO%\": supera 16 MiB, troppo per una rete");
     QTest::newRow("long index on line 22")
-        << Percorso("lunga.qrv")
+        << QStringLiteral("lunga.qrv")
         << QStringLiteral("'x%1…' is not a valid integer value").arg(QString(199, u'7'));
   }
 
   void aperturaRifiutata() {
-    QFETCH(QString, percorso);
+    QFETCH(QString, file);
     QFETCH(QString, messaggio);
+    const QString percorso = banco_->Percorso(qPrintable(file));
+    messaggio.replace(QLatin1String("%PERCORSO%"), percorso);
     const QByteArray nome = QFile::encodeName(percorso);
     QFile::remove(percorso);
     if (percorso.endsWith(QLatin1String("pipe.qrv"))) {
@@ -638,7 +629,7 @@ class ProvaFinestraPrincipale : public QObject {
       Scrivi(percorso,
              FileConRiga(ReteCompleta(), 22, "x" + QByteArray(100'000, '7') + "\t0\t0\t0"));
     }
-    const DatiRete prima = principale_->Rete();
+    const DatiRete prima = banco_->principale->Rete();
     // Should the window wait on the pipe after all, a writer that opens and
     // closes it lets the test fail instead of hanging.
     const std::jthread sblocca([nome](std::stop_token basta) {
@@ -647,23 +638,24 @@ class ProvaFinestraPrincipale : public QObject {
       const int fd = open(nome.constData(), O_WRONLY | O_NONBLOCK);
       if (fd >= 0) close(fd);
     });
-    fixture_->dialoghi.RispondiApri(percorso);
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.RispondiApri(percorso);
+    banco_->fixture.dialoghi.AttendiErrore();
     CliccaComando("ApriRete_IMG");
-    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
+    QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
     // The exact message first; where and what to do follow below it.
-    QCOMPARE(fixture_->dialoghi.errori.constFirst().section(u'\n', 0, 0), messaggio);
-    if (!percorso.endsWith(QLatin1String("lunga.qrv"))) QVERIFY(principale_->Rete() == prima);
+    QCOMPARE(banco_->fixture.dialoghi.errori.constFirst().section(u'\n', 0, 0), messaggio);
+    if (!percorso.endsWith(QLatin1String("lunga.qrv")))
+      QVERIFY(banco_->principale->Rete() == prima);
   }
 
   void erroreInSalvataggio() {
     DatiCompleti();
-    fixture_->dialoghi.RispondiSalva(Percorso("manca/rete.qrv"));
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.RispondiSalva(banco_->Percorso("manca/rete.qrv"));
+    banco_->fixture.dialoghi.AttendiErrore();
     CliccaComando("SalvaRete_IMG");
-    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
-    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(QStringLiteral("Cannot create file \"")),
-             qPrintable(fixture_->dialoghi.errori[0]));
+    QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
+    QVERIFY2(banco_->fixture.dialoghi.errori[0].startsWith(QStringLiteral("Cannot create file \"")),
+             qPrintable(banco_->fixture.dialoghi.errori[0]));
   }
 
   void celleNonNumeriche_data() {
@@ -686,14 +678,14 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(int, colonna);
     QFETCH(QString, testo);
     QFETCH(bool, rosso);
-    QTableWidgetItem* cella = Dati()->item(5, colonna);
+    QTableWidgetItem* cella = banco_->Dati()->item(5, colonna);
     cella->setText(QStringLiteral("zz"));
     cella->setText(testo);
     QCOMPARE(cella->text(), testo);
-    QCOMPARE(QString::fromStdString(principale_->Rete().tabellaDati[5][colonna]), testo);
+    QCOMPARE(QString::fromStdString(banco_->principale->Rete().tabellaDati[5][colonna]), testo);
     QCOMPARE(Rosso(cella->foreground().color()) && cella->foreground().style() != Qt::NoBrush,
              rosso);
-    QVERIFY(Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
+    QVERIFY(banco_->Dati()->item(4, colonna)->foreground().style() == Qt::NoBrush);
   }
 
   void parametriNonNumerici_data() {
@@ -713,7 +705,7 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(QString, nome);
     QFETCH(QString, testo);
     QFETCH(bool, rosso);
-    auto* casella = Trova<QLineEdit>(nome);
+    auto* casella = banco_->Trova<QLineEdit>(nome);
     casella->setText(testo);
     QCOMPARE(casella->text(), testo);
     QCOMPARE(Rosso(casella->palette().color(QPalette::Text)), rosso);
@@ -736,18 +728,18 @@ class ProvaFinestraPrincipale : public QObject {
   void comandi() {
     QFETCH(QString, nome);
     QFETCH(QString, tasto);
-    auto* immagine = Trova<ImmagineSvg>(nome);
+    auto* immagine = banco_->Trova<ImmagineSvg>(nome);
     QVERIFY(immagine);
     QCOMPARE(immagine->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(immagine->toolTip().contains(tasto), true);
     QVERIFY(immagine->toolTip().startsWith(
-        Trova<QLabel>(nome.chopped(4) + QStringLiteral("_LAB"))->text()));
+        banco_->Trova<QLabel>(nome.chopped(4) + QStringLiteral("_LAB"))->text()));
     auto* bagliore = qobject_cast<QGraphicsDropShadowEffect*>(immagine->graphicsEffect());
     QVERIFY(bagliore);
     QCOMPARE(bagliore->color(), QColor(0xFF, 0xD7, 0x00));
     QVERIFY(!bagliore->isEnabled());
     const QPointF centro = QPointF(immagine->rect().center());
-    QEnterEvent entra(centro, immagine->mapTo(principale_.get(), centro),
+    QEnterEvent entra(centro, immagine->mapTo(banco_->principale.get(), centro),
                       immagine->mapToGlobal(centro));
     QApplication::sendEvent(immagine, &entra);
     QVERIFY(bagliore->isEnabled());
@@ -757,23 +749,23 @@ class ProvaFinestraPrincipale : public QObject {
   }
 
   void scorciatoie() {
-    principale_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(principale_.get()));
-    Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
-    fixture_->dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    QTest::keyClick(principale_.get(), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(Dati()->Testo(0, ColFlusso), QString());
-    fixture_->dialoghi.RispondiApri(QString());
-    fixture_->dialoghi.AttendiMessaggio();
-    QTest::keyClick(principale_.get(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(fixture_->dialoghi.messaggi.size(), 1);
-    fixture_->dialoghi.RispondiConferma(false);
-    QTest::keyClick(principale_.get(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(fixture_->dialoghi.conferme.size(), 1);
+    banco_->principale->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(banco_->principale.get()));
+    banco_->Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
+    banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
+    QTest::keyClick(banco_->principale.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(banco_->Dati()->Testo(0, ColFlusso), QString());
+    banco_->fixture.dialoghi.RispondiApri(QString());
+    banco_->fixture.dialoghi.AttendiMessaggio();
+    QTest::keyClick(banco_->principale.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(banco_->fixture.dialoghi.messaggi.size(), 1);
+    banco_->fixture.dialoghi.RispondiConferma(false);
+    QTest::keyClick(banco_->principale.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(banco_->fixture.dialoghi.conferme.size(), 1);
     // The new network's empty cells stop the command at its first conversion.
-    fixture_->dialoghi.AttendiErrore();
-    QTest::keyClick(principale_.get(), Qt::Key_F5);
-    QCOMPARE(fixture_->dialoghi.errori,
+    banco_->fixture.dialoghi.AttendiErrore();
+    QTest::keyClick(banco_->principale.get(), Qt::Key_F5);
+    QCOMPARE(banco_->fixture.dialoghi.errori,
              QStringList{QStringLiteral("'' is not a valid floating point value\n\n"
                                         "Cella Flusso, manovra 1: scrivere un numero (la cella è "
                                         "vuota)")});
@@ -791,21 +783,21 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(bool, aperto);
     DatiRete rete = ReteCompleta();
     rete.nomeRete = "Trascinata";
-    const QString percorso = cartella_.filePath(nomeFile);
+    const QString percorso = banco_->cartella.filePath(nomeFile);
     Scrivi(percorso, QByteArray::fromStdString(ScriviReteInByte(rete)));
     QMimeData dati;
     dati.setUrls({QUrl::fromLocalFile(percorso)});
     const QPointF punto(200, 200);
     QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(principale_.get(), &entra);
+    QApplication::sendEvent(banco_->principale.get(), &entra);
     QCOMPARE(entra.isAccepted(), aperto);
     if (aperto) {
       QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(principale_.get(), &lascia);
+      QApplication::sendEvent(banco_->principale.get(), &lascia);
     }
     // Opened once the drop is over, not inside it.
     QCoreApplication::processEvents();
-    QCOMPARE(Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
+    QCOMPARE(banco_->Trova<QLineEdit>(QStringLiteral("NomeRete_TXT"))->text(),
              aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
   }
 
@@ -823,35 +815,35 @@ class ProvaFinestraPrincipale : public QObject {
     QFETCH(QSize, finestra);
     QFETCH(QRect, riga);
     QFETCH(bool, scorre);
-    const QRect tabella = Trova(QStringLiteral("Tabella_Dati"))->geometry();
-    principale_->resize(finestra);
+    const QRect tabella = banco_->Trova(QStringLiteral("Tabella_Dati"))->geometry();
+    banco_->principale->resize(finestra);
     QApplication::processEvents();
-    QCOMPARE(Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
+    QCOMPARE(banco_->Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
     // Nothing else moves.
-    QCOMPARE(Trova(QStringLiteral("Tabella_Dati"))->geometry(), tabella);
-    auto* contenitore = Trova<QScrollArea>(QStringLiteral("contenitore_form"));
+    QCOMPARE(banco_->Trova(QStringLiteral("Tabella_Dati"))->geometry(), tabella);
+    auto* contenitore = banco_->Trova<QScrollArea>(QStringLiteral("contenitore_form"));
     QCOMPARE(contenitore->horizontalScrollBar()->maximum() > 0, scorre);
   }
 
   void finestreSecondarieSiNascondono() {
     CliccaComando("Esempi_Fasi_IMG");
-    QVERIFY(esempi_->isVisible());
-    QVERIFY(!esempi_->isModal());
-    esempi_->close();
-    QVERIFY(!esempi_->isVisible());
+    QVERIFY(banco_->esempi->isVisible());
+    QVERIFY(!banco_->esempi->isModal());
+    banco_->esempi->close();
+    QVERIFY(!banco_->esempi->isVisible());
     CliccaComando("Esempi_Fasi_IMG");
-    QVERIFY(esempi_->isVisible());
-    QVERIFY(!risultati_->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(!informazioni_->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(banco_->esempi->isVisible());
+    QVERIFY(!banco_->risultati->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!banco_->informazioni->testAttribute(Qt::WA_QuitOnClose));
   }
 
   // With a secondary window still open, closing the main window ends the
   // program's event loop. (The toolkit decides this only inside its loop.)
   void chiusuraPrincipaleTermina() {
     CliccaComando("Esempi_Fasi_IMG");
-    QVERIFY(QTest::qWaitForWindowExposed(esempi_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi.get()));
     bool finitoDaSolo = true;
-    QTimer::singleShot(0, principale_.get(), [this] { principale_->close(); });
+    QTimer::singleShot(0, banco_->principale.get(), [this] { banco_->principale->close(); });
     QTimer::singleShot(20000, qApp, [&finitoDaSolo] {
       finitoDaSolo = false;
       QApplication::quit();
@@ -859,7 +851,7 @@ class ProvaFinestraPrincipale : public QObject {
     QApplication::exec();
     QVERIFY(finitoDaSolo);
     // Ending the program closes the other windows with it.
-    QVERIFY(!esempi_->isVisible());
+    QVERIFY(!banco_->esempi->isVisible());
   }
 };
 

@@ -94,14 +94,11 @@ class DiscoPieno {
 class ProvaFinestraRisultati : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraRisultati> risultati_;
-  std::unique_ptr<FinestraPrincipale> principale_;
-  std::unique_ptr<QTemporaryDir> cartella_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
   template <class T = QWidget>
   T* Trova(const QString& nome) const {
-    return risultati_->findChild<T*>(nome);
+    return banco_->risultati->findChild<T*>(nome);
   }
   QPlainTextEdit* Memo() const { return Trova<QPlainTextEdit>(QStringLiteral("Risultati_TXT")); }
   AreaDisegno* Area() const { return Trova<AreaDisegno>(QStringLiteral("areadisegno_IMG")); }
@@ -110,66 +107,49 @@ class ProvaFinestraRisultati : public QObject {
   QTableWidget* Dettaglio() const {
     return Trova<QTableWidget>(QStringLiteral("DettaglioCalcolo_TAB"));
   }
-  GrigliaTesti* Dati() const {
-    return principale_->findChild<GrigliaTesti*>(QStringLiteral("Tabella_Dati"));
-  }
-  QString Percorso(const char* nome) const {
-    return cartella_->filePath(QString::fromLatin1(nome));
-  }
+  GrigliaTesti* Dati() const { return banco_->Dati(); }
+  QString Percorso(const char* nome) const { return banco_->Percorso(nome); }
 
   void Apri(const char* fixture) {
-    QVERIFY(principale_->ApriFile(Fixture(QString::fromLatin1(fixture))));
+    QVERIFY(banco_->principale->ApriFile(Fixture(QString::fromLatin1(fixture))));
   }
-  void Fasa() {
-    prova::Clicca(principale_->findChild<QWidget*>(QStringLiteral("FasaStrevola_IMG")));
-  }
+  void Fasa() { banco_->Comando("FasaStrevola_IMG"); }
   void ApriEFasa(const char* fixture) {
     Apri(fixture);
     Fasa();
   }
   void SalvaRisultati(const QString& percorso) {
-    fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
     Trova<QAction>(QStringLiteral("Salva_Risultati"))->trigger();
   }
   void SalvaDisegno(const QString& percorso) {
-    fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
     Trova<QAction>(QStringLiteral("Salva_Fasi"))->trigger();
   }
   QImage DisegnoDellaRete() const {
-    return DisegnoAtteso(risultati_->Stato(), principale_->Rete().nomeRete, Area()->size());
+    return DisegnoAtteso(banco_->risultati->Stato(), banco_->principale->Rete().nomeRete,
+                         Area()->size());
   }
 
  private slots:
   void init() {
-    cartella_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(cartella_->isValid());
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
-    principale_->Collega(risultati_.get(), nullptr, nullptr);
-    principale_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(principale_.get()));
+    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.risultati = true});
+    QVERIFY(banco_->cartella.isValid());
+    QVERIFY(banco_->Mostra());
   }
 
-  void cleanup() {
-    // Gone before the others close: a test's edits are not to be asked about.
-    principale_.reset();
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    risultati_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   void finestra() {
-    QCOMPARE(risultati_->windowTitle(), QStringLiteral("Fasatura"));
-    QCOMPARE(risultati_->size(), QSize(720, 552));
-    QCOMPARE(risultati_->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
-    QVERIFY(!risultati_->isVisible());
+    QCOMPARE(banco_->risultati->windowTitle(), QStringLiteral("Fasatura"));
+    QCOMPARE(banco_->risultati->size(), QSize(720, 552));
+    QCOMPARE(banco_->risultati->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
+    QVERIFY(!banco_->risultati->isVisible());
     QVERIFY(!Memo()->isReadOnly());
     QVERIFY(Area()->Bitmap().isNull());
-    risultati_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    QCOMPARE(risultati_->nextInFocusChain(), Memo());
+    banco_->risultati->show();
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QCOMPARE(banco_->risultati->nextInFocusChain(), Memo());
   }
 
   // The image area keeps its height along the bottom edge across the whole
@@ -184,17 +164,17 @@ class ProvaFinestraRisultati : public QObject {
 
   void areaInBasso() {
     QFETCH(QSize, dimensione);
-    risultati_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    risultati_->resize(dimensione);
+    banco_->risultati->show();
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    banco_->risultati->resize(dimensione);
     QTRY_COMPARE(Area()->width(), dimensione.width());
-    const QRect finestra = risultati_->rect();
+    const QRect finestra = banco_->risultati->rect();
     QCOMPARE(Area()->height(), 157);
     QCOMPARE(Area()->geometry().bottomLeft(), finestra.bottomLeft());
     QCOMPARE(Schede()->geometry().topLeft(), finestra.topLeft());
     QCOMPARE(Schede()->geometry().bottom() + 1, Area()->geometry().top());
     QVERIFY(Memo()->isVisible());
-    const QRect memo(Memo()->mapTo(risultati_.get(), QPoint(0, 0)), Memo()->size());
+    const QRect memo(Memo()->mapTo(banco_->risultati.get(), QPoint(0, 0)), Memo()->size());
     QCOMPARE(memo.left(), 0);
     QCOMPARE(memo.width(), finestra.width());
     QCOMPARE(memo.bottom() + 1, Area()->geometry().top());
@@ -228,9 +208,11 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(QString, filtro);
     QFETCH(QString, suffisso);
     QFETCH(QString, nomeIniziale);
-    QFileDialog* dialogo = &risultati_->DialogoEsportaRelazione();
-    if (nome == QStringLiteral("Dialogo_Salva")) dialogo = &risultati_->DialogoSalvaRisultati();
-    if (nome == QStringLiteral("DialogoSalvaDisegno")) dialogo = &risultati_->DialogoSalvaDisegno();
+    QFileDialog* dialogo = &banco_->risultati->DialogoEsportaRelazione();
+    if (nome == QStringLiteral("Dialogo_Salva"))
+      dialogo = &banco_->risultati->DialogoSalvaRisultati();
+    if (nome == QStringLiteral("DialogoSalvaDisegno"))
+      dialogo = &banco_->risultati->DialogoSalvaDisegno();
     QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
@@ -265,7 +247,7 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(QString, voce);
     QFETCH(QString, testo);
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
     auto* menuAtteso = Trova<QMenu>(menu);
     QVERIFY(menuAtteso);
     // Its own command first, then the report's two, shared by both menus.
@@ -294,24 +276,25 @@ class ProvaFinestraRisultati : public QObject {
 
   void risultatiNoti() {
     QFETCH(QString, rete);
-    QVERIFY(principale_->ApriFile(Fixture(rete + QStringLiteral(".qrv"))));
+    QVERIFY(banco_->principale->ApriFile(Fixture(rete + QStringLiteral(".qrv"))));
     QStringList attesi = QString::fromUtf8(Leggi(Fixture(rete + QStringLiteral(".err"))))
                              .split(u'\n', Qt::SkipEmptyParts);
-    for (int i = 0; i < attesi.size(); ++i) fixture_->dialoghi.AttendiMessaggio();
+    for (int i = 0; i < attesi.size(); ++i) banco_->fixture.dialoghi.AttendiMessaggio();
     Fasa();
-    QCOMPARE(fixture_->dialoghi.messaggi, attesi);
+    QCOMPARE(banco_->fixture.dialoghi.messaggi, attesi);
     QStringList tenuti;
-    for (const std::string& m : risultati_->Esito().messaggi) tenuti << QString::fromStdString(m);
+    for (const std::string& m : banco_->risultati->Esito().messaggi)
+      tenuti << QString::fromStdString(m);
     QCOMPARE(tenuti, attesi);
-    QVERIFY(risultati_->Esito().Completo());
-    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
-    QVERIFY(risultati_->isVisible());
-    QVERIFY(!risultati_->isModal());
+    QVERIFY(banco_->risultati->Esito().Completo());
+    QCOMPARE(Unite(banco_->risultati->Risultati()), Leggi(Fixture(rete + QStringLiteral(".txt"))));
+    QVERIFY(banco_->risultati->isVisible());
+    QVERIFY(!banco_->risultati->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     // Drawn before the window was ever shown, at the image area's size.
     QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QVERIFY(risultati_->Stato().cicloReale > 0);
+    QVERIFY(banco_->risultati->Stato().cicloReale > 0);
   }
 
   // A real box for each message: plain, one OK button; the run goes on
@@ -323,7 +306,7 @@ class ProvaFinestraRisultati : public QObject {
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("satura.qrv"))).toStdString());
     QStringList testi;
     for (int i = 0; i < 3; ++i)
-      fixture_->guardia.Attendi([&testi](QWidget* finestra) {
+      banco_->fixture.guardia.Attendi([&testi](QWidget* finestra) {
         auto* scatola = qobject_cast<QMessageBox*>(finestra);
         QVERIFY(scatola);
         QCOMPARE(scatola->icon(), QMessageBox::NoIcon);
@@ -332,7 +315,7 @@ class ProvaFinestraRisultati : public QObject {
         testi << scatola->text();
         scatola->buttons()[0]->click();
       });
-    risultati.EseguiComando(rete, principale_.get());
+    risultati.EseguiComando(rete, banco_->principale.get());
     QCOMPARE(testi.size(), 3);
     QVERIFY(testi[1].startsWith(QStringLiteral("PROBLEMA : Xc (0.850)")));
     QVERIFY(risultati.isVisible());
@@ -408,7 +391,7 @@ class ProvaFinestraRisultati : public QObject {
     Rilievi()->scrollToItem(voce);
     QTest::mouseClick(Rilievi()->viewport(), Qt::LeftButton, {},
                       Rilievi()->visualItemRect(voce).center());
-    auto* atteso = principale_->findChild<QWidget*>(controllo);
+    auto* atteso = banco_->principale->findChild<QWidget*>(controllo);
     QVERIFY(atteso);
     QTRY_COMPARE(QApplication::focusWidget(), atteso);
     if (riga < 0) return;
@@ -423,7 +406,7 @@ class ProvaFinestraRisultati : public QObject {
     ApriEFasa("controllo-dati.qrv");
     QListWidgetItem* voce = Rilievi()->item(Rilievi()->count() - 1);
     QVERIFY(voce->text().startsWith(QStringLiteral("C11 intersezione")));
-    QSignalSpy scelte(risultati_.get(), &FinestraRisultati::LuogoScelto);
+    QSignalSpy scelte(banco_->risultati.get(), &FinestraRisultati::LuogoScelto);
     emit Rilievi()->itemClicked(voce);
     QCOMPARE(scelte.size(), 0);
   }
@@ -453,10 +436,10 @@ class ProvaFinestraRisultati : public QObject {
   void secondaCorsaSostituisce() {
     ApriEFasa("due-fasi.qrv");
     const QImage primo = Area()->Bitmap();
-    for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
+    for (int i = 0; i < 3; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
     ApriEFasa("satura.qrv");
-    QVERIFY(risultati_->isVisible());
-    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
+    QVERIFY(banco_->risultati->isVisible());
+    QCOMPARE(Unite(banco_->risultati->Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
     QVERIFY(Area()->Bitmap() != primo);
   }
@@ -466,22 +449,23 @@ class ProvaFinestraRisultati : public QObject {
   // run's, with the place of the error.
   void erroreDiConversioneLasciaLaFinestra() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(risultati_->isVisible());
-    QVERIFY(risultati_->Esito().Completo());
+    QVERIFY(banco_->risultati->isVisible());
+    QVERIFY(banco_->risultati->Esito().Completo());
     const QImage disegno = Area()->Bitmap();
     Apri("virgola.qrv");
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     Fasa();
-    QCOMPARE(fixture_->dialoghi.errori,
+    QCOMPARE(banco_->fixture.dialoghi.errori,
              QStringList{QStringLiteral("'3,5' is not a valid floating point value\n\n"
                                         "Cella L corsie, manovra 2: usare il punto come "
                                         "separatore decimale")});
-    QVERIFY(risultati_->isVisible());
-    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QVERIFY(banco_->risultati->isVisible());
+    QCOMPARE(Unite(banco_->risultati->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     QCOMPARE(Area()->Bitmap(), disegno);
-    QCOMPARE(risultati_->Esito().tappa, Tappa::Nessuna);
-    QCOMPARE(risultati_->Esito().errore, std::string("'3,5' is not a valid floating point value"));
-    QVERIFY(risultati_->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
+    QCOMPARE(banco_->risultati->Esito().tappa, Tappa::Nessuna);
+    QCOMPARE(banco_->risultati->Esito().errore,
+             std::string("'3,5' is not a valid floating point value"));
+    QVERIFY(banco_->risultati->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
   }
 
   // Every field starts at its column's stop on every line, however wide
@@ -496,9 +480,9 @@ class ProvaFinestraRisultati : public QObject {
   void colonneAllineate() {
     QFETCH(QString, rete);
     QFETCH(int, messaggi);
-    for (int i = 0; i < messaggi; ++i) fixture_->dialoghi.AttendiMessaggio();
+    for (int i = 0; i < messaggi; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
     ApriEFasa(qPrintable(rete + QStringLiteral(".qrv")));
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
     QMap<int, qreal> inizi;  // column -> x where its fields start
     int campi = 0;
     for (QTextBlock riga = Memo()->document()->begin(); riga.isValid(); riga = riga.next()) {
@@ -519,11 +503,11 @@ class ProvaFinestraRisultati : public QObject {
 
   void erroreAllaPrimaCorsaNonMostra() {
     Apri("virgola.qrv");
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     Fasa();
-    QVERIFY(!risultati_->isVisible());
+    QVERIFY(!banco_->risultati->isVisible());
     QVERIFY(Area()->Bitmap().isNull());
-    QCOMPARE(Unite(risultati_->Risultati()), QByteArray());
+    QCOMPARE(Unite(banco_->risultati->Risultati()), QByteArray());
   }
 
   // The lane counts the run normalised show in the main window's table, even
@@ -533,47 +517,48 @@ class ProvaFinestraRisultati : public QObject {
     Dati()->item(11, ColNumeroCorsie)->setText(QString());
     Dati()->item(6, ColNumeroCorsie)->setText(QStringLiteral("0"));
     Dati()->item(0, ColFlusso)->setText(QStringLiteral("molti"));
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     Fasa();
-    QCOMPARE(fixture_->dialoghi.errori,
+    QCOMPARE(banco_->fixture.dialoghi.errori,
              QStringList{QStringLiteral("'molti' is not a valid floating point value\n\n"
                                         "Cella Flusso, manovra 1: scrivere solo un numero, con il "
                                         "punto come separatore decimale (per esempio 3.5)")});
     QCOMPARE(Dati()->Testo(11, ColNumeroCorsie), QStringLiteral("1"));
     QCOMPARE(Dati()->Testo(6, ColNumeroCorsie), QStringLiteral("1"));
-    QCOMPARE(principale_->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
+    QCOMPARE(banco_->principale->Rete().tabellaDati[11][ColNumeroCorsie], std::string("1"));
   }
 
   // The verification stops at a bad T: the phasing report and the new
   // diagram stay, and the command does not show the window.
   void erroreNellaVerifica() {
-    for (int i = 0; i < 3; ++i) fixture_->dialoghi.AttendiMessaggio();
+    for (int i = 0; i < 3; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
     ApriEFasa("satura.qrv");
-    risultati_->close();
+    banco_->risultati->close();
     Apri("due-fasi.qrv");
-    principale_->findChild<QLineEdit*>(QStringLiteral("T_TXT"))
+    banco_->principale->findChild<QLineEdit*>(QStringLiteral("T_TXT"))
         ->setText(QStringLiteral("un quarto"));
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     Fasa();
-    QCOMPARE(fixture_->dialoghi.errori,
+    QCOMPARE(banco_->fixture.dialoghi.errori,
              QStringList{QStringLiteral("'un quarto' is not a valid floating point value\n\n"
                                         "Parametro T: scrivere solo un numero, con il punto come "
                                         "separatore decimale (per esempio 3.5)")});
-    QVERIFY(!risultati_->isVisible());
+    QVERIFY(!banco_->risultati->isVisible());
     const QByteArray completo = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     const QByteArray fine = "Ciclo.reale\t40\t[s]";
-    QCOMPARE(Unite(risultati_->Risultati()), completo.left(completo.indexOf(fine) + fine.size()));
+    QCOMPARE(Unite(banco_->risultati->Risultati()),
+             completo.left(completo.indexOf(fine) + fine.size()));
     QCOMPARE(Area()->Bitmap(), DisegnoDellaRete());
-    QCOMPARE(risultati_->Stato().cicloReale, 40);
+    QCOMPARE(banco_->risultati->Stato().cicloReale, 40);
   }
 
   // Drawn at the image area's size when the command runs; a later resize
   // leaves the bitmap as it is.
   void disegnoAllaDimensioneDellArea() {
-    risultati_->resize(1000, 700);
+    banco_->risultati->resize(1000, 700);
     ApriEFasa("due-fasi.qrv");
     QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
-    risultati_->resize(600, 500);
+    banco_->risultati->resize(600, 500);
     QTRY_COMPARE(Area()->width(), 600);
     QCOMPARE(Area()->Bitmap().size(), QSize(1000, 157));
     QCOMPARE(Area()->grab().toImage().pixelColor(590, 5), QColor(Qt::white));
@@ -584,7 +569,7 @@ class ProvaFinestraRisultati : public QObject {
   // pixel; what is saved stays the bitmap at the area's size.
   void disegnoNitido() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
     const qreal scala = Area()->devicePixelRatioF();
     QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
     QCOMPARE(Area()->Visibile().size(), (QSizeF(720, 157) * scala).toSize());
@@ -599,7 +584,7 @@ class ProvaFinestraRisultati : public QObject {
     const QString percorso = Percorso("risultati.txt");
     Scrivi(percorso, QByteArray(5000, 'x'));
     SalvaRisultati(percorso);
-    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{QStringLiteral("Dialogo_Salva")});
+    QCOMPARE(banco_->fixture.dialoghi.dialoghiFile, QStringList{QStringLiteral("Dialogo_Salva")});
     QCOMPARE(Leggi(percorso), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
     // The dialog reopens on the name last accepted in it.
     QCOMPARE(Trova<QFileDialog>(QStringLiteral("Dialogo_Salva"))->selectedFiles(),
@@ -609,14 +594,14 @@ class ProvaFinestraRisultati : public QObject {
   void salvaRisultatiAnnullato() {
     ApriEFasa("due-fasi.qrv");
     SalvaRisultati(QString());
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList());
-    QCOMPARE(fixture_->dialoghi.errori, QStringList());
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(banco_->fixture.dialoghi.errori, QStringList());
   }
 
   // What the user typed is saved with the rest; the next run replaces it.
   void modificheDellUtente() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClick(Memo(), Qt::Key_Return);
@@ -631,14 +616,15 @@ class ProvaFinestraRisultati : public QObject {
                               QByteArray("\r\nNota:\tverificato \xE8 ok");
     QCOMPARE(Leggi(percorso), atteso);
     Fasa();
-    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QCOMPARE(Unite(banco_->risultati->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 
   void salvaDisegno() {
     ApriEFasa("due-fasi.qrv");
     const QString percorso = Percorso("fasi.png");
     SalvaDisegno(percorso);
-    QCOMPARE(fixture_->dialoghi.dialoghiFile, QStringList{QStringLiteral("DialogoSalvaDisegno")});
+    QCOMPARE(banco_->fixture.dialoghi.dialoghiFile,
+             QStringList{QStringLiteral("DialogoSalvaDisegno")});
     QImageReader lettore(percorso);
     QCOMPARE(lettore.format(), QByteArray("png"));
     const QImage letta = lettore.read();
@@ -648,7 +634,7 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Trova<QFileDialog>(QStringLiteral("DialogoSalvaDisegno"))->selectedFiles(),
              QStringList{percorso});
     SalvaDisegno(QString());
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("fasi.png")});
   }
 
@@ -667,14 +653,14 @@ class ProvaFinestraRisultati : public QObject {
       nome->setText(percorso);
       QMetaObject::invokeMethod(finestra, "accept");
     };
-    fixture_->guardia.Attendi(scriviNome);
+    banco_->fixture.guardia.Attendi(scriviNome);
     risultati.SalvaRisultati();
     const QByteArray atteso = Leggi(Fixture(QStringLiteral("due-fasi.txt")));
     QCOMPARE(Leggi(percorso), atteso);
 
     Scrivi(percorso, QByteArray(8000, 'x'));
     QString nomeRiaperto;
-    fixture_->guardia.Attendi([&nomeRiaperto](QWidget* finestra) {
+    banco_->fixture.guardia.Attendi([&nomeRiaperto](QWidget* finestra) {
       auto* dialogo = qobject_cast<QFileDialog*>(finestra);
       QVERIFY(dialogo);
       QCOMPARE(dialogo->objectName(), QStringLiteral("Dialogo_Salva"));
@@ -682,7 +668,7 @@ class ProvaFinestraRisultati : public QObject {
       QMetaObject::invokeMethod(dialogo, "accept");
     });
     bool chiesto = false;
-    fixture_->guardia.Attendi([&chiesto](QWidget* finestra) {
+    banco_->fixture.guardia.Attendi([&chiesto](QWidget* finestra) {
       auto* scatola = qobject_cast<QMessageBox*>(finestra);
       QVERIFY(scatola);
       chiesto = true;
@@ -698,13 +684,13 @@ class ProvaFinestraRisultati : public QObject {
   // was run, not as the main window has it since.
   void esportaRelazione() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    principale_->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    banco_->principale->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
         ->setText(QStringLiteral("Cambiato dopo"));
     const QString percorso = Percorso("relazione.pdf");
-    fixture_->dialoghi.RispondiSalva(percorso);
-    QTest::keyClick(risultati_.get(), Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(fixture_->dialoghi.dialoghiFile,
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(banco_->fixture.dialoghi.dialoghiFile,
              QStringList{QStringLiteral("DialogoEsportaRelazione")});
     QVERIFY(Leggi(percorso).startsWith("%PDF-"));
     const QString testo = TestoPdf(percorso);
@@ -714,9 +700,9 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Trova<QFileDialog>(QStringLiteral("DialogoEsportaRelazione"))->selectedFiles(),
              QStringList{percorso});
 
-    fixture_->dialoghi.RispondiSalva(QString());
-    QTest::keyClick(risultati_.get(), Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+    banco_->fixture.dialoghi.RispondiSalva(QString());
+    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("relazione.pdf")});
   }
 
@@ -725,18 +711,18 @@ class ProvaFinestraRisultati : public QObject {
   void relazioneAccantoAllaRete() {
     const QString rete = Percorso("incrocio.qrv");
     QVERIFY(QFile::copy(Fixture(QStringLiteral("due-fasi.qrv")), rete));
-    QVERIFY(principale_->ApriFile(rete));
+    QVERIFY(banco_->principale->ApriFile(rete));
     Fasa();
     const QString scelto = Percorso("scelto.pdf");
-    fixture_->dialoghi.RispondiSalva(scelto);
+    banco_->fixture.dialoghi.RispondiSalva(scelto);
     Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
     Fasa();
-    fixture_->dialoghi.RispondiSalva(QString());
+    banco_->fixture.dialoghi.RispondiSalva(QString());
     Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
     ApriEFasa("controllo-dati.qrv");
-    fixture_->dialoghi.RispondiSalva(QString());
+    banco_->fixture.dialoghi.RispondiSalva(QString());
     Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
-    QCOMPARE(fixture_->dialoghi.propostiConservati,
+    QCOMPARE(banco_->fixture.dialoghi.propostiConservati,
              (QStringList{Percorso("incrocio.pdf"), scelto,
                           QDir::cleanPath(Fixture(QStringLiteral("controllo-dati.pdf")))}));
   }
@@ -745,13 +731,13 @@ class ProvaFinestraRisultati : public QObject {
   // (here one that prints to a PDF file); a cancelled dialog prints nothing.
   void stampaRelazione() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(risultati_.get()));
-    fixture_->dialoghi.RispondiStampa(QString());
-    QTest::keyClick(risultati_.get(), Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files), QStringList());
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    banco_->fixture.dialoghi.RispondiStampa(QString());
+    QTest::keyClick(banco_->risultati.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files), QStringList());
     const QString percorso = Percorso("stampata.pdf");
-    fixture_->dialoghi.RispondiStampa(percorso);
-    QTest::keyClick(risultati_.get(), Qt::Key_P, Qt::ControlModifier);
+    banco_->fixture.dialoghi.RispondiStampa(percorso);
+    QTest::keyClick(banco_->risultati.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(Leggi(percorso).startsWith("%PDF-"));
     const QString testo = TestoPdf(percorso);
     if (testo.isNull()) QSKIP("pdftotext is not installed");
@@ -761,10 +747,10 @@ class ProvaFinestraRisultati : public QObject {
   // A run that stopped still has a report: its input and where it stopped.
   void relazioneDiUnaCorsaFallita() {
     Apri("virgola.qrv");
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     Fasa();
     const QString percorso = Percorso("fallita.pdf");
-    fixture_->dialoghi.RispondiSalva(percorso);
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
     Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
     const QString testo = TestoPdf(percorso);
     if (testo.isNull()) QSKIP("pdftotext is not installed");
@@ -794,22 +780,22 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, inizio);
     ApriEFasa("due-fasi.qrv");
-    const QString percorso = cartella_->filePath(file);
+    const QString percorso = banco_->cartella.filePath(file);
     const QByteArray vecchio = "il file di prima";
     Scrivi(percorso, vecchio);
-    fixture_->dialoghi.AttendiErrore();
+    banco_->fixture.dialoghi.AttendiErrore();
     {
       DiscoPieno pieno;
-      fixture_->dialoghi.RispondiSalva(percorso);
+      banco_->fixture.dialoghi.RispondiSalva(percorso);
       Trova<QAction>(voce)->trigger();
     }
-    QCOMPARE(fixture_->dialoghi.errori.size(), 1);
-    QVERIFY2(fixture_->dialoghi.errori[0].startsWith(inizio + percorso),
-             qPrintable(fixture_->dialoghi.errori[0]));
+    QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
+    QVERIFY2(banco_->fixture.dialoghi.errori[0].startsWith(inizio + percorso),
+             qPrintable(banco_->fixture.dialoghi.errori[0]));
     QCOMPARE(Leggi(percorso), vecchio);
-    QCOMPARE(QDir(cartella_->path()).entryList(QDir::Files),
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),
              QStringList{QFileInfo(percorso).fileName()});
-    QCOMPARE(Unite(risultati_->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
+    QCOMPARE(Unite(banco_->risultati->Risultati()), Leggi(Fixture(QStringLiteral("due-fasi.txt"))));
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
+
+#include "file/filerete.h"
 
 namespace strevola::prova {
 
@@ -167,6 +170,55 @@ void FixtureFinestre::Verifica() {
   QVERIFY2(dialoghi.NonUsati().isEmpty(),
            qPrintable(dialoghi.NonUsati().join(QStringLiteral("; "))));
   QCOMPARE(guardia.NonUsate(), 0);
+}
+
+BancoFinestre::BancoFinestre(Finestre finestre) {
+  if (finestre.risultati) risultati = std::make_unique<FinestraRisultati>(fixture.dialoghi);
+  if (finestre.esempi) esempi = std::make_unique<FinestraEsempiFasi>();
+  if (finestre.informazioni) informazioni = std::make_unique<FinestraInformazioni>();
+  if (finestre.analisi) analisi = std::make_unique<FinestraAnalisi>(fixture.dialoghi);
+  principale = std::make_unique<FinestraPrincipale>(fixture.dialoghi);
+  if (!finestre.collegate) return;
+  principale->Collega(risultati.get(), esempi.get(), informazioni.get());
+  if (analisi) principale->CollegaAnalisi(analisi.get());
+}
+
+BancoFinestre::~BancoFinestre() {
+  // Destroyed, not closed: closing would ask to save the test's edits.
+  principale.reset();
+  QApplication::closeAllWindows();
+  fixture.Verifica();
+}
+
+bool BancoFinestre::Mostra() {
+  principale->show();
+  return QTest::qWaitForWindowExposed(principale.get());
+}
+
+void BancoFinestre::Comando(const char* nome) const { Clicca(Trova(QString::fromLatin1(nome))); }
+
+QString BancoFinestre::File(const char* nome, const DatiRete& rete) const {
+  const QString percorso = Percorso(nome);
+  SalvaRete(rete, QFile::encodeName(percorso).toStdString());
+  return percorso;
+}
+
+DatiRete BancoFinestre::Contenuto(const QString& percorso) {
+  DatiRete rete;
+  ApriRete(rete, QFile::encodeName(percorso).toStdString());
+  return rete;
+}
+
+void BancoFinestre::Apri(const QString& percorso) {
+  fixture.dialoghi.RispondiApri(percorso);
+  Comando("ApriRete_IMG");
+}
+
+DatiRete ReteCompleta() {
+  DatiRete rete;
+  for (const ComandoRiempi& c : ComandiRiempi) rete.RiempiColonna(c.colonna, c.testo);
+  for (int r = 0; r < NumManovre; ++r) rete.tabellaDati[r][ColFlusso] = std::to_string(100 + r);
+  return rete;
 }
 
 void ImpostazioniDiProva() {

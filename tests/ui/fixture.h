@@ -1,16 +1,28 @@
-// The one fixture of the window tests: scripted dialogs, and a guard that
-// answers the modal windows a test expects and fails it on any other.
+// The one fixture of the window tests: the main window with the windows it
+// drives, scripted dialogs, and a guard that answers the modal windows a
+// test expects and fails it on any other.
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <functional>
+#include <memory>
 
+#include "analisi/finestraanalisi.h"
 #include "applicazione/dialoghi.h"
+#include "guida/finestrainformazioni.h"
+#include "modello/datirete.h"
+#include "principale/finestraesempifasi.h"
+#include "principale/finestraprincipale.h"
+#include "principale/griglia.h"
+#include "risultati/finestrarisultati.h"
 
 namespace strevola::prova {
 
@@ -92,6 +104,63 @@ struct FixtureFinestre {
   /// For cleanup(): fails the running test on an unexpected box or an unused answer.
   void Verifica();
 };
+
+/// The windows a test makes beside the main one.
+struct Finestre {
+  bool risultati = false;
+  bool esempi = false;
+  bool informazioni = false;
+  bool analisi = false;
+  /// Linked to the main window as the program links them; unlinked, each
+  /// shows only what the test gives it.
+  bool collegate = true;
+};
+
+/// The main window with its document and the windows it drives, for one
+/// test, in a folder of its own. Gone in the order that asks nothing: the
+/// main window first, so that closing the rest cannot ask to save a test's
+/// edits; then every window closes and the fixture's record is checked, so
+/// that an unexpected box or an unused answer fails the test that ends.
+class BancoFinestre {
+ public:
+  explicit BancoFinestre(Finestre finestre = {});
+  ~BancoFinestre();
+  BancoFinestre(const BancoFinestre&) = delete;
+  BancoFinestre& operator=(const BancoFinestre&) = delete;
+
+  /// Shows the main window; false when it never reached the screen.
+  [[nodiscard]] bool Mostra();
+
+  template <class T = QWidget>
+  T* Trova(const QString& nome) const {
+    return principale->findChild<T*>(nome);
+  }
+  GrigliaTesti* Dati() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Dati")); }
+  GrigliaTesti* Fasi() const { return Trova<GrigliaTesti>(QStringLiteral("Tabella_Fasi")); }
+  QLineEdit* Casella(const char* nome) const { return Trova<QLineEdit>(QString::fromLatin1(nome)); }
+  QComboBox* Combo(const char* nome) const { return Trova<QComboBox>(QString::fromLatin1(nome)); }
+  /// Clicks the command `nome` of the bottom row.
+  void Comando(const char* nome) const;
+
+  QString Percorso(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }
+  /// Writes `rete` to a file of the test's folder and returns its path.
+  QString File(const char* nome, const DatiRete& rete) const;
+  /// The network a file holds now.
+  static DatiRete Contenuto(const QString& percorso);
+  /// Opens `percorso` through the window, as the user would from the open dialog.
+  void Apri(const QString& percorso);
+
+  FixtureFinestre fixture;
+  QTemporaryDir cartella;
+  std::unique_ptr<FinestraRisultati> risultati;
+  std::unique_ptr<FinestraEsempiFasi> esempi;
+  std::unique_ptr<FinestraInformazioni> informazioni;
+  std::unique_ptr<FinestraAnalisi> analisi;
+  std::unique_ptr<FinestraPrincipale> principale;
+};
+
+/// A network whose file reads back exactly: every data cell filled.
+DatiRete ReteCompleta();
 
 /// Clicks the child button `nome` of a window.
 void Premi(QWidget* finestra, const char* nome);

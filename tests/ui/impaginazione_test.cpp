@@ -68,30 +68,25 @@ QFont FontIntestazione(const QTableWidget& tabella, int colonna) {
 class ProvaImpaginazione : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<prova::FixtureFinestre> fixture_;
-  std::unique_ptr<FinestraPrincipale> principale_;
-  std::unique_ptr<FinestraRisultati> risultati_;
-  std::unique_ptr<FinestraEsempiFasi> esempi_;
-  std::unique_ptr<FinestraInformazioni> informazioni_;
-  std::unique_ptr<FinestraAnalisi> analisi_;
+  std::unique_ptr<prova::BancoFinestre> banco_;
 
   // The window a row names, shown at the size it opens with.
   QWidget* Mostra(const QString& nome) {
     QWidget* finestra = nullptr;
-    if (nome == QLatin1String("principale")) finestra = principale_.get();
-    if (nome == QLatin1String("risultati")) finestra = risultati_.get();
-    if (nome == QLatin1String("esempi di fasi")) finestra = esempi_.get();
+    if (nome == QLatin1String("principale")) finestra = banco_->principale.get();
+    if (nome == QLatin1String("risultati")) finestra = banco_->risultati.get();
+    if (nome == QLatin1String("esempi di fasi")) finestra = banco_->esempi.get();
     if (nome.startsWith(QLatin1String("analisi"))) {
       // One row per page: "analisi 2" shows the third.
-      analisi_->Analizza(ReteConFlussi());
-      analisi_->findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))
+      banco_->analisi->Analizza(ReteConFlussi());
+      banco_->analisi->findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))
           ->setCurrentIndex(nome.section(u' ', 1).toInt());
-      finestra = analisi_.get();
+      finestra = banco_->analisi.get();
     }
     if (nome == QLatin1String("informazioni")) {
       // Modal: shown here without its own loop, and left open.
-      fixture_->guardia.Attendi([](QWidget*) {});
-      finestra = informazioni_.get();
+      banco_->fixture.guardia.Attendi([](QWidget*) {});
+      finestra = banco_->informazioni.get();
     }
     if (!finestra) return nullptr;
     finestra->show();
@@ -108,24 +103,15 @@ class ProvaImpaginazione : public QObject {
 
  private slots:
   void init() {
-    fixture_ = std::make_unique<prova::FixtureFinestre>();
-    principale_ = std::make_unique<FinestraPrincipale>(fixture_->dialoghi);
-    risultati_ = std::make_unique<FinestraRisultati>(fixture_->dialoghi);
-    esempi_ = std::make_unique<FinestraEsempiFasi>();
-    informazioni_ = std::make_unique<FinestraInformazioni>();
-    analisi_ = std::make_unique<FinestraAnalisi>(fixture_->dialoghi);
+    // Unlinked: each window shows what its row gives it, as it opens.
+    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.risultati = true,
+                                                                    .esempi = true,
+                                                                    .informazioni = true,
+                                                                    .analisi = true,
+                                                                    .collegate = false});
   }
 
-  void cleanup() {
-    QApplication::closeAllWindows();
-    fixture_->Verifica();
-    analisi_.reset();
-    informazioni_.reset();
-    esempi_.reset();
-    risultati_.reset();
-    principale_.reset();
-    fixture_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   // Inside its parent, and so inside the window: nothing needs scrolling to
   // be seen at the normal size.

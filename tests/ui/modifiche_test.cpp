@@ -10,15 +10,15 @@
 #include <QPlainTextEdit>
 
 #include "applicazione/immaginesvg.h"
-#include "banco.h"
+#include "fixture.h"
 
 using namespace strevola;
-using prova::BancoPrincipale;
+using prova::BancoFinestre;
 using prova::ReteCompleta;
 
 namespace {
 
-using Azione = std::function<void(BancoPrincipale&)>;
+using Azione = std::function<void(BancoFinestre&)>;
 
 QString Fixture(const char* nome) {
   return QStringLiteral(STREVOLA_FIXTURES "/") + QString::fromLatin1(nome);
@@ -46,8 +46,8 @@ Q_DECLARE_METATYPE(QTableWidgetSelectionRange)
 class ProvaModifiche : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<BancoPrincipale> banco_;
-  FinestraPrincipale& Principale() { return banco_->principale; }
+  std::unique_ptr<BancoFinestre> banco_;
+  FinestraPrincipale& Principale() { return *banco_->principale; }
   prova::DialoghiCopione& Dialoghi() { return banco_->fixture.dialoghi; }
 
   // The window shows exactly the network it holds.
@@ -87,57 +87,54 @@ class ProvaModifiche : public QObject {
 
  private slots:
   void init() {
-    banco_ = std::make_unique<BancoPrincipale>();
+    banco_ = std::make_unique<BancoFinestre>(prova::Finestre{.risultati = true, .esempi = true});
     QVERIFY(banco_->cartella.isValid());
+    QVERIFY(banco_->Mostra());
     Principale().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&Principale()));
   }
 
-  void cleanup() {
-    banco_->fixture.Verifica();
-    banco_.reset();
-  }
+  void cleanup() { banco_.reset(); }
 
   // Every kind of change is one step: Ctrl+Z takes it back whole, Ctrl+Shift+Z
   // and Ctrl+Y put it back, and the window shows each state.
   void annullaERipeti_data() {
     QTest::addColumn<Azione>("azione");
-    QTest::newRow("data cell typed") << Azione([](BancoPrincipale& b) {
+    QTest::newRow("data cell typed") << Azione([](BancoFinestre& b) {
       b.Dati()->setFocus();
       b.Dati()->setCurrentCell(2, ColFlusso);
       Digita(QStringLiteral("320"));
       Tasto(Qt::Key_Return);
     });
     QTest::newRow("phase cell") << Azione(
-        [](BancoPrincipale& b) { b.Fasi()->item(1, 5)->setText(QStringLiteral("x")); });
+        [](BancoFinestre& b) { b.Fasi()->item(1, 5)->setText(QStringLiteral("x")); });
     QTest::newRow("lane configuration")
-        << Azione([](BancoPrincipale& b) { b.Combo("corsie_est")->setCurrentIndex(2); });
-    QTest::newRow("parameter typed") << Azione([](BancoPrincipale& b) {
+        << Azione([](BancoFinestre& b) { b.Combo("corsie_est")->setCurrentIndex(2); });
+    QTest::newRow("parameter typed") << Azione([](BancoFinestre& b) {
       QLineEdit* fso = b.Casella("FSo_TXT");
       fso->setFocus();
       fso->selectAll();
       Digita(QStringLiteral("1800"));
     });
-    QTest::newRow("fill command") << Azione([](BancoPrincipale& b) {
-      b.Trova<QAction>(QStringLiteral("Riempi_Pesanti_0"))->trigger();
+    QTest::newRow("fill command") << Azione(
+        [](BancoFinestre& b) { b.Trova<QAction>(QStringLiteral("Riempi_Pesanti_0"))->trigger(); });
+    QTest::newRow("example plan") << Azione([](BancoFinestre& b) {
+      b.esempi->show();
+      prova::Clicca(b.esempi->findChild<QWidget*>(QStringLiteral("Image2")));
     });
-    QTest::newRow("example plan") << Azione([](BancoPrincipale& b) {
-      b.esempi.show();
-      prova::Clicca(b.esempi.findChild<QWidget*>(QStringLiteral("Image2")));
-    });
-    QTest::newRow("Nuova rete") << Azione([](BancoPrincipale& b) { b.Comando("NuovaRete_IMG"); });
-    QTest::newRow("paste") << Azione([](BancoPrincipale& b) {
+    QTest::newRow("Nuova rete") << Azione([](BancoFinestre& b) { b.Comando("NuovaRete_IMG"); });
+    QTest::newRow("paste") << Azione([](BancoFinestre& b) {
       QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4\n"));
       b.Dati()->setFocus();
       b.Dati()->setCurrentCell(4, ColFlusso);
       Tasto(Qt::Key_V, Qt::ControlModifier);
     });
-    QTest::newRow("Delete on a block") << Azione([](BancoPrincipale& b) {
+    QTest::newRow("Delete on a block") << Azione([](BancoFinestre& b) {
       b.Dati()->setFocus();
       b.Dati()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 3, 4), true);
       Tasto(Qt::Key_Delete);
     });
-    QTest::newRow("cut") << Azione([](BancoPrincipale& b) {
+    QTest::newRow("cut") << Azione([](BancoFinestre& b) {
       b.Fasi()->setFocus();
       b.Fasi()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 12), true);
       Tasto(Qt::Key_X, Qt::ControlModifier);
@@ -226,7 +223,7 @@ class ProvaModifiche : public QObject {
     QCOMPARE(Dialoghi().messaggi.size(), 1);
     Tasto(Qt::Key_Z, Qt::ControlModifier);
     Tasto(Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(Principale().Rete() == BancoPrincipale::Contenuto(banco_->Percorso("completa.qrv")));
+    QVERIFY(Principale().Rete() == BancoFinestre::Contenuto(banco_->Percorso("completa.qrv")));
   }
 
   // Where a pasted block lands: clipped at the edges, read-only labels
@@ -324,7 +321,7 @@ class ProvaModifiche : public QObject {
     QTest::addColumn<int>("riga");
     QTest::addColumn<int>("colonna");
     QTest::newRow("decimal comma in a data cell")
-        << Azione([](BancoPrincipale& b) {
+        << Azione([](BancoFinestre& b) {
              b.Dati()->item(3, ColFlusso)->setText(QStringLiteral("3,5"));
            })
         << QStringLiteral(
@@ -332,14 +329,14 @@ class ProvaModifiche : public QObject {
                "Cella Flusso, manovra 4: usare il punto come separatore decimale")
         << QStringLiteral("Tabella_Dati") << 3 << int(ColFlusso);
     QTest::newRow("empty width the run needs")
-        << Azione([](BancoPrincipale& b) { b.Dati()->item(4, ColLarghezza)->setText(QString()); })
+        << Azione([](BancoFinestre& b) { b.Dati()->item(4, ColLarghezza)->setText(QString()); })
         << QStringLiteral(
                "'' is not a valid floating point value\n\n"
                "Cella L corsie, manovra 5: scrivere un numero (la cella è vuota)")
         << QStringLiteral("Tabella_Dati") << 4 << int(ColLarghezza);
     QTest::newRow("parameter T in words")
         << Azione(
-               [](BancoPrincipale& b) { b.Casella("T_TXT")->setText(QStringLiteral("un quarto")); })
+               [](BancoFinestre& b) { b.Casella("T_TXT")->setText(QStringLiteral("un quarto")); })
         << QStringLiteral(
                "'un quarto' is not a valid floating point value\n\n"
                "Parametro T: scrivere solo un numero, con il punto come separatore "
@@ -401,18 +398,18 @@ class ProvaModifiche : public QObject {
   void risultatiNonAggiornati() {
     ApriDueFasi();
     Fasa();
-    QVERIFY(banco_->risultati.isVisible());
-    QVERIFY(!banco_->risultati.NonAggiornati());
+    QVERIFY(banco_->risultati->isVisible());
+    QVERIFY(!banco_->risultati->NonAggiornati());
     banco_->Dati()->item(0, ColFlusso)->setText(QStringLiteral("999"));
-    QVERIFY(banco_->risultati.NonAggiornati());
-    auto* avviso = banco_->risultati.findChild<QLabel*>(QStringLiteral("NonAggiornati_LAB"));
+    QVERIFY(banco_->risultati->NonAggiornati());
+    auto* avviso = banco_->risultati->findChild<QLabel*>(QStringLiteral("NonAggiornati_LAB"));
     QVERIFY(avviso && avviso->isVisible());
     QCOMPARE(avviso->text(), QStringLiteral("Risultati non aggiornati: F5 per ricalcolare"));
     Principale().Annulla();
-    QVERIFY(!banco_->risultati.NonAggiornati());
+    QVERIFY(!banco_->risultati->NonAggiornati());
     Principale().Ripeti();
     Fasa();
-    QVERIFY(!banco_->risultati.NonAggiornati());
+    QVERIFY(!banco_->risultati->NonAggiornati());
   }
 
   // F5, Ctrl+S and Ctrl+Z act on the network from the results window too;
@@ -420,7 +417,7 @@ class ProvaModifiche : public QObject {
   void tastiDaOgniFinestra() {
     ApriDueFasi();
     Fasa();
-    FinestraRisultati& risultati = banco_->risultati;
+    FinestraRisultati& risultati = *banco_->risultati;
     risultati.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&risultati));
     auto* memo = risultati.findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT"));
@@ -434,7 +431,7 @@ class ProvaModifiche : public QObject {
     QVERIFY(risultati.Risultati() == risultati.Esito().testo);
 
     QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(BancoPrincipale::Contenuto(banco_->Percorso("due-fasi.qrv")).tabellaDati[0][ColFlusso],
+    QCOMPARE(BancoFinestre::Contenuto(banco_->Percorso("due-fasi.qrv")).tabellaDati[0][ColFlusso],
              std::string("150"));
 
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
@@ -457,7 +454,7 @@ class ProvaModifiche : public QObject {
   // no run or an old one; in the results window it stays that window's own.
   void esportaDaOgniFinestra() {
     ApriDueFasi();
-    FinestraRisultati& risultati = banco_->risultati;
+    FinestraRisultati& risultati = *banco_->risultati;
     const auto esporta = [&](QWidget* finestra, const char* nome) {
       finestra->show();
       finestra->activateWindow();
@@ -475,7 +472,7 @@ class ProvaModifiche : public QObject {
     Principale().ModificaRete(QStringLiteral("prova"),
                               [](DatiRete& r) { r.tabellaDati[0][ColFlusso] = "150"; });
     QVERIFY(risultati.NonAggiornati());
-    esporta(&banco_->esempi, "dopo-una-modifica.pdf");
+    esporta(banco_->esempi.get(), "dopo-una-modifica.pdf");
     QVERIFY(!risultati.NonAggiornati());
 
     // The results window keeps to the run it shows, even an old one.
