@@ -1,5 +1,6 @@
 #include "analisi/elementianalisi.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,18 @@ QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* geni
   auto* pulsante = new QPushButton(testo, genitore);
   pulsante->setObjectName(QString::fromLatin1(nome));
   return pulsante;
+}
+
+std::pair<QPushButton*, QPushButton*> PulsantiEsporta(QHBoxLayout& comandi, const char* pagina,
+                                                      QWidget* genitore) {
+  const QByteArray nomeGrafico = "EsportaGrafico" + QByteArray(pagina) + "_BTN";
+  const QByteArray nomeCsv = "EsportaCsv" + QByteArray(pagina) + "_BTN";
+  auto* grafico =
+      NuovoPulsante(nomeGrafico.constData(), QStringLiteral("Esporta grafico…"), genitore);
+  auto* csv = NuovoPulsante(nomeCsv.constData(), QStringLiteral("Esporta CSV…"), genitore);
+  comandi.addWidget(grafico);
+  comandi.addWidget(csv);
+  return {grafico, csv};
 }
 
 QTableWidget* NuovaTabella(const char* nome, const QStringList& intestazioni, QWidget* genitore) {

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <string_view>
+#include <utility>
 
 #include "applicazione/finestra.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -36,6 +38,11 @@ QPen Penna(QColor colore, qreal spessore, Qt::PenStyle stile = Qt::SolidLine);
 
 QLabel* NuovaEtichetta(const char* nome, QWidget* genitore);
 QPushButton* NuovoPulsante(const char* nome, const QString& testo, QWidget* genitore);
+/// "Esporta grafico…" and "Esporta CSV…" added to `comandi`, named
+/// EsportaGrafico<pagina>_BTN and EsportaCsv<pagina>_BTN: the chart's export
+/// first, the series' second.
+std::pair<QPushButton*, QPushButton*> PulsantiEsporta(QHBoxLayout& comandi, const char* pagina,
+                                                      QWidget* genitore);
 QTableWidget* NuovaTabella(const char* nome, const QStringList& intestazioni, QWidget* genitore);
 void Cella(QTableWidget& tabella, int riga, int colonna, const QString& testo,
            Qt::Alignment allineamento = Qt::AlignRight | Qt::AlignVCenter);

@@ -32,13 +32,9 @@ PaginaCiclo::PaginaCiclo(QWidget* genitore) : PaginaGrafico(genitore) {
   cicloSovrasaturo_ = NuovaEtichetta("CicloSovrasaturo_LAB", this);
   auto* comandi = new QHBoxLayout;
   comandi->addStretch(1);
-  auto* grafico =
-      NuovoPulsante("EsportaGraficoCiclo_BTN", QStringLiteral("Esporta grafico…"), this);
-  auto* csv = NuovoPulsante("EsportaCsvCiclo_BTN", QStringLiteral("Esporta CSV…"), this);
+  const auto [grafico, csv] = PulsantiEsporta(*comandi, "Ciclo", this);
   connect(grafico, &QPushButton::clicked, this, &PaginaCiclo::EsportaGrafico);
   connect(csv, &QPushButton::clicked, this, &PaginaCiclo::EsportaCsv);
-  comandi->addWidget(grafico);
-  comandi->addWidget(csv);
   auto* colonna = new QVBoxLayout(this);
   colonna->addWidget(grafico_, 1);
   colonna->addWidget(cicloAttuale_);

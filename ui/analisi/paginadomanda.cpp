@@ -76,13 +76,9 @@ PaginaDomanda::PaginaDomanda(const IntervalloCentesimi& domanda, QWidget* genito
   comandi->addWidget(passo);
   comandi->addWidget(passo_);
   comandi->addStretch(1);
-  auto* grafico =
-      NuovoPulsante("EsportaGraficoDomanda_BTN", QStringLiteral("Esporta grafico…"), this);
-  auto* csv = NuovoPulsante("EsportaCsvDomanda_BTN", QStringLiteral("Esporta CSV…"), this);
+  const auto [grafico, csv] = PulsantiEsporta(*comandi, "Domanda", this);
   connect(grafico, &QPushButton::clicked, this, &PaginaDomanda::EsportaGrafico);
   connect(csv, &QPushButton::clicked, this, &PaginaDomanda::EsportaCsv);
-  comandi->addWidget(grafico);
-  comandi->addWidget(csv);
 
   auto* colonna = new QVBoxLayout(this);
   colonna->addWidget(grafico_, 1);
