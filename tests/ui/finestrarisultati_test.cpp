@@ -413,6 +413,30 @@ class ProvaFinestraRisultati : public QObject {
 
   // The worksheet in the table, and what the table copies: the whole of it
   // as strevola-cli --dettaglio writes it, or the rows selected.
+  // The worksheet's columns are measured from its texts: as wide as the
+  // view's own measure of every cell would make them, up to 360 px.
+  void larghezzeDettaglio_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("messaggi");
+    QTest::newRow("due fasi") << QStringLiteral("due-fasi.qrv") << 0;
+    QTest::newRow("satura, formule lunghe") << QStringLiteral("satura.qrv") << 3;
+    QTest::newRow("rilievi") << QStringLiteral("controllo-dati.qrv") << 0;
+    QTest::newRow("quattro fasi") << QStringLiteral("piazza_liberta.qrv") << 1;
+  }
+  void larghezzeDettaglio() {
+    QFETCH(QString, fixture);
+    QFETCH(int, messaggi);
+    for (int i = 0; i < messaggi; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
+    ApriEFasa(fixture.toLatin1().constData());
+    QTableWidget* tabella = Dettaglio();
+    QVERIFY(tabella->rowCount() > 0);
+    QList<int> misurate;
+    for (int c = 0; c < tabella->columnCount(); ++c) misurate << tabella->columnWidth(c);
+    tabella->resizeColumnsToContents();
+    for (int c = 0; c < tabella->columnCount(); ++c)
+      QCOMPARE(misurate[c], std::min(tabella->columnWidth(c), 360));
+  }
+
   void dettaglioCalcolo() {
     ApriEFasa("due-fasi.qrv");
     const QString atteso = QString::fromUtf8(Leggi(Fixture(QStringLiteral("due-fasi.dettaglio"))));

@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QtMath>
+#include <algorithm>
 #include <set>
 
 namespace strevola {
@@ -90,10 +93,34 @@ void TabellaDettaglio::Mostra(const DettaglioCalcolo& dettaglio) {
                     .join(u'\t');
     }
   }
-  resizeColumnsToContents();
-  for (int c = 0; c < Colonne; ++c)
-    if (columnWidth(c) > LarghezzaMassima) setColumnWidth(c, LarghezzaMassima);
-  resizeRowsToContents();
+  AdattaColonne(dettaglio);
+  // Every row is one line of the same font, so one row's height serves all:
+  // measuring each row would cost more than the rest of the run.
+  if (rowCount() > 0) verticalHeader()->setDefaultSectionSize(sizeHintForRow(0));
+}
+
+// As wide as resizeColumnsToContents would make each column (the widest
+// text of its rows, spanned titles left out, or its header), measured with
+// the font alone: asking the delegate cell by cell cost more than the rest
+// of a run.
+void TabellaDettaglio::AdattaColonne(const DettaglioCalcolo& dettaglio) {
+  const QFontMetricsF metriche(font());
+  const int margine = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  const int griglia = showGrid() ? 1 : 0;
+  qreal larghezze[Colonne] = {};
+  for (const SezioneDettaglio& s : dettaglio)
+    for (const RigaDettaglio& r : s.righe) {
+      const std::string* mostrati[Colonne] = {&r.descrizione, &r.valore, &r.unita, &r.formula,
+                                              &r.sostituzione};
+      for (int c = 0; c < Colonne; ++c)
+        larghezze[c] = std::max(larghezze[c],
+                                metriche.horizontalAdvance(QString::fromStdString(*mostrati[c])));
+    }
+  for (int c = 0; c < Colonne; ++c) {
+    const int contenuto = qCeil(larghezze[c]) + margine + griglia;
+    const int larghezza = std::max(contenuto, horizontalHeader()->sectionSizeHint(c));
+    setColumnWidth(c, std::min(larghezza, LarghezzaMassima));
+  }
 }
 
 QString TabellaDettaglio::TestoSelezionato() const {

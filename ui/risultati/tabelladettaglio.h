@@ -29,6 +29,8 @@ class TabellaDettaglio : public QTableWidget {
   void keyPressEvent(QKeyEvent* evento) override;
 
  private:
+  void AdattaColonne(const DettaglioCalcolo& dettaglio);
+
   QStringList righe_;  // each table row as text, for copying
   QString tutto_;      // the worksheet as its text file writes it
 };
