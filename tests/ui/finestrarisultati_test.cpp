@@ -413,8 +413,9 @@ class ProvaFinestraRisultati : public QObject {
 
   // The worksheet in the table, and what the table copies: the whole of it
   // as strevola-cli --dettaglio writes it, or the rows selected.
-  // The worksheet's columns are measured from its texts: as wide as the
-  // view's own measure of every cell would make them, up to 360 px.
+  // The worksheet's columns and rows are measured from its texts: as wide
+  // (up to 360 px) and as high as the view's own measure of every cell
+  // would make them.
   void larghezzeDettaglio_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("messaggi");
@@ -430,11 +431,14 @@ class ProvaFinestraRisultati : public QObject {
     ApriEFasa(fixture.toLatin1().constData());
     QTableWidget* tabella = Dettaglio();
     QVERIFY(tabella->rowCount() > 0);
-    QList<int> misurate;
+    QList<int> misurate, altezze;
     for (int c = 0; c < tabella->columnCount(); ++c) misurate << tabella->columnWidth(c);
+    for (int r = 0; r < tabella->rowCount(); ++r) altezze << tabella->rowHeight(r);
     tabella->resizeColumnsToContents();
+    tabella->resizeRowsToContents();
     for (int c = 0; c < tabella->columnCount(); ++c)
       QCOMPARE(misurate[c], std::min(tabella->columnWidth(c), 360));
+    for (int r = 0; r < tabella->rowCount(); ++r) QCOMPARE(altezze[r], tabella->rowHeight(r));
   }
 
   void dettaglioCalcolo() {
