@@ -34,17 +34,19 @@ TEST(CampiRete, OgniCampoHaUnSoloPostoInDatiRete) {
   EXPECT_EQ(static_cast<int>(CampoRete::FermateBus), ColFermateBus);
 }
 
-// The typed tables carry the description's texts, not copies of their own.
+// The typed tables carry the description's texts. Compared as texts: where
+// one literal lands is the compiler's choice (the sanitizers' build places
+// a copy in each unit).
 TEST(CampiRete, LeTabelleTipizzateLeggonoLaDescrizione) {
   for (const DescrizioneColonna& c : ColonneDati) {
     const DescrizioneCampo& d = DescrizioneDi(c.voce);
-    EXPECT_EQ(c.titolo.data(), d.etichetta.data()) << d.nome;
-    EXPECT_EQ(c.suggerimento.data(), d.suggerimento.data()) << d.nome;
+    EXPECT_EQ(c.titolo, d.etichetta) << d.nome;
+    EXPECT_EQ(c.suggerimento, d.suggerimento) << d.nome;
   }
   for (const DescrizioneParametro& p : Parametri) {
     const DescrizioneCampo& d = DescrizioneDi(p.voce);
-    EXPECT_EQ(p.etichetta.data(), d.etichetta.data()) << d.nome;
-    EXPECT_EQ(p.titoloFile.data(), d.file.titolo.data()) << d.nome;
+    EXPECT_EQ(p.etichetta, d.etichetta) << d.nome;
+    EXPECT_EQ(p.titoloFile, d.file.titolo) << d.nome;
     EXPECT_EQ(p.unita, d.unitaInFinestra ? d.unita : "") << d.nome;
   }
   // T is in hours, and its box has no unit beside it.
