@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "file/codifica.h"
+#include "modello/citazione.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
@@ -41,6 +42,7 @@ static_assert(InOrdineDelFile(ColonneDati, RigaDati) && InOrdineDelFile(Parametr
               InOrdineDelFile(Approcci, RigaCorsie));
 static_assert(RigaParametri == RigaFasi + NumFasiMax + 1 && RigaCorsie == RigaParametri + 2 &&
               RigaNome == RigaCorsie + 2);
+constexpr size_t RigheFisse = RigaNome + 1;
 
 // The line of titles of a table: each field's word at its position.
 template <typename Tabella>
@@ -155,6 +157,141 @@ bool NomeRileggibile(const std::string& nome) {
   return nome.find_first_of("\r\n") == std::string::npos && Cp1252AUtf8(Utf8ACp1252(nome)) == nome;
 }
 
+// An extension line: its key, a tab, its values separated by tabs. A value
+// may be empty, so each tab separates, and only spaces around it go.
+struct Estensione {
+  CampoRete voce;
+  size_t numValori;
+  /// The values of `rete`, all empty when it is at its default.
+  std::vector<std::string> (*valori)(const DatiRete& rete);
+  /// Assigns the values read (`numValori`, the missing ones empty); `riga`
+  /// counts from 0.
+  void (*assegna)(DatiRete& rete, std::vector<std::string>& valori, size_t riga);
+};
+
+std::string_view Chiave(const Estensione& e) { return DescrizioneDi(e.voce).file.titolo; }
+
+ErroreFile RigaRifiutata(size_t riga, size_t campo, const std::string& motivo) {
+  const Luogo luogo = Luogo::RigaFile(static_cast<int>(riga + 1), static_cast<int>(campo));
+  ErroreFile e(DescriviLuogo(luogo) + ": " + motivo);
+  e.luogo = luogo;
+  e.motivo = motivo;
+  return e;
+}
+
+const std::array<Estensione, 2> Estensioni = {{
+    {CampoRete::Metodo, 1,
+     [](const DatiRete& r) {
+       return std::vector<std::string>{r.metodo == MetodoCalcolo::Strevola
+                                           ? std::string()
+                                           : std::string(ParolaMetodo(r.metodo))};
+     },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       for (size_t i = 0; i < ParoleMetodo.size(); ++i)
+         if (valori[0] == ParoleMetodo[i]) {
+           r.metodo = static_cast<MetodoCalcolo>(i);
+           return;
+         }
+       throw RigaRifiutata(
+           riga, 2,
+           "metodo \"" + CitaTesto(valori[0]) + "\" sconosciuto (si scrive strevola o hcm2000)");
+     }},
+    {CampoRete::VerdeMinimoFase, NumFasiMax,
+     [](const DatiRete& r) {
+       return std::vector<std::string>(r.verdeMinimoFase.begin(), r.verdeMinimoFase.end());
+     },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+       for (size_t p = 0; p < NumFasiMax; ++p) r.verdeMinimoFase[p] = std::move(valori[p]);
+     }},
+}};
+
+const Estensione* EstensioneDi(std::string_view chiave) {
+  for (const Estensione& e : Estensioni)
+    if (Chiave(e) == chiave) return &e;
+  return nullptr;
+}
+
+std::string_view ChiaveDiRiga(std::string_view riga) { return riga.substr(0, riga.find('\t')); }
+
+// The values after the key, `quanti` at most: a value past them that is not
+// blank is refused rather than dropped; blank ones carry nothing.
+std::vector<std::string> ValoriEstensione(std::string_view riga, size_t quanti, size_t numero) {
+  std::vector<std::string> valori;
+  valori.reserve(quanti);
+  size_t campo = 1;
+  for (size_t i = riga.find('\t'); i != std::string_view::npos; ++campo) {
+    const size_t fine = riga.find('\t', i + 1);
+    const std::string_view valore =
+        riga.substr(i + 1, fine == riga.npos ? riga.npos : fine - i - 1);
+    if (valori.size() < quanti) {
+      valori.push_back(Pulito(valore));
+    } else if (valore.find_first_not_of(' ') != std::string_view::npos) {
+      throw RigaRifiutata(numero, campo + 1,
+                          std::string(ChiaveDiRiga(riga)) + " ha " +
+                              (quanti == 1 ? std::string("un solo valore")
+                                           : "al massimo " + std::to_string(quanti) + " valori"));
+    }
+    i = fine;
+  }
+  valori.resize(quanti);
+  return valori;
+}
+
+// Lines after the 24. An empty line carries nothing and is skipped; any
+// other line whose key is not ours (none, a blank, an older or newer
+// program's) is kept whole, so that opening never refuses a file that
+// opened before and a save loses nothing. A known key twice is refused: one
+// of the two would be lost.
+void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe) {
+  const DatiRete predefinita;
+  rete.metodo = predefinita.metodo;
+  rete.verdeMinimoFase = predefinita.verdeMinimoFase;
+  rete.estensioniSconosciute.clear();
+  std::array<size_t, Estensioni.size()> lette{};
+  for (size_t r = RigheFisse; r < righe.size(); ++r) {
+    const std::string_view riga = righe[r];
+    if (riga.empty()) continue;
+    const Estensione* e = EstensioneDi(ChiaveDiRiga(riga));
+    if (!e) {
+      rete.estensioniSconosciute.emplace_back(riga);
+      continue;
+    }
+    size_t& letta = lette[static_cast<size_t>(e - Estensioni.data())];
+    if (letta > 0)
+      throw RigaRifiutata(r, 0,
+                          "chiave " + std::string(Chiave(*e)) + " ripetuta (già alla riga " +
+                              std::to_string(letta) + ")");
+    letta = r + 1;
+    std::vector<std::string> valori = ValoriEstensione(riga, e->numValori, r);
+    e->assegna(rete, valori, r);
+  }
+}
+
+void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
+  for (const Estensione& e : Estensioni) {
+    const std::vector<std::string> valori = e.valori(rete);
+    bool predefinita = true;
+    for (const std::string& v : valori) predefinita = predefinita && v.empty();
+    if (predefinita) continue;
+    testo += Chiave(e);
+    for (const std::string& v : valori) testo += '\t' + v;
+    testo += "\r\n";
+  }
+  for (const std::string& riga : rete.estensioniSconosciute) AggiungiRiga(testo, riga);
+}
+
+// Whether an extension value comes back as written: on one line, in one
+// field, without spaces around it, in the file's code page.
+bool ValoreRileggibile(const std::string& valore) {
+  return valore.find_first_of("\t\r\n") == std::string::npos && Pulito(valore) == valore &&
+         Cp1252AUtf8(Utf8ACp1252(valore)) == valore;
+}
+
+bool RigaSconosciutaRileggibile(const std::string& riga) {
+  return !riga.empty() && riga.find_first_of("\r\n") == std::string::npos &&
+         EstensioneDi(ChiaveDiRiga(riga)) == nullptr && Cp1252AUtf8(Utf8ACp1252(riga)) == riga;
+}
+
 }  // namespace
 
 std::string ScriviReteInByte(const DatiRete& rete) {
@@ -182,6 +319,7 @@ std::string ScriviReteInByte(const DatiRete& rete) {
   AggiungiCampi(testo, indici);
   AggiungiRiga(testo, DescrizioneDi(CampoRete::NomeRete).file.titolo);
   AggiungiRiga(testo, rete.nomeRete);
+  AggiungiEstensioni(testo, rete);
   return Utf8ACp1252(testo);
 }
 
@@ -205,6 +343,7 @@ void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
     rete.*a.campo = ConfigurazioneDaIndice(
         IndiceConfigurazione(indici[Posizione(a)], RigaCorsie, Posizione(a)));
   rete.nomeRete = Riga(righe, RigaNome);
+  LeggiEstensioni(rete, righe);
 }
 
 void SalvaRete(const DatiRete& rete, const std::string& percorso) {
@@ -236,6 +375,14 @@ std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
     if (Riletto(rete.*Parametri[i].campo) != rete.*Parametri[i].campo)
       celle.push_back(DescriviLuogo(Luogo::Parametro(static_cast<int>(i))));
   if (!NomeRileggibile(rete.nomeRete)) celle.emplace_back("Nome rete");
+  const std::string_view verdeFase = DescrizioneDi(CampoRete::VerdeMinimoFase).etichetta;
+  for (size_t p = 0; p < NumFasiMax; ++p)
+    if (!ValoreRileggibile(rete.verdeMinimoFase[p]))
+      celle.push_back(std::string(verdeFase) + " " + std::to_string(p + 1));
+  for (size_t i = 0; i < rete.estensioniSconosciute.size(); ++i)
+    if (!RigaSconosciutaRileggibile(rete.estensioniSconosciute[i]))
+      celle.push_back("Riga di estensione " + std::to_string(i + 1) + " (\"" +
+                      CitaTesto(rete.estensioniSconosciute[i]) + "\")");
   return celle;
 }
 

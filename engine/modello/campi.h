@@ -37,8 +37,20 @@ constexpr ConfigurazioneCorsie ConfigurazioneDaIndice(int indice) {
                                      : ConfigurazioneCorsie::Nessuna;
 }
 
+/// How a run works the timing out; the file writes it by its word
+/// (ParoleMetodo), the default leaving no line.
+enum class MetodoCalcolo : int { Strevola = 0, Hcm2000 = 1 };
+
+/// The word of each method in the file, indexed by its enum value.
+inline constexpr std::array<std::string_view, 2> ParoleMetodo = {"strevola", "hcm2000"};
+
+constexpr std::string_view ParolaMetodo(MetodoCalcolo m) {
+  return ParoleMetodo[static_cast<size_t>(m)];
+}
+
 /// The fields, in the table's order: data columns, parameters and approaches
-/// each in the order of their line of the file.
+/// each in the order of their line of the file, the name, then the fields of
+/// the extension lines that follow the file's 24 lines.
 enum class CampoRete : int {
   // Data-table columns.
   Manovra,
@@ -65,17 +77,22 @@ enum class CampoRete : int {
   CorsieNord,
   CorsieSud,
   NomeRete,
+  // Extension lines.
+  Metodo,
+  VerdeMinimoFase,
 };
-inline constexpr int NumCampiRete = static_cast<int>(CampoRete::NomeRete) + 1;
+inline constexpr int NumCampiRete = static_cast<int>(CampoRete::VerdeMinimoFase) + 1;
 
 /// Where a field's value lies in the network file. Lines count from 0, as the
 /// reader's messages count them; the titles are on the line before the value.
 /// A data column's value is on `riga` for manoeuvre 1 and on the eleven lines
-/// after it for the others.
+/// after it for the others. A field of an extension line has no line of its
+/// own: its line is found by its key, and its values follow the key.
 struct PosizioneFile {
-  std::string_view titolo;  ///< its word in the title line ("FSo", "Lungh.corsie")
-  int riga = 0;
-  int colonna = 0;  ///< tab-separated field, from 0
+  std::string_view titolo;  ///< its word in the title line ("FSo", "Lungh.corsie"), or its key
+  int riga = 0;             ///< -1 on an extension line
+  int colonna = 0;          ///< tab-separated field, from 0
+  bool estensione = false;  ///< on an extension line after the 24, whose key is `titolo`
 };
 
 struct DescrizioneCampo {
@@ -444,6 +461,37 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
      .numerico = false,
      .suggerimento = "Nome rete: il nome dell'incrocio, scritto nel titolo del disegno delle fasi",
      .ancora = "03-dati.md#nome-rete"},
+
+    {.campo = CampoRete::Metodo,
+     .nome = "Metodo_CMB",
+     .etichetta = "Metodo",
+     .simbolo = "",
+     .descrizione = "Metodo di calcolo",
+     .descrizioneRelazione = "",
+     .unita = "",
+     .unitaInFinestra = false,
+     .predefinito = "strevola",
+     .intervallo = "",
+     .file = {"Metodo", -1, 1, true},
+     .numerico = false,
+     .suggerimento = "Metodo: come si calcolano i tempi; strevola (predefinito) o hcm2000 (HCM "
+                     "2000, capitolo 16, a tempi fissi)",
+     .ancora = "03-dati.md#metodo"},
+    {.campo = CampoRete::VerdeMinimoFase,
+     .nome = "VerdeMinimoFase_TXT",
+     .etichetta = "V Min fase",
+     .simbolo = "V Min,i",
+     .descrizione = "Verde minimo della fase",
+     .descrizioneRelazione = "",
+     .unita = "s",
+     .unitaInFinestra = true,
+     .predefinito = "",
+     .intervallo = "5–30",
+     .file = {"VerdeMinimoFase", -1, 1, true},
+     .numerico = true,
+     .suggerimento = "V Min fase: verde minimo di una fase, in secondi, uno per fase; vuoto o 0 "
+                     "vale V Min; tipico 5–30, di più dove attraversano i pedoni",
+     .ancora = "03-dati.md#v-min-fase"},
 }};
 
 constexpr const DescrizioneCampo& DescrizioneDi(CampoRete c) {

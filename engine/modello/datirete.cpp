@@ -75,6 +75,9 @@ void DatiRete::NuovaRete() {
     for (size_t c = 1; c < riga.size(); ++c) riga[c].clear();
   ParametriPredefiniti(*this);
   corsieOvest = corsieEst = corsieNord = corsieSud = ConfigurazioneCorsie::Corsie3;
+  metodo = MetodoCalcolo::Strevola;
+  for (std::string& v : verdeMinimoFase) v.clear();
+  estensioniSconosciute.clear();
 }
 
 void DatiRete::RiempiColonna(int colonna, std::string_view testo) {

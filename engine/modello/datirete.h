@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modello/campi.h"
 
@@ -78,11 +79,23 @@ struct DatiRete {
   ConfigurazioneCorsie corsieSud = ConfigurazioneCorsie::Corsie3;
   std::string nomeRete = std::string(DescrizioneDi(CampoRete::NomeRete).predefinito);
 
+  // The fields of the extension lines after the file's 24; at their defaults
+  // they write no line, so the file is the 24 lines alone.
+  MetodoCalcolo metodo = MetodoCalcolo::Strevola;
+  /// verdeMinimoFase[p - 1]: the minimum green of phase p as typed; empty or
+  /// "0": the phase uses V Min.
+  std::array<std::string, NumFasiMax> verdeMinimoFase;
+  /// The extension lines whose key this program does not know, as read and
+  /// in the file's order: a save writes them back unchanged.
+  std::vector<std::string> estensioniSconosciute;
+
   /// The start state: labels in column 0, defaults in the parameters.
   DatiRete();
 
   /// "Nuova rete": empties both tables (labels kept), restores the default
-  /// parameters and sets every approach to "3 corsie"; the name stays.
+  /// parameters, method and phase minimum greens, sets every approach to
+  /// "3 corsie", and drops the unknown extension lines, which belonged to
+  /// the file the window leaves; the name stays.
   void NuovaRete();
   /// Writes `testo` into column `colonna` of all twelve data rows.
   void RiempiColonna(int colonna, std::string_view testo);

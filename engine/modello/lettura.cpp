@@ -63,6 +63,9 @@ std::string Rimedio(const Luogo& l, Difetto difetto, std::string_view testo) {
     case Luogo::Tipo::Parametro:
       return RimedioNumero(testo, "la casella");
     case Luogo::Tipo::RigaFile:
+      // The reader never misses a line past the 24: an error on an extension
+      // line says what is wrong in its own message.
+      if (l.riga > DescrizioneDi(CampoRete::NomeRete).file.riga + 1) return {};
       if (difetto == Difetto::NonNumero)
         return "serve un numero intero da 0 a 3 (la configurazione delle corsie)";
       // Fields are split at blanks, so an empty cell shifts the rest of its

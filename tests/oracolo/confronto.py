@@ -9,7 +9,8 @@ Every fourth network is also run with --analisi and --piano-esistente
 (the sweeps CSV must match byte for byte), every eighth of them with
 --dettaglio as well. Every third network is also run after the import of a
 generated count file (--conteggi), and the cells of the network it saves
-(--salva-rete) are compared too.
+(--salva-rete) are compared too, with the extension lines it writes after
+the 24 (one network in four carries some).
 Usage: confronto.py STREVOLA_CLI [COUNT] [SEED]"""
 import os
 import random
@@ -67,6 +68,22 @@ def rete(r):
     righe.append("nome rete")
     righe.append(r.choice(["Strevola", "Incrocio Nord", "Città"]))
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
+
+
+def estensioni(r):
+    """Extension lines after the 24: the two keys, at their defaults or not,
+    and keys of another program's, in any order, with empty lines between."""
+    righe = []
+    if r.random() < 0.5:
+        righe.append("Metodo\t" + r.choice(["hcm2000", "strevola", " hcm2000 "]))
+    if r.random() < 0.5:
+        valori = [r.choice(["", "", "0", "12", "20.5", "abc"]) for _ in range(r.choice([1, 2, 4]))]
+        righe.append("\t".join(["VerdeMinimoFase"] + valori) + r.choice(["", "\t", "\t\t"]))
+    for _ in range(r.choice([0, 0, 1, 2])):
+        righe.append(r.choice(["Colori\trosso\t\tverde", "\tsenza chiave", "Nota", "Zona\tcittà",
+                               "Metodo \thcm2000", ""]))
+    r.shuffle(righe)
+    return "".join(riga + "\r\n" for riga in righe).encode("cp1252")
 
 
 def conteggio(r, sep, valore, decimali=True):
@@ -132,8 +149,10 @@ def celle_salvate(piena):
     if not os.path.exists(piena):
         return b""
     with open(piena, "rb") as f:
-        righe = f.read().split(b"\r\n")[1:13]
-    return b"".join(c[1] + b"\t" + c[6] + b"\n" for c in (riga.split(b"\t") for riga in righe))
+        byte = f.read()
+    righe = byte.split(b"\r\n")
+    celle = b"".join(c[1] + b"\t" + c[6] + b"\n" for c in (riga.split(b"\t") for riga in righe[1:13]))
+    return celle + b"".join(riga + b"\r\n" for riga in righe[24:-1])
 
 
 def modello(argomenti, scritti=()):
@@ -167,6 +186,7 @@ def main():
     # A generator of its own, so the networks are those of a run without it.
     r_analisi = random.Random(seme + 1)
     r_conteggi = random.Random(seme + 2)
+    r_estensioni = random.Random(seme + 3)
     passati = analisi = 0
     with tempfile.TemporaryDirectory() as cartella, tempfile.TemporaryDirectory() as altrove:
         dettaglio = os.path.join(altrove, "dettaglio.txt")
@@ -177,6 +197,8 @@ def main():
         for i in range(quante):
             percorso = os.path.join(cartella, "rete%05d.qrv" % i)
             byte = rete(r)
+            if r_estensioni.random() < 0.25:
+                byte += estensioni(r_estensioni)
             with open(percorso, "wb") as f:
                 f.write(byte)
             reti.append(percorso)
@@ -199,7 +221,8 @@ def main():
                         os.remove(piena)
                     ottenuto = esegui([cli] + argomenti, scritti)
                     celle = modello(argomenti[:-1] + ["--celle", percorso])
-                    atteso += (celle[1] if celle[0] == 0 else b"",)
+                    salvata = celle[1] + oracolo.righe_estensione(oracolo.leggi_rete(percorso))
+                    atteso += (salvata if celle[0] == 0 else b"",)
                     ottenuto += (celle_salvate(piena),)
                 else:
                     ottenuto = esegui([cli] + argomenti, scritti)

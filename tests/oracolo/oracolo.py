@@ -139,7 +139,64 @@ def leggi_rete(percorso):
     conf = lambda i: CONFIG[i] if 0 <= i <= 3 else ''
     rete['ovest'], rete['est'], rete['nord'], rete['sud'] = map(conf, idx)
     rete['nome'] = righe[23]
+    estensioni(rete, righe[24:])
     return rete
+
+
+METODI = ['strevola', 'hcm2000']
+
+
+class ErroreFile(Exception):
+    pass
+
+
+def estensioni(rete, righe):
+    """The lines after the 24th: KEY, tab, values split at every tab with
+    the spaces around each dropped. Empty lines carry nothing; an unknown
+    key (none at all included) is kept as the line is; a known key twice,
+    a non-blank value past its last or an unknown method is refused."""
+    rete['metodo'] = 'strevola'
+    rete['verdi_fase'] = ['', '', '', '']
+    rete['sconosciute'] = []
+    numero_valori = {'Metodo': 1, 'VerdeMinimoFase': 4}
+    viste = {}
+    for n, riga in enumerate(righe, start=25):
+        if riga == '':
+            continue
+        parti = riga.split('\t')
+        chiave = parti[0]
+        if chiave not in numero_valori:
+            rete['sconosciute'].append(riga)
+            continue
+        if chiave in viste:
+            raise ErroreFile('Riga %d del file: chiave %s ripetuta (già alla riga %d)' % (n, chiave, viste[chiave]))
+        viste[chiave] = n
+        quanti = numero_valori[chiave]
+        valori = [v.strip(' ') for v in parti[1:]]
+        for campo, v in enumerate(valori[quanti:], start=quanti + 2):
+            if v != '':
+                raise ErroreFile('Riga %d del file, campo %d: %s ha %s' % (
+                    n, campo, chiave, 'un solo valore' if quanti == 1 else 'al massimo %d valori' % quanti))
+        valori = (valori + [''] * quanti)[:quanti]
+        if chiave == 'Metodo':
+            if valori[0] not in METODI:
+                raise ErroreFile('Riga %d del file, campo 2: metodo "%s" sconosciuto '
+                                 '(si scrive strevola o hcm2000)' % (n, cita(valori[0])))
+            rete['metodo'] = valori[0]
+        else:
+            rete['verdi_fase'] = valori
+
+
+def righe_estensione(rete):
+    """The extension lines a save writes, CR LF each, in Windows-1252: the
+    known keys not at their default, then the unknown lines as read."""
+    righe = []
+    if rete['metodo'] != 'strevola':
+        righe.append('Metodo\t' + rete['metodo'])
+    if any(rete['verdi_fase']):
+        righe.append('\t'.join(['VerdeMinimoFase'] + rete['verdi_fase']))
+    righe += rete['sconosciute']
+    return ''.join(r + '\r\n' for r in righe).encode('cp1252')
 
 
 def fattori(rete, manovre, tipo, S, QL, QR, M):
@@ -1497,6 +1554,18 @@ def non_rileggibili(rete):
                 nomi.append('Tabella fasi: fase %d, ' % (p + 1) +
                             ('colonna "Fase/Manovra"' if c == 0 else 'manovra %d' % c))
     nomi += ["Parametro " + ETICHETTE[n] for n in ETICHETTE if not uno(rete[n])]
+
+    def in_cp1252(t):
+        try:
+            t.encode('cp1252')
+            return True
+        except UnicodeEncodeError:
+            return False
+    nomi += ['V Min fase %d' % (p + 1) for p, v in enumerate(rete['verdi_fase'])
+             if '\t' in v or '\r' in v or '\n' in v or v.strip(' ') != v or not in_cp1252(v)]
+    nomi += ['Riga di estensione %d ("%s")' % (i + 1, cita(r)) for i, r in enumerate(rete['sconosciute'])
+             if r == '' or '\r' in r or '\n' in r or r.split('\t')[0] in ('Metodo', 'VerdeMinimoFase')
+             or not in_cp1252(r)]
     return nomi
 
 

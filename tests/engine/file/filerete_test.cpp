@@ -12,6 +12,7 @@
 #include <random>
 
 #include "cartella_temporanea.h"
+#include "modello/lettura.h"
 #include "modello/numeri.h"
 #include "reteprova.h"
 
@@ -103,6 +104,13 @@ TEST_P(PosizioneDelCampo, TitoloValoreERilettura) {
   } else if (d.campo == CampoRete::NomeRete) {
     r.nomeRete = atteso;
     riletto = [atteso](const DatiRete& l) { return l.nomeRete == atteso; };
+  } else if (d.campo == CampoRete::Metodo) {
+    r.metodo = MetodoCalcolo::Hcm2000;
+    atteso = "hcm2000";
+    riletto = [](const DatiRete& l) { return l.metodo == MetodoCalcolo::Hcm2000; };
+  } else if (d.campo == CampoRete::VerdeMinimoFase) {
+    r.verdeMinimoFase[0] = atteso;
+    riletto = [atteso](const DatiRete& l) { return l.verdeMinimoFase[0] == atteso; };
   } else if (d.ancora.ends_with("corsie")) {
     // The others keep "3 corsie" (0); this one alone is "1 corsia" (3).
     for (const DescrizioneApproccio& a : Approcci) r.*a.campo = ConfigurazioneCorsie::Corsie3;
@@ -123,6 +131,16 @@ TEST_P(PosizioneDelCampo, TitoloValoreERilettura) {
   }
   const std::string byte = ScriviReteInByte(r);
   const std::vector<std::string> righe = RigheCrLf(byte);
+  if (d.file.estensione) {
+    // The one line after the 24, found by its key, the value after it.
+    ASSERT_EQ(righe.size(), 25u);
+    const std::vector<std::string> campi = Dividi(righe[24], "\t");
+    ASSERT_LT(static_cast<size_t>(d.file.colonna), campi.size());
+    EXPECT_EQ(campi[0], d.file.titolo);
+    EXPECT_EQ(campi[static_cast<size_t>(d.file.colonna)], atteso);
+    EXPECT_TRUE(riletto(Rilettura(byte)));
+    return;
+  }
   ASSERT_EQ(righe.size(), 24u);
   const std::vector<std::string> titoli = Dividi(righe[static_cast<size_t>(d.file.riga - 1)], "\t");
   const std::vector<std::string> valori = Dividi(righe[static_cast<size_t>(riga)], "\t");
@@ -310,6 +328,10 @@ class Generatore {
     for (const DescrizioneApproccio& a : Approcci)
       r.*a.campo = ConfigurazioneDaIndice(Intero(5) - 1);
     r.nomeRete = Nome();
+    if (Intero(3) == 0) r.metodo = MetodoCalcolo::Hcm2000;
+    for (std::string& v : r.verdeMinimoFase) v = Intero(3) == 0 ? Parola() : "";
+    for (int i = Intero(3); i > 0; --i)
+      r.estensioniSconosciute.push_back(Parola() + "\t" + Parola());
     return r;
   }
 
@@ -476,7 +498,27 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"Tabella dati: manovra 1, colonna \"N F.bus\"",
                    "Tabella dati: manovra 4, colonna \"N corsie\"",
-                   "Tabella fasi: fase 4, manovra 3", "Parametro d3", "Nome rete"}}),
+                   "Tabella fasi: fase 4, manovra 3", "Parametro d3", "Nome rete"}},
+        CasoCella{"estensioni_pulite",
+                  [](DatiRete& r) {
+                    r.metodo = MetodoCalcolo::Hcm2000;
+                    r.verdeMinimoFase = {"", "0", "12.5", "x y"};
+                    r.estensioniSconosciute = {"Altro\t1\t\t2", "\tsenza chiave", "solo"};
+                  },
+                  {}},
+        CasoCella{"verde_fase_con_tab_o_spazi",
+                  [](DatiRete& r) {
+                    r.verdeMinimoFase = {"1\t2", " 15", "20", "fuori\xE6\x97\xA5"};
+                  },
+                  {"V Min fase 1", "V Min fase 2", "V Min fase 4"}},
+        CasoCella{"righe_sconosciute_che_non_tornano",
+                  [](DatiRete& r) {
+                    r.estensioniSconosciute = {"buona", "", "Metodo\thcm2000", "a\r\nb",
+                                               "VerdeMinimoFase"};
+                  },
+                  {"Riga di estensione 2 (\"\")", "Riga di estensione 3 (\"Metodo\\x09hcm2000\")",
+                   "Riga di estensione 4 (\"a\\x0d\\x0ab\")",
+                   "Riga di estensione 5 (\"VerdeMinimoFase\")"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(CelleNonRileggibili, StatoInizialeHaTutteLeCelleDatiVuote) {
@@ -711,7 +753,11 @@ INSTANTIATE_TEST_SUITE_P(
                        for (size_t i = 0; i + 1 < r.size(); ++i) r[i] += "\textra\t\t";
                        return FileDaRighe(r) + "riga 25\r\n\r\nriga 27\r\n";
                      },
-                     NessunaDifferenza},
+                     // Lines past the 24 are extension lines: unknown ones are
+                     // kept, the empty one carries nothing.
+                     [](DatiRete& a) {
+                       a.estensioniSconosciute = {"riga 25", "riga 27"};
+                     }},
         CasoVariante{"riga_vuota_in_fondo", [](auto r) { return FileDaRighe(r) + "\r\n"; },
                      NessunaDifferenza},
         CasoVariante{"cella_con_spazi_attorno",
@@ -903,6 +949,229 @@ TEST(SalvaRete, CartellaSolaLettura) {
   chmod(cartella.percorso().c_str(), 0555);
   AttendiErroreSalvataggio(percorso, "Permission denied");
   EXPECT_EQ(Leggi(percorso), "vecchio");
+}
+
+// Extension lines: a key, a tab, the values. The piazza fixture is the 24
+// lines each case adds its lines to.
+std::string ConEstensioni(const std::vector<std::string>& estensioni) {
+  return Leggi(Fixtures + "/piazza_liberta.qrv") + FileDaRighe(estensioni);
+}
+
+struct CasoEstensione {
+  const char* nome;
+  std::vector<std::string> righe;        // after line 24, as written in the file
+  std::function<void(DatiRete&)> campi;  // what they set on Piazza()
+  std::vector<std::string> riscritte;    // after line 24 once saved again
+};
+void PrintTo(const CasoEstensione& c, std::ostream* os) { *os << c.nome; }
+
+class EstensioneLetta : public ::testing::TestWithParam<CasoEstensione> {};
+
+// Read into the fields, written back as the table says, read again the same.
+TEST_P(EstensioneLetta, SiLeggeESiRiscrive) {
+  const CasoEstensione& c = GetParam();
+  DatiRete atteso = Piazza();
+  c.campi(atteso);
+  DatiRete r = Prima();
+  LeggiReteDaByte(r, ConEstensioni(c.righe));
+  EXPECT_EQ(r, atteso);
+  const std::string byte = ScriviReteInByte(r);
+  EXPECT_EQ(byte, ConEstensioni(c.riscritte));
+  EXPECT_TRUE(CelleNonRileggibili(r).empty());
+  EXPECT_EQ(Rilettura(byte), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estensioni, EstensioneLetta,
+    ::testing::Values(
+        CasoEstensione{"metodo_hcm2000",
+                       {"Metodo\thcm2000"},
+                       [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; },
+                       {"Metodo\thcm2000"}},
+        CasoEstensione{
+            "metodo_strevola_scritto_non_si_riscrive", {"Metodo\tstrevola"}, [](DatiRete&) {}, {}},
+        CasoEstensione{"verdi_minimi_di_quattro_fasi",
+                       {"VerdeMinimoFase\t12\t\t0\t20.5"},
+                       [](DatiRete& r) {
+                         r.verdeMinimoFase = {"12", "", "0", "20.5"};
+                       },
+                       {"VerdeMinimoFase\t12\t\t0\t20.5"}},
+        CasoEstensione{"verde_minimo_di_una_fase",
+                       {"VerdeMinimoFase\t\t15"},
+                       [](DatiRete& r) { r.verdeMinimoFase[1] = "15"; },
+                       {"VerdeMinimoFase\t\t15\t\t"}},
+        CasoEstensione{"verdi_minimi_vuoti_non_si_riscrivono",
+                       {"VerdeMinimoFase\t\t\t\t"},
+                       [](DatiRete&) {},
+                       {}},
+        CasoEstensione{"spazi_attorno_e_tab_in_fondo",
+                       {"Metodo\t hcm2000 \t\t", "VerdeMinimoFase\t 10 \t1 0\t\t\t  \t"},
+                       [](DatiRete& r) {
+                         r.metodo = MetodoCalcolo::Hcm2000;
+                         r.verdeMinimoFase = {"10", "1 0", "", ""};
+                       },
+                       {"Metodo\thcm2000", "VerdeMinimoFase\t10\t1 0\t\t"}},
+        CasoEstensione{"sconosciute_tenute_in_ordine_tra_le_note",
+                       {"Zeta\t1\t\t2", "VerdeMinimoFase\t9", "\tsenza chiave", "Metodo \thcm2000",
+                        "", "Metodo\thcm2000", "Alfa", "  "},
+                       [](DatiRete& r) {
+                         r.metodo = MetodoCalcolo::Hcm2000;
+                         r.verdeMinimoFase[0] = "9";
+                         r.estensioniSconosciute = {"Zeta\t1\t\t2", "\tsenza chiave",
+                                                    "Metodo \thcm2000", "Alfa", "  "};
+                       },
+                       {"Metodo\thcm2000", "VerdeMinimoFase\t9\t\t\t", "Zeta\t1\t\t2",
+                        "\tsenza chiave", "Metodo \thcm2000", "Alfa", "  "}},
+        CasoEstensione{
+            "sconosciuta_accentata_in_cp1252",
+            {"Nota\tcitt\xE0 \x80"},
+            [](DatiRete& r) { r.estensioniSconosciute = {"Nota\tcitt\xC3\xA0 \xE2\x82\xAC"}; },
+            {"Nota\tcitt\xE0 \x80"}},
+        CasoEstensione{"righe_vuote_soltanto", {"", ""}, [](DatiRete&) {}, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A network at its defaults saves the 24 lines of before, byte for byte; so
+// does one whose file spelled the defaults out.
+TEST(FileRete, EstensioniPredefiniteNonScrivonoRighe) {
+  EXPECT_EQ(ScriviReteInByte(DatiRete()), Leggi(Fixtures + "/rete_iniziale.qrv"));
+  const std::string piazza = Leggi(Fixtures + "/piazza_liberta.qrv");
+  const DatiRete letta =
+      Rilettura(ConEstensioni({"Metodo\tstrevola", "VerdeMinimoFase\t\t\t\t", "", ""}));
+  EXPECT_EQ(letta, Piazza());
+  EXPECT_EQ(ScriviReteInByte(letta), piazza);
+  EXPECT_EQ(RigheCrLf(ScriviReteInByte(letta)).size(), 24u);
+}
+
+// A reader that knows only 24 lines stops at the name: the same bytes cut
+// after line 24 give the network the whole file gives, less its extensions.
+TEST(FileRete, UnLettoreDiVentiquattroRigheLeggeLaStessaRete) {
+  const std::vector<std::vector<std::string>> estensioni = {
+      {"Metodo\thcm2000"},
+      {"VerdeMinimoFase\t10\t\t20\t0", "Altro\tx"},
+      {"Metodo\thcm2000", "VerdeMinimoFase\t5", "\tsenza chiave", "", "Ultima"},
+  };
+  for (const DatiRete& base : {Piazza(), Dopo()}) {
+    for (const auto& righe : estensioni) {
+      DatiRete conEstensioni = base;
+      LeggiReteDaByte(conEstensioni, ScriviReteInByte(base) + FileDaRighe(righe));
+      const std::string byte = ScriviReteInByte(conEstensioni);
+      const std::vector<std::string> tutte = RigheCrLf(byte);
+      ASSERT_GT(tutte.size(), 24u);
+      const DatiRete ventiquattro =
+          Rilettura(FileDaRighe(std::vector<std::string>(tutte.begin(), tutte.begin() + 24)));
+      DatiRete senza = conEstensioni;
+      senza.metodo = MetodoCalcolo::Strevola;
+      senza.verdeMinimoFase = {};
+      senza.estensioniSconosciute.clear();
+      EXPECT_EQ(ventiquattro, senza) << righe.front();
+      EXPECT_EQ(ventiquattro, base) << righe.front();
+    }
+  }
+}
+
+struct CasoRifiuto {
+  const char* nome;
+  std::vector<std::string> righe;  // after line 24
+  std::string messaggio;
+  Luogo luogo;
+  std::string motivo;
+  std::function<void(DatiRete&)> letti;  // what was read before the refusal
+};
+void PrintTo(const CasoRifiuto& c, std::ostream* os) { *os << c.nome; }
+
+class EstensioneRifiutata : public ::testing::TestWithParam<CasoRifiuto> {};
+
+// The message names the line and the field, the window adds nothing to it,
+// and what was read before the refusal stays.
+TEST_P(EstensioneRifiutata, MessaggioLuogoEValoriGiaLetti) {
+  const CasoRifiuto& c = GetParam();
+  DatiRete r = Prima();
+  try {
+    LeggiReteDaByte(r, ConEstensioni(c.righe));
+    ADD_FAILURE() << "no error";
+  } catch (const ErroreFile& e) {
+    EXPECT_EQ(e.what(), c.messaggio);
+    EXPECT_EQ(e.luogo, c.luogo);
+    EXPECT_EQ(e.motivo, c.motivo);
+    EXPECT_EQ(SpiegaErrore(e.luogo, Difetto::Mancante), "");
+  }
+  DatiRete atteso = Piazza();
+  c.letti(atteso);
+  EXPECT_EQ(r, atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Estensioni, EstensioneRifiutata,
+    ::testing::Values(
+        CasoRifiuto{"metodo_sconosciuto",
+                    {"Metodo\tHCM2000"},
+                    "Riga 25 del file, campo 2: metodo \"HCM2000\" sconosciuto (si scrive "
+                    "strevola o hcm2000)",
+                    Riga(25, 2),
+                    "metodo \"HCM2000\" sconosciuto (si scrive strevola o hcm2000)",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"metodo_senza_valore",
+                    {"Altro", "Metodo"},
+                    "Riga 26 del file, campo 2: metodo \"\" sconosciuto (si scrive strevola o "
+                    "hcm2000)",
+                    Riga(26, 2),
+                    "metodo \"\" sconosciuto (si scrive strevola o hcm2000)",
+                    [](DatiRete& r) { r.estensioniSconosciute = {"Altro"}; }},
+        CasoRifiuto{"metodo_con_caratteri_di_controllo",
+                    {"Metodo\thcm\x1b[31m"},
+                    "Riga 25 del file, campo 2: metodo \"hcm\\x1b[31m\" sconosciuto (si scrive "
+                    "strevola o hcm2000)",
+                    Riga(25, 2),
+                    "metodo \"hcm\\x1b[31m\" sconosciuto (si scrive strevola o hcm2000)",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"metodo_con_due_valori",
+                    {"Metodo\thcm2000\t\tstrevola"},
+                    "Riga 25 del file, campo 4: Metodo ha un solo valore",
+                    Riga(25, 4),
+                    "Metodo ha un solo valore",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"cinque_verdi_minimi",
+                    {"Metodo\thcm2000", "VerdeMinimoFase\t1\t2\t3\t4\t5"},
+                    "Riga 26 del file, campo 6: VerdeMinimoFase ha al massimo 4 valori",
+                    Riga(26, 6),
+                    "VerdeMinimoFase ha al massimo 4 valori",
+                    [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; }},
+        CasoRifiuto{"chiave_ripetuta",
+                    {"VerdeMinimoFase\t7", "Altro", "VerdeMinimoFase\t8"},
+                    "Riga 27 del file: chiave VerdeMinimoFase ripetuta (già alla riga 25)",
+                    Riga(27, 0),
+                    "chiave VerdeMinimoFase ripetuta (già alla riga 25)",
+                    [](DatiRete& r) {
+                      r.verdeMinimoFase[0] = "7";
+                      r.estensioniSconosciute = {"Altro"};
+                    }},
+        CasoRifiuto{"metodo_ripetuto_uguale",
+                    {"Metodo\thcm2000", "", "Metodo\thcm2000"},
+                    "Riga 27 del file: chiave Metodo ripetuta (già alla riga 25)",
+                    Riga(27, 0),
+                    "chiave Metodo ripetuta (già alla riga 25)",
+                    [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A file read before into the same record leaves nothing of its extensions.
+TEST(FileRete, LeEstensioniRipartonoDaiPredefiniti) {
+  DatiRete r;
+  LeggiReteDaByte(r, ConEstensioni({"Metodo\thcm2000", "VerdeMinimoFase\t9", "Altro"}));
+  LeggiReteDaByte(r, ConEstensioni({}));
+  EXPECT_EQ(r, Piazza());
+}
+
+// An extension line as long as a file may be, or with a million tabs, reads
+// or is refused without holding a string per field.
+TEST(FileRete, RigheDiEstensioneEnormi) {
+  const std::string tab(1'000'000, '\t');
+  DatiRete r;
+  LeggiReteDaByte(r, ConEstensioni({"VerdeMinimoFase\t1" + tab}));
+  EXPECT_EQ(r.verdeMinimoFase[0], "1");
+  LeggiReteDaByte(r, ConEstensioni({"Altro" + tab + "x"}));
+  ASSERT_EQ(r.estensioniSconosciute.size(), 1u);
+  EXPECT_EQ(r.estensioniSconosciute[0].size(), 1'000'006u);
+  EXPECT_THROW(LeggiReteDaByte(r, ConEstensioni({"Metodo\thcm2000" + tab + "x"})), ErroreFile);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST(CampiRete, OgniCampoHaUnSoloPostoInDatiRete) {
   for (const DescrizioneParametro& p : Parametri) ++volte[p.voce];
   for (const DescrizioneApproccio& a : Approcci) ++volte[a.voce];
   ++volte[CampoRete::NomeRete];
+  ++volte[CampoRete::Metodo];           // DatiRete::metodo
+  ++volte[CampoRete::VerdeMinimoFase];  // DatiRete::verdeMinimoFase
   for (const DescrizioneCampo& d : CampiRete) EXPECT_EQ(volte[d.campo], 1) << d.nome;
   EXPECT_EQ(volte.size(), CampiRete.size());
   EXPECT_EQ(static_cast<int>(CampoRete::Parcheggi), ColParcheggi);

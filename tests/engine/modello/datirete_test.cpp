@@ -24,6 +24,9 @@ DatiRete ReteCompilata() {
   r.corsieNord = ConfigurazioneCorsie::Corsia1;
   r.corsieSud = ConfigurazioneCorsie::Nessuna;
   r.nomeRete = "Via Roma";
+  r.metodo = MetodoCalcolo::Hcm2000;
+  r.verdeMinimoFase = {"12", "", "0", "20.5"};
+  r.estensioniSconosciute = {"Colori\trosso\tverde", "\tsenza chiave"};
   return r;
 }
 
@@ -97,6 +100,25 @@ TEST(DatiRete, NuovaReteTieneNomeEEtichette) {
   DatiRete atteso;
   atteso.nomeRete = "Via Roma";
   EXPECT_EQ(r, atteso);
+}
+
+// Each extension field counts in the comparison, so an unsaved change or a
+// file's unknown lines are never taken for the same network.
+TEST(DatiRete, LeEstensioniContanoNelConfronto) {
+  const std::vector<std::pair<const char*, void (*)(DatiRete&)>> cambi = {
+      {"metodo", [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; }},
+      {"verde minimo di una fase", [](DatiRete& r) { r.verdeMinimoFase[3] = "15"; }},
+      {"riga sconosciuta", [](DatiRete& r) { r.estensioniSconosciute.push_back("Altro\t1"); }},
+  };
+  for (const auto& [nome, cambia] : cambi) {
+    DatiRete r;
+    cambia(r);
+    EXPECT_FALSE(r == DatiRete()) << nome;
+  }
+  DatiRete ordine, inverso;
+  ordine.estensioniSconosciute = {"A\t1", "B\t2"};
+  inverso.estensioniSconosciute = {"B\t2", "A\t1"};
+  EXPECT_FALSE(ordine == inverso) << "the order of the unknown lines is part of the file";
 }
 
 TEST(DatiRete, NuovaReteNonToccaLaColonnaZero) {
