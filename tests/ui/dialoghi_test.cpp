@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "fixture.h"
 
@@ -131,6 +133,67 @@ class ProvaDialoghi : public QObject {
       scatola->accept();
     });
     dialoghi_.Messaggio(nullptr, QStringLiteral("prova"));
+  }
+
+  // Every file dialog lists sizes, types and dates as an Italian desktop
+  // does, whichever way it was opened.
+  void elencoInItaliano_data() {
+    QTest::addColumn<int>("come");
+    QTest::newRow("open") << 0;
+    QTest::newRow("save") << 1;
+    QTest::newRow("kept by a window") << 2;
+    QTest::newRow("counts") << 3;
+  }
+
+  void elencoInItaliano() {
+    QFETCH(int, come);
+    QTemporaryDir cartella;
+    QVERIFY(QDir(cartella.path()).mkdir(QStringLiteral("rilievi")));
+    for (const auto& [nome, byte] : {std::pair{"incrocio.qrv", 5000}, std::pair{"nota", 6}}) {
+      QFile file(cartella.filePath(QString::fromLatin1(nome)));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(byte, 'x'));
+    }
+    QMap<QString, QStringList> righe;
+    fixture_->guardia.Attendi([&](QWidget* finestra) {
+      auto* dialogo = qobject_cast<QFileDialog*>(finestra);
+      QVERIFY(dialogo);
+      dialogo->setNameFilter(QStringLiteral("Tutti i file (*)"));
+      dialogo->setDirectory(cartella.path());
+      auto* elenco = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+      QVERIFY(elenco);
+      QTRY_COMPARE(elenco->model()->rowCount(elenco->rootIndex()), 3);
+      for (int r = 0; r < 3; ++r) {
+        QStringList colonne;
+        for (int c = 0; c < 4; ++c)
+          colonne << elenco->model()->index(r, c, elenco->rootIndex()).data().toString();
+        righe.insert(colonne.takeFirst(), colonne);
+      }
+      dialogo->reject();
+    });
+    QFileDialog conservato;
+    switch (come) {
+      case 0:
+        dialoghi_.NomeFileApri(nullptr, cartella.path());
+        break;
+      case 1:
+        dialoghi_.NomeFileSalva(nullptr, cartella.filePath(QStringLiteral("x.qrv")));
+        break;
+      case 2:
+        dialoghi_.FileDaSalvare(conservato);
+        break;
+      default:
+        dialoghi_.NomeFileConteggi(nullptr);
+    }
+    QCOMPARE(righe.value(QStringLiteral("rilievi")).mid(0, 2),
+             (QStringList{QString(), QStringLiteral("Cartella")}));
+    QCOMPARE(righe.value(QStringLiteral("incrocio.qrv")).mid(0, 2),
+             (QStringList{QStringLiteral("4,88 KiB"), QStringLiteral("File QRV")}));
+    QCOMPARE(righe.value(QStringLiteral("nota")).mid(0, 2),
+             (QStringList{QStringLiteral("6 byte"), QStringLiteral("File")}));
+    const QRegularExpression data(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$"));
+    for (const QStringList& colonne : righe)
+      QVERIFY2(data.match(colonne.value(2)).hasMatch(), qPrintable(colonne.join(u'|')));
   }
 
   void salvareModifiche_data() {

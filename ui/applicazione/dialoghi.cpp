@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -14,9 +17,39 @@
 namespace strevola {
 namespace {
 
+// The file list's size, type and date columns as an Italian desktop shows
+// them. The toolkit formats them with the system's locale and its own type
+// names, and the program keeps the C locale for its numbers; the sorting
+// stays the toolkit's, on the real values.
+class ElencoInItaliano : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& indice, int ruolo) const override {
+    const auto* file = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (ruolo != Qt::DisplayRole || indice.column() == 0 || !file)
+      return QIdentityProxyModel::data(indice, ruolo);
+    const QFileInfo info = file->fileInfo(mapToSource(indice));
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    switch (indice.column()) {
+      case 1:
+        return info.isDir() ? QString() : italiano.formattedDataSize(info.size());
+      case 2:
+        if (info.isDir()) return QStringLiteral("Cartella");
+        return info.suffix().isEmpty() ? QStringLiteral("File")
+                                       : QStringLiteral("File %1").arg(info.suffix().toUpper());
+      case 3:
+        return italiano.toString(info.lastModified(), QLocale::ShortFormat);
+      default:
+        return QIdentityProxyModel::data(indice, ruolo);
+    }
+  }
+};
+
 QString ChiediFile(QWidget* genitore, QFileDialog::AcceptMode modo, const QString& iniziale) {
   TraduzioniItaliane();
   QFileDialog dialogo(genitore);
+  ElencoFileInItaliano(dialogo);
   dialogo.setAcceptMode(modo);
   dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
@@ -53,6 +86,10 @@ QString TestoErrore(const std::string& messaggio, const std::string& spiegazione
   QString testo = QString::fromStdString(messaggio);
   if (!spiegazione.empty()) testo += QStringLiteral("\n\n") + QString::fromStdString(spiegazione);
   return testo;
+}
+
+void ElencoFileInItaliano(QFileDialog& dialogo) {
+  if (!dialogo.proxyModel()) dialogo.setProxyModel(new ElencoInItaliano(&dialogo));
 }
 
 void TraduzioniItaliane() {
@@ -118,6 +155,7 @@ bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {
 
 QString DialoghiQt::FileDaSalvare(QFileDialog& dialogo) {
   TraduzioniItaliane();
+  ElencoFileInItaliano(dialogo);
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().constFirst();
 }
@@ -131,6 +169,7 @@ bool DialoghiQt::Stampa(QPrinter& stampante, QWidget* genitore) {
 QString DialoghiQt::NomeFileConteggi(QWidget* genitore) {
   TraduzioniItaliane();
   QFileDialog dialogo(genitore);
+  ElencoFileInItaliano(dialogo);
   dialogo.setAcceptMode(QFileDialog::AcceptOpen);
   dialogo.setFileMode(QFileDialog::ExistingFile);
   dialogo.setNameFilters(

@@ -68,6 +68,10 @@ QString DomandaSalvareModifiche(const QString& nome);
 /// known, where the error is and what to do.
 QString TestoErrore(const std::string& messaggio, const std::string& spiegazione);
 
+/// Shows the file list's sizes, types and dates in Italian ("Cartella",
+/// "4,88 KiB", "13/12/26 10:30"); once per dialog, before it is shown.
+void ElencoFileInItaliano(QFileDialog& dialogo);
+
 /// The toolkit's own Italian texts (file dialogs, standard buttons), loaded
 /// on the first call: the first paint of the program does not need them.
 void TraduzioniItaliane();
