@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "modello/numeri.h"
+
 namespace strevola {
-namespace {
-
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view SenzaSpazi(std::string_view testo) {
-  while (!testo.empty() && testo.front() == ' ') testo.remove_prefix(1);
-  while (!testo.empty() && testo.back() == ' ') testo.remove_suffix(1);
-  return testo;
-}
-
-}  // namespace
 
 bool ConPuntoDelleMigliaia(std::string_view testo) {
   const std::string_view s = SenzaSpazi(testo);

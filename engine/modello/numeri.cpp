@@ -9,14 +9,6 @@
 namespace strevola {
 namespace {
 
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view SenzaSpazi(std::string_view testo) {
-  while (!testo.empty() && testo.front() == ' ') testo.remove_prefix(1);
-  while (!testo.empty() && testo.back() == ' ') testo.remove_suffix(1);
-  return testo;
-}
-
 // The text is quoted the way every message quotes a cell: a NUL, an escape
 // sequence or a million digits arrive in a terminal or a box as one short line.
 [[noreturn]] void Fallisci(std::string_view testo, const char* tipo) {

@@ -13,6 +13,17 @@
 
 namespace strevola {
 
+/// A decimal digit, whatever the C locale says.
+inline bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+/// The text without the blanks around it; other white space is the
+/// text's own.
+inline std::string_view SenzaSpazi(std::string_view testo) {
+  while (!testo.empty() && testo.front() == ' ') testo.remove_prefix(1);
+  while (!testo.empty() && testo.back() == ' ') testo.remove_suffix(1);
+  return testo;
+}
+
 /// A text that is not a number. what() is the exact message shown to the
 /// user, e.g. "'3,5' is not a valid floating point value"; the text is
 /// quoted by CitaTesto (citazione.h), so a long or odd cell stays one short line.

@@ -261,32 +261,14 @@ def confronta_hcm(cli, quante, seme):
                 corse.append(["--conteggi", conteggi_csv, "--salva-rete", piena, percorso])
             for argomenti in corse:
                 scritti = (code,)
-                atteso = modello(argomenti, scritti)
-                if "--conteggi" in argomenti:
-                    if os.path.exists(piena):
-                        os.remove(piena)
-                    ottenuto = esegui([cli] + argomenti, scritti)
-                    celle = modello(argomenti[:-1] + ["--celle", percorso])
-                    salvata = celle[1] + oracolo.righe_estensione(oracolo.leggi_rete(percorso))
-                    atteso += (salvata if celle[0] == 0 else b"",)
-                    ottenuto += (celle_salvate(piena),)
-                else:
-                    ottenuto = esegui([cli] + argomenti, scritti)
+                atteso, ottenuto = corsa(cli, argomenti, percorso, scritti, piena)
                 if atteso != ottenuto:
-                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza-hcm.qrv")
-                    with open(percorso, "rb") as a, open(copia, "wb") as b:
-                        b.write(a.read())
+                    copia = copia_file(percorso, "strevola-differenza-hcm.qrv")
                     come = " con " + argomenti[0] if len(argomenti) > 1 else ""
                     return differenza("Rete hcm2000 %d%s (copiata in %s)" % (i, come, copia), atteso,
                                       ottenuto, scritti), passati
                 passati += 1
-        for formato in ("testo", "csv", "jsonl"):
-            atteso = modello(["--formato", formato] + reti)
-            ottenuto = esegui([cli, "--formato", formato, cartella])
-            if atteso != ottenuto:
-                return differenza("Riepilogo hcm2000 %s" % formato, atteso, ottenuto), passati
-            passati += 1
-    return 0, passati
+        return riepiloghi(cli, cartella, reti, "Riepilogo hcm2000", passati)
 
 
 def esegui(comando, scritti=()):
@@ -303,6 +285,40 @@ def esegui(comando, scritti=()):
             with open(percorso, "rb") as f:
                 byte[-1] = f.read()
     return (p.returncode, p.stdout, p.stderr) + tuple(byte)
+
+
+def corsa(cli, argomenti, percorso, scritti, piena):
+    """The model's and the program's outputs of one run. A count import's
+    saved network (its cells and extension lines) counts as one more output."""
+    atteso = modello(argomenti, scritti)
+    if "--conteggi" not in argomenti:
+        return atteso, esegui([cli] + argomenti, scritti)
+    if os.path.exists(piena):
+        os.remove(piena)
+    ottenuto = esegui([cli] + argomenti, scritti)
+    celle = modello(argomenti[:-1] + ["--celle", percorso])
+    salvata = celle[1] + oracolo.righe_estensione(oracolo.leggi_rete(percorso))
+    return atteso + (salvata if celle[0] == 0 else b"",), ottenuto + (celle_salvate(piena),)
+
+
+def riepiloghi(cli, cartella, reti, nome, passati):
+    """The batch over the folder in the three summary formats; the batch
+    reads the folder in name order, as the model is given it."""
+    for formato in ("testo", "csv", "jsonl"):
+        atteso = modello(["--formato", formato] + reti)
+        ottenuto = esegui([cli, "--formato", formato, cartella])
+        if atteso != ottenuto:
+            return differenza("%s %s" % (nome, formato), atteso, ottenuto), passati
+        passati += 1
+    return 0, passati
+
+
+def copia_file(percorso, nome):
+    """A copy, kept after the run, of a file that showed a difference."""
+    copia = os.path.join(tempfile.gettempdir(), nome)
+    with open(percorso, "rb") as a, open(copia, "wb") as b:
+        b.write(a.read())
+    return copia
 
 
 def celle_salvate(piena):
@@ -408,41 +424,19 @@ def confronta_strevola(cli, quante, seme):
                 corse.append(["--conteggi", conteggi_csv, "--salva-rete", piena, percorso])
             for argomenti in corse:
                 scritti = (dettaglio, csv, code)
-                atteso = modello(argomenti, scritti)
-                if "--conteggi" in argomenti:
-                    # The saved network's cells count as one more output.
-                    if os.path.exists(piena):
-                        os.remove(piena)
-                    ottenuto = esegui([cli] + argomenti, scritti)
-                    celle = modello(argomenti[:-1] + ["--celle", percorso])
-                    salvata = celle[1] + oracolo.righe_estensione(oracolo.leggi_rete(percorso))
-                    atteso += (salvata if celle[0] == 0 else b"",)
-                    ottenuto += (celle_salvate(piena),)
-                else:
-                    ottenuto = esegui([cli] + argomenti, scritti)
+                atteso, ottenuto = corsa(cli, argomenti, percorso, scritti, piena)
                 analisi += "--analisi" in argomenti
                 if atteso != ottenuto:
-                    copia = os.path.join(tempfile.gettempdir(), "strevola-differenza.qrv")
-                    with open(percorso, "rb") as a, open(copia, "wb") as b:
-                        b.write(a.read())
+                    copia = copia_file(percorso, "strevola-differenza.qrv")
                     come = " con " + argomenti[0] if len(argomenti) > 1 else ""
                     if "--conteggi" in argomenti:
-                        copia_csv = os.path.join(tempfile.gettempdir(), "strevola-differenza.csv")
-                        with open(conteggi_csv, "rb") as a, open(copia_csv, "wb") as b:
-                            b.write(a.read())
-                        copia += ", conteggi in " + copia_csv
+                        copia += ", conteggi in " + copia_file(conteggi_csv, "strevola-differenza.csv")
                     return differenza("Rete %d%s (copiata in %s)" % (i, come, copia), atteso, ottenuto,
                                       scritti), passati
                 passati += 1
-        # The batch reads the folder in name order, as the model is given it.
-        for formato in ("testo", "csv", "jsonl"):
-            atteso = modello(["--formato", formato] + reti)
-            ottenuto = esegui([cli, "--formato", formato, cartella])
-            if atteso != ottenuto:
-                return differenza("Riepilogo %s" % formato, atteso, ottenuto), passati
-            passati += 1
+        esito = riepiloghi(cli, cartella, reti, "Riepilogo", passati)
     print("(%d with --analisi, %d networks with storage lengths)" % (analisi, con_accumulo))
-    return 0, passati
+    return esito
 
 
 if __name__ == "__main__":
