@@ -38,7 +38,7 @@ int32_t AggiunteDiFase(const DatiRete& rete, StatoFasatura& s, ValoriCiclo& v) {
     f.verdeMinimo = v.Vmin;
     f.minimoDiFase = false;
     if (!proprio.empty()) {
-      const double valore = ConvertiReale(proprio);
+      const double valore = RealeIn(proprio, Luogo::MinimoFase(static_cast<int>(k + 1)));
       if (valore > 0) {
         f.verdeMinimo = valore;
         f.minimoDiFase = true;

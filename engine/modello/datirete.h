@@ -69,6 +69,11 @@ inline constexpr std::array<DescrizioneColonna, NumColonneDati> ColonneDati = {
     DescriviColonna(CampoRete::FermateBus),
 };
 
+/// The storage length's place beside the data columns, as a window shows it
+/// and a finding points at it; DatiRete keeps it apart (`accumulo`) because
+/// the file keeps it on a line of its own.
+inline constexpr int ColAccumulo = NumColonneDati;
+
 /// One fill command of the data table's popup menu.
 struct ComandoRiempi {
   std::string_view nome;        ///< objectName of the menu item

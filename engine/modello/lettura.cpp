@@ -54,6 +54,7 @@ std::string Rimedio(const Luogo& l, Difetto difetto, std::string_view testo) {
     case Luogo::Tipo::CellaFasi:
       return RimedioNumero(testo, "la cella");
     case Luogo::Tipo::Parametro:
+    case Luogo::Tipo::MinimoFase:
       return RimedioNumero(testo, "la casella");
     case Luogo::Tipo::RigaFile:
       // The reader never misses a line past the 24: an error on an extension

@@ -1,6 +1,7 @@
 // Where in a network an error or a finding of the data check lies: a cell, a
-// phase-table row, a parameter, an approach's lane configuration or a line of
-// a network file. They carry it so that a window can select the place.
+// phase-table row, a parameter, a phase's own minimum green, an approach's
+// lane configuration or a line of a network file. They carry it so that a window can select the
+// place.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace strevola {
 
 struct Luogo {
-  enum class Tipo { Ignoto, CellaDati, CellaFasi, Parametro, RigaFile, Approccio };
+  enum class Tipo { Ignoto, CellaDati, CellaFasi, Parametro, RigaFile, Approccio, MinimoFase };
   Tipo tipo = Tipo::Ignoto;
   int riga = 0;        ///< manoeuvre 1..12, phase 1..4, file line from 1, or index into Approcci
   int colonna = 0;     ///< data-table column; phase-table manoeuvre (0: the whole row); or file
@@ -22,6 +23,8 @@ struct Luogo {
   static Luogo Approccio(int indice) { return {Tipo::Approccio, indice, 0, -1}; }
   static Luogo Parametro(int indice) { return {Tipo::Parametro, 0, 0, indice}; }
   static Luogo RigaFile(int riga, int campo) { return {Tipo::RigaFile, riga, campo, -1}; }
+  /// The "V Min fase" box of phase `fase` (1..4).
+  static Luogo MinimoFase(int fase) { return {Tipo::MinimoFase, fase, 0, -1}; }
   bool Noto() const { return tipo != Tipo::Ignoto; }
   bool operator==(const Luogo&) const = default;
 };

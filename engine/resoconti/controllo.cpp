@@ -347,7 +347,7 @@ class Controllo {
       const CodaGruppo& c = esito_.code.gruppi[i];
       if (!c.Supera()) continue;
       const int m = c.manovraAccumulo;
-      Aggiungi("C15", Gruppo(gruppi[i]), Luogo::CellaDati(m, ColFlusso),
+      Aggiungi("C15", Gruppo(gruppi[i]), Luogo::CellaDati(m, ColAccumulo),
                "La coda al 95° percentile del gruppo è lunga " + Formatta(c.coda95m, 1) + " m (" +
                    Formatta(c.Coda95(), 1) +
                    " veicoli per corsia), più dell'accumulo della manovra " + std::to_string(m) +

@@ -585,6 +585,29 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(banco_->risultati->Esito().luogoErrore == Luogo::CellaDati(2, ColLarghezza));
   }
 
+  // A phase's own minimum green that is not a number stops the run: the box
+  // says where, and the focus goes to the phase's box.
+  void erroreNelMinimoDiFase() {
+    Apri("hcm2000-corsie.qrv");
+    auto* minimo =
+        banco_->principale->findChild<QLineEdit*>(QStringLiteral("VerdeMinimoFase2_TXT"));
+    QVERIFY(minimo);
+    QVERIFY(minimo->isEnabled());
+    minimo->setFocus();
+    QTest::keyClicks(minimo, QStringLiteral("7,5"));
+    QTest::keyClick(minimo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(banco_->principale->Rete().verdeMinimoFase[1], std::string("7,5"));
+    banco_->Dati()->setFocus();
+    banco_->fixture.dialoghi.AttendiErrore();
+    Fasa();
+    QCOMPARE(banco_->fixture.dialoghi.errori,
+             QStringList{QStringLiteral("'7,5' is not a valid floating point value\n\n"
+                                        "V Min fase 2: usare il punto come separatore decimale")});
+    QVERIFY(banco_->risultati->Esito().luogoErrore == Luogo::MinimoFase(2));
+    QTRY_COMPARE(QApplication::focusWidget(), minimo);
+  }
+
   // Every field starts at its column's stop on every line, however wide
   // the values: "1356.24" in d2 pushes nothing one stop on.
   void colonneAllineate_data() {

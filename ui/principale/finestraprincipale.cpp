@@ -148,6 +148,11 @@ void FinestraPrincipale::Seleziona(const Luogo& luogo, bool accantoAiRisultati) 
       controllo = parametri_->Casella(luogo.parametro);
       parametri_->Casella(luogo.parametro)->selectAll();
       break;
+    case Luogo::Tipo::MinimoFase:
+      if (r < 0 || r >= NumFasiMax) return;
+      controllo = metodo_->VerdeMinimo(r);
+      metodo_->VerdeMinimo(r)->selectAll();
+      break;
     case Luogo::Tipo::Approccio:
       if (luogo.riga < 0 || luogo.riga >= static_cast<int>(Approcci.size())) return;
       controllo = corsie_->Combo(static_cast<size_t>(luogo.riga));

@@ -14,9 +14,7 @@
 namespace strevola {
 
 /// The window's data table: the network's data columns, then the storage
-/// length, which DatiRete keeps apart because the file keeps it on a line
-/// of its own.
-inline constexpr int ColAccumulo = NumColonneDati;
+/// length (ColAccumulo).
 inline constexpr int NumColonneTabellaDati = NumColonneDati + 1;
 inline constexpr std::array<DescrizioneColonna, NumColonneTabellaDati> ColonneTabellaDati = [] {
   std::array<DescrizioneColonna, NumColonneTabellaDati> colonne{};

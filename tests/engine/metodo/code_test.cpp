@@ -217,6 +217,7 @@ TEST_P(RilievoC15, SoloQuandoLaCodaSuperaLAccumulo) {
     if (k.codice == "C15") {
       ++trovati;
       EXPECT_EQ(k.dove, "gruppo 2");
+      EXPECT_EQ(k.luogo, Luogo::CellaDati(2, ColAccumulo));
       EXPECT_NE(k.testo.find("manovra 2 (" + Formatta(c.accumulo, 1) + " m)"), std::string::npos)
           << k.testo;
       EXPECT_NE(k.testo.find(Formatta(c.coda95m, 1) + " m"), std::string::npos) << k.testo;

@@ -247,6 +247,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  .errore = NonValido(""),
                                  .luogo = LuogoParametro(&DatiRete::verdeMinimo),
                                  .manovre = Dodici},
+                      CasoErrore{.nome = "V_Min_fase_errato",
+                                 .modifica =
+                                     [](DatiRete& r) {
+                                       r.metodo = MetodoCalcolo::Hcm2000;
+                                       r.verdeMinimoFase[1] = "2o";
+                                     },
+                                 .dove = Dove::tempi,
+                                 .errore = NonValido("2o"),
+                                 .luogo = Luogo::MinimoFase(2),
+                                 .manovre = Dodici},
                       CasoErrore{.nome = "Y_errato",
                                  .modifica = [](DatiRete& r) { r.giallo = "4,0"; },
                                  .dove = Dove::tempi,

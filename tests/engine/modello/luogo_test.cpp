@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLuogo{"cella_larghezza", Luogo::CellaDati(2, ColLarghezza),
                   "Cella L corsie, manovra 2"},
         CasoLuogo{"cella_bus", Luogo::CellaDati(12, ColFermateBus), "Cella N F.bus, manovra 12"},
-        CasoLuogo{"cella_fuori_tabella", Luogo::CellaDati(1, NumColonneDati), ""},
+        CasoLuogo{"cella_accumulo", Luogo::CellaDati(5, ColAccumulo), "Cella Accumulo, manovra 5"},
+        CasoLuogo{"cella_fuori_tabella", Luogo::CellaDati(1, ColAccumulo + 1), ""},
         CasoLuogo{"cella_fasi", Luogo{Luogo::Tipo::CellaFasi, 3, 7, -1},
                   "Tabella fasi: fase 3, manovra 7"},
         CasoLuogo{"riga_fasi", Luogo::CellaFasi(2, 0), "Tabella fasi: fase 2"},
@@ -42,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLuogo{"parametro_fuori_tabella", Luogo::Parametro(NumParametri), ""},
         CasoLuogo{"riga_intera", Luogo::RigaFile(10, 0), "Riga 10 del file"},
         CasoLuogo{"riga_e_campo", Luogo::RigaFile(22, 3), "Riga 22 del file, campo 3"},
+        CasoLuogo{"minimo_di_fase", Luogo::MinimoFase(4), "V Min fase 4"},
+        CasoLuogo{"minimo_di_fase_fuori_tabella", Luogo::MinimoFase(5), ""},
         CasoLuogo{"ignoto", Luogo{}, ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -88,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSpiegazione{"parametro_con_virgola", prova::LuogoParametro(&DatiRete::periodoAnalisi),
                         Difetto::NonNumero, "0,25",
                         "Parametro T: usare il punto come separatore decimale"},
+        CasoSpiegazione{"accumulo_con_virgola", Luogo::CellaDati(3, ColAccumulo),
+                        Difetto::NonNumero, "40,5",
+                        "Cella Accumulo, manovra 3: usare il punto come separatore decimale"},
+        CasoSpiegazione{"minimo_di_fase_con_virgola", Luogo::MinimoFase(2), Difetto::NonNumero,
+                        "7,5", "V Min fase 2: usare il punto come separatore decimale"},
         CasoSpiegazione{"campo_mancante", Luogo::RigaFile(9, 9), Difetto::Mancante, "",
                         "Riga 9 del file: mancano campi (una cella vuota?)"},
         CasoSpiegazione{"riga_mancante", Luogo::RigaFile(24, 0), Difetto::Mancante, "",
@@ -97,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Riga 22 del file, campo 2: serve un numero intero da 0 a 3 (la "
                         "configurazione delle corsie)"},
         CasoSpiegazione{"luogo_ignoto", Luogo{}, Difetto::NonNumero, "3,5", ""},
-        CasoSpiegazione{"colonna_fuori_tabella", Luogo::CellaDati(1, NumColonneDati),
+        CasoSpiegazione{"colonna_fuori_tabella", Luogo::CellaDati(1, ColAccumulo + 1),
                         Difetto::NonNumero, "3,5", ""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
