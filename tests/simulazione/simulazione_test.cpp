@@ -214,6 +214,8 @@ struct CasoSoste {
   double perOra;
 };
 
+void PrintTo(const CasoSoste& c, std::ostream* os) { *os << c.gruppo << ' ' << c.tipo; }
+
 class SosteInTaratura : public ::testing::TestWithParam<CasoSoste> {};
 
 TEST_P(SosteInTaratura, ArrivanoAlRitmoOrarioAncheInCoda) {
