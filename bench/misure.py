@@ -13,7 +13,9 @@
 - the desktop program's start to its first painted main window, and its
   peak memory, beside a bare Qt Widgets window that shows and quits;
 - the SUMO simulation of the example with T = 1 hour, 5 seeds, calibrated
-  first and then from its cache (only where SUMO is installed);
+  first and then from its cache (only where SUMO is installed), and the
+  window "Simulazione" over the same runs: its event loop's longest wait and
+  how soon a paint asked of it is done;
 - the F5 key event to the end of the results window's first paint of the
   text and the diagram, the first time (window shown by the command) and
   with the window already open.
@@ -149,7 +151,8 @@ def simulazione_sumo():
     valori = righe[parametri].split(b"\t")
     valori[6] = b"1"
     righe[parametri] = b"\t".join(valori)
-    tempi = []
+    tempi, finestra = [], []
+    misura = os.path.join(BUILD, "bench", "misura_simulazione")
     with tempfile.TemporaryDirectory() as cartella:
         rete = os.path.join(cartella, "esempio-un-ora.qrv")
         open(rete, "wb").write(b"\r\n".join(righe))
@@ -159,7 +162,14 @@ def simulazione_sumo():
             subprocess.run([cli, "--simulazione", os.path.join(cartella, "modello%d" % giro), "--semi", "5", rete],
                            capture_output=True, env=ambiente, check=True)
             tempi.append(time.perf_counter() - inizio)
-    return tempi
+        # The window over a whole run, calibration included (a cache of its
+        # own), then from the cache the CLI filled.
+        if os.path.exists(misura):
+            for cache in (os.path.join(cartella, "cache-finestra"), os.path.join(cartella, "cache")):
+                uscita = subprocess.run([misura, rete, "5"], capture_output=True, text=True, check=True,
+                                        env=dict(AMBIENTE_AVVIO, XDG_CACHE_HOME=cache)).stdout
+                finestra.append(dict((r.split()[0], float(r.split()[1])) for r in uscita.splitlines()))
+    return tempi, finestra
 
 
 def main():
@@ -175,8 +185,16 @@ def main():
         righe.append(("strevola-cli, nome di 1 MB: disegno e relazione", "%.2f s" % nome_lunghissimo()))
     sumo = simulazione_sumo()
     if sumo:
-        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, con taratura", "%.1f s" % sumo[0]))
-        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, taratura in cache", "%.1f s" % sumo[1]))
+        (con, cache), finestra = sumo
+        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, con taratura", "%.1f s" % con))
+        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, taratura in cache", "%.1f s" % cache))
+        piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
+        for nome, m in zip(("con taratura", "taratura in cache"), finestra):
+            righe.append(("finestra Simulazione durante la corsa, %s (%s)" % (nome, piattaforma),
+                          "%.1f s; ciclo degli eventi al massimo %.1f ms (99%% entro %.1f ms); "
+                          "dipinto %.1f ms dopo la richiesta (massimo %.1f ms), %d dipinti"
+                          % (m["durata"], m["ciclo_max"], m["ciclo_p99"], m["dipinto_mediana"],
+                             m["dipinto_max"], m["dipinti"])))
     avvii = confronto_avvio()
     if avvii:
         (tn, mn), (ts, ms) = avvii["nuda"], avvii["strevola"]

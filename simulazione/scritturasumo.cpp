@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <functional>
 
 namespace strevola::simulazione {
@@ -152,6 +153,17 @@ std::vector<Flusso> FlussiDi(const ModelloSumo& m, const Domanda& d) {
     const GruppoSumo& g = m.gruppi[gi];
     if (d.tipo == TipoDomanda::Satura && static_cast<int>(gi) != d.gruppo) continue;
     const QString route = QStringLiteral("r%1").arg(g.manovraGuida);
+    // A saturated lane takes in only what it discharges, first come first
+    // in, so stopping vehicles offered at their hourly rate would mostly wait
+    // outside: offer them as many times more as the cars are offered beyond
+    // what the lane discharges in an hour, so that they reach the stop line
+    // at the rate the saturation flow assumes.
+    double scala = 1.0;
+    if (d.tipo == TipoDomanda::Satura) {
+      const double scaricoOra = g.fsCorsia * g.rv;
+      const double auto_ = std::max(0.2 * scaricoOra, scaricoOra - g.busOra - g.sosteOra);
+      scala = 2.0 * g.fsCorsia / auto_;
+    }
     for (const auto& [nome, perOra, distanza, durata] :
          {std::tuple{"bus", g.busOra, DistanzaFermata, SostaBus},
           std::tuple{"sosta", g.sosteOra, DistanzaSosta, SostaParcheggio}}) {
@@ -160,8 +172,11 @@ std::vector<Flusso> FlussiDi(const ModelloSumo& m, const Domanda& d) {
                .tipo = QLatin1String(nome) + QStringLiteral("_") + QString::number(gi),
                .route = route,
                .corsia = g.primaCorsia,
-               .fine = d.fine,
-               .probabilita = std::min(1.0, perOra / 3600.0)};
+               .fine = d.fine};
+      if (d.tipo == TipoDomanda::Satura)
+        f.periodo = 3600.0 / (perOra * scala);
+      else
+        f.probabilita = std::min(1.0, perOra / 3600.0);
       f.corsiaSosta = Corsia(g.arco, g.primaCorsia);
       f.posizioneSosta = m.lunghezza - distanza;
       f.durataSosta = durata;

@@ -30,7 +30,7 @@ constexpr double TolleranzaTaratura = 0.03;
 // After the arrivals stop, time for the queues to clear, s.
 constexpr double Svuotamento = 900.0;
 // Bump when the model or the calibration changes, so old caches are not read.
-constexpr const char* VersioneTaratura = "taratura 4";
+constexpr const char* VersioneTaratura = "taratura 5";
 
 QString Programma(const char* nome) {
   return QStandardPaths::findExecutable(QString::fromLatin1(nome));

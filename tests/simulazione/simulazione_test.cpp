@@ -204,6 +204,67 @@ TEST(ModelloScritto, ComeIFileDiRiferimento) {
   }
 }
 
+// A saturated lane takes in only what it discharges, so the calibration's
+// runs must offer the stopping vehicles so that they still reach the lane at
+// the hourly rate its saturation flow assumes: the example's buses of "5,6"
+// (12 an hour) and parking manoeuvres of "7,8" (20 an hour).
+struct CasoSoste {
+  const char* gruppo;
+  const char* tipo;  // the vehicles' id prefix
+  double perOra;
+};
+
+void PrintTo(const CasoSoste& c, std::ostream* os) { *os << c.gruppo << ' ' << c.tipo; }
+
+class SosteInTaratura : public ::testing::TestWithParam<CasoSoste> {};
+
+TEST_P(SosteInTaratura, ArrivanoAlRitmoOrarioAncheInCoda) {
+  if (!SumoPresente()) GTEST_SKIP() << "SUMO non installato";
+  const CasoSoste& c = GetParam();
+  const Calcolo calcolo(Apri(STREVOLA_ESEMPIO));
+  const ModelloSumo m = CostruisciModello(calcolo);
+  int gruppo = -1;
+  for (size_t g = 0; g < m.gruppi.size(); ++g)
+    if (m.gruppi[g].etichetta == c.gruppo) gruppo = static_cast<int>(g);
+  ASSERT_GE(gruppo, 0);
+  QTemporaryDir dir;
+  const QDir d(dir.path());
+  QString errore;
+  ASSERT_TRUE(ScriviRete(m, dir.path(), errore));
+  ASSERT_EQ(Compila(dir.path()), QString());
+  const double durata = 32.0 * m.ciclo;
+  const std::vector<double> tau(m.gruppi.size(), 1.0);
+  ASSERT_TRUE(ScriviDomanda(m, {TipoDomanda::Satura, durata, gruppo, tau},
+                            d.filePath(QStringLiteral("satura.rou.xml")), errore));
+  QProcess sumo;
+  sumo.setWorkingDirectory(dir.path());
+  sumo.start(QStringLiteral("sumo"),
+             {QStringLiteral("--xml-validation"), QStringLiteral("never"),
+              QStringLiteral("--step-length"), PassoSimulazione, QStringLiteral("-n"), file::Rete,
+              QStringLiteral("-r"), QStringLiteral("satura.rou.xml"), QStringLiteral("--end"),
+              QString::number(durata), QStringLiteral("--stop-output"), QStringLiteral("soste.xml"),
+              QStringLiteral("--tripinfo-output"), QStringLiteral("viaggi.xml"),
+              QStringLiteral("--no-step-log"), QStringLiteral("true")});
+  ASSERT_TRUE(sumo.waitForFinished(120000));
+  ASSERT_EQ(sumo.exitCode(), 0) << sumo.readAllStandardError().toStdString();
+  const QString soste = LeggiTesto(d.filePath(QStringLiteral("soste.xml")));
+  const int fatte = static_cast<int>(soste.count(QStringLiteral("<stopinfo id=\"%1").arg(c.tipo)));
+  const int passati = static_cast<int>(
+      LeggiTesto(d.filePath(QStringLiteral("viaggi.xml"))).count(QStringLiteral("<tripinfo ")));
+  // In an hour the group lets FS × N × RV vehicles through, and c.perOra of
+  // them stop: the same share among those that got through here, whatever
+  // the headway.
+  const GruppoSumo& g = m.gruppi[static_cast<size_t>(gruppo)];
+  const double attese = passati * c.perOra / (g.fsCorsia * g.corsie * g.rv);
+  EXPECT_GT(passati, 100);
+  EXPECT_NEAR(fatte, attese, std::max(2.0, 0.2 * attese)) << passati;
+}
+
+INSTANTIATE_TEST_SUITE_P(Esempio, SosteInTaratura,
+                         ::testing::Values(CasoSoste{"5,6", "bus", 12.0},
+                                           CasoSoste{"7,8", "sosta", 20.0}),
+                         [](const auto& info) { return std::string(info.param.tipo); });
+
 TEST(SumoMancante, IlMessaggioItalianoNellaSimulazioneENellaRigaDiComando) {
   const QByteArray percorso = qgetenv("PATH");
   QTemporaryDir vuota;
@@ -336,11 +397,10 @@ TEST_F(Esempio, OgniGruppoScaricaComeFsPerLeCorsieSenzaTeletrasporti) {
   EXPECT_EQ(c.righe.back().gruppo, "intersezione");
 }
 
-// Known fault: the mean delay over 5 seeds should be within 20 % of the
-// computed one; today two of five seeds let lane group "5,6" (12 stopping
-// buses an hour) queue past its approach, and the mean comes out near 58 s
-// against 40.7 s.
-TEST_F(Esempio, DISABLED_IlRitardoMedioSimulatoEntroIl20PerCentoDelCalcolato) {
+// Over 5 seeds the mean delay is within 20 % of the computed one; "5,6",
+// whose 12 buses an hour each block what is left of a green, is the group
+// that strays most.
+TEST_F(Esempio, IlRitardoMedioSimulatoEntroIl20PerCentoDelCalcolato) {
   const RigaConfronto& incrocio = confronto_->righe.back();
   EXPECT_NEAR(incrocio.ritardoSimulato, incrocio.ritardoCalcolato,
               0.20 * incrocio.ritardoCalcolato);

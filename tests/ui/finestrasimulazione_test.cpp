@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -80,11 +82,16 @@ class ProvaFinestraSimulazione : public QObject {
     auto* tabella = Figlio<QTableWidget>(f, "tabella_simulazione");
     QCOMPARE(tabella->rowCount(), static_cast<int>(f.Confronto().righe.size()));
     QCOMPARE(tabella->item(tabella->rowCount() - 1, 0)->text(), QStringLiteral("intersezione"));
+    // At the window's own size every column shows whole, as it is painted.
+    const QPixmap istantanea = f.grab();
+    QVERIFY(tabella->horizontalHeader()->length() > 0);
+    QCOMPARE_LE(tabella->horizontalHeader()->length(), tabella->viewport()->width());
+    QVERIFY(!tabella->horizontalScrollBar()->isVisible());
     QVERIFY(Figlio<QChartView>(f, "grafico_simulazione")->chart()->series().size() == 1);
     QVERIFY(Figlio<QPushButton>(f, "ApriSumo_BTN")->isEnabled());
     QVERIFY(Figlio<QPushButton>(f, "EsportaSumo_BTN")->isEnabled());
     if (const QByteArray dove = qgetenv("STREVOLA_ISTANTANEA_SIMULAZIONE"); !dove.isEmpty())
-      f.grab().save(QString::fromLocal8Bit(dove));
+      istantanea.save(QString::fromLocal8Bit(dove));
   }
 
  private:

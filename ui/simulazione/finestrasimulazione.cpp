@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -97,7 +98,19 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
   layout->addWidget(stato_);
   layout->addWidget(tabella_, 1);
   layout->addWidget(grafico_, 1);
-  resize(900, 640);
+  // Wide enough for every column's title and the last row's label, so that
+  // the table needs no horizontal scrolling, and tall enough for the rows of
+  // a four-approach network's usual lane groups.
+  ensurePolished();
+  tabella_->setRowCount(1);
+  tabella_->setItem(0, 0, new QTableWidgetItem(QStringLiteral("intersezione")));
+  int larghezza = 2 * tabella_->frameWidth() +
+                  style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_) +
+                  layout->contentsMargins().left() + layout->contentsMargins().right();
+  tabella_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  larghezza += tabella_->horizontalHeader()->length();
+  tabella_->setRowCount(0);
+  resize(std::max(900, larghezza), 760);
 
   connect(simula_, &QPushButton::clicked, this, &FinestraSimulazione::Simula);
   connect(annulla_, &QPushButton::clicked, this, &FinestraSimulazione::Annulla);
