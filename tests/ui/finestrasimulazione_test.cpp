@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,9 +16,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "file/filerete.h"
+#include "scritturasumo.h"
 #include "simulatore.h"
 
 namespace strevola {
@@ -92,6 +96,26 @@ class ProvaFinestraSimulazione : public QObject {
     QVERIFY(Figlio<QPushButton>(f, "EsportaSumo_BTN")->isEnabled());
     if (const QByteArray dove = qgetenv("STREVOLA_ISTANTANEA_SIMULAZIONE"); !dove.isEmpty())
       istantanea.save(QString::fromLocal8Bit(dove));
+
+    // "Esporta modello SUMO…": a folder chosen in the program's Italian file
+    // dialog receives every file of the model.
+    QTemporaryDir destinazione;
+    bool italiano = false;
+    QTimer::singleShot(0, &f, [&] {
+      auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialogo) return;
+      italiano = dialogo->proxyModel() != nullptr;
+      if (auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nome->setText(destinazione.path());
+      QMetaObject::invokeMethod(dialogo, "accept");
+    });
+    QTest::mouseClick(Figlio<QPushButton>(f, "EsportaSumo_BTN"), Qt::LeftButton);
+    QVERIFY(italiano);
+    const QStringList esportati = QDir(destinazione.path()).entryList(QDir::Files);
+    for (const QString& file : {simulazione::file::Rete, simulazione::file::Configurazione})
+      QVERIFY2(esportati.contains(file), qPrintable(esportati.join(u' ')));
+    QCOMPARE(Figlio<QLabel>(f, "stato_simulazione")->text(),
+             QStringLiteral("Modello SUMO esportato in \"%1\".").arg(destinazione.path()));
   }
 
  private:

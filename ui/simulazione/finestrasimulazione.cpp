@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "applicazione/dialoghi.h"
 #include "metodo/calcolo.h"
 #include "simulatore.h"
 
@@ -247,9 +248,14 @@ void FinestraSimulazione::ApriInSumo() {
 
 void FinestraSimulazione::EsportaModello() {
   if (!cartella_) return;
-  const QString dove = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("Esporta modello SUMO"), QDir::homePath());
-  if (dove.isEmpty()) return;
+  QFileDialog dialogo(this, QStringLiteral("Esporta modello SUMO"), QDir::homePath());
+  dialogo.setObjectName(QStringLiteral("DialogoEsportaModello"));
+  dialogo.setFileMode(QFileDialog::Directory);
+  dialogo.setOption(QFileDialog::ShowDirsOnly);
+  TraduzioniItaliane();
+  ElencoFileInItaliano(dialogo);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+  const QString dove = dialogo.selectedFiles().constFirst();
   const QDir da(cartella_->path());
   int falliti = 0;
   for (const QString& nome : da.entryList(QDir::Files)) {
