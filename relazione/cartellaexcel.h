@@ -4,7 +4,7 @@
 // queues. Every value is a text the engine or the report's tables formatted;
 // the workbook only gives it a type: a number becomes a number cell showing
 // as many decimals as the text, a value that does not exist ("NAN", empty)
-// an empty cell, anything else stays a text. Needs no Qt.
+// an empty cell, anything else stays a text.
 #pragma once
 
 #include <array>
