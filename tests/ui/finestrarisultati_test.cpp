@@ -72,6 +72,24 @@ QString TestoPdf(const QString& percorso) {
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// A column of the sheet `foglio` of a workbook, one cell a line, as
+// openpyxl (Debian's python3-openpyxl, in the system's interpreter) reads
+// it; a null string when it cannot.
+QString ColonnaExcel(const QString& percorso, const QString& foglio, const QString& colonna) {
+  QProcess python;
+  python.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, openpyxl\n"
+                      "for c in openpyxl.load_workbook(sys.argv[1])[sys.argv[2]][sys.argv[3]]:\n"
+                      "    print('' if c.value is None else c.value)"),
+       percorso, foglio, colonna});
+  if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
+      python.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(python.readAllStandardOutput());
+}
+
 QByteArray Unite(const TestoRisultati& righe) {
   QByteArrayList elenco;
   for (const std::string& r : righe) elenco << QByteArray::fromStdString(r);
@@ -984,6 +1002,30 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(!cartella.contains("xl/worksheets/sheet8.xml"));
     QCOMPARE(Trova<QLabel>(QStringLiteral("AvvisoEsportazione_LAB"))->text(),
              QStringLiteral("File Excel salvato in ") + QDir::toNativeSeparators(percorso));
+  }
+
+  // The workbook is of the run the window shows, with the existing plan's
+  // greens as the network keeps them now: they change no result.
+  void excelDellaCorsaMostrata() {
+    ApriEFasa("due-fasi.qrv");
+    banco_->principale->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
+        ->setText(QStringLiteral("Cambiato dopo"));
+    banco_->principale->ModificaRete(QStringLiteral("Piano esistente"), [](DatiRete& rete) {
+      rete.pianoEsistente = {"30", "10", "", ""};
+    });
+    const QString percorso = Percorso("risultati.xlsx");
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    Trova<QAction>(QStringLiteral("Esporta_Excel"))->trigger();
+    const QString dati = ColonnaExcel(percorso, QStringLiteral("Dati"), QStringLiteral("B"));
+    if (dati.isNull()) QSKIP("python3-openpyxl is not installed");
+    QVERIFY2(dati.startsWith(QStringLiteral("Esempio due fasi\n")), qPrintable(dati));
+    const QString verifica =
+        ColonnaExcel(percorso, QStringLiteral("Verifica"), QStringLiteral("A"));
+    QVERIFY2(verifica.contains(QStringLiteral("\nPiano esistente\n")), qPrintable(verifica));
+    QVERIFY2(verifica.contains(QStringLiteral("\nVerifica del piano esistente\n")),
+             qPrintable(verifica));
+    const QString analisi = ColonnaExcel(percorso, QStringLiteral("Analisi"), QStringLiteral("A"));
+    QVERIFY(analisi.endsWith(QStringLiteral("\npiano_esistente\n")));
   }
 
   // A run that stopped still has a report: its input and where it stopped.
