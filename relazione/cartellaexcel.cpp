@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -415,8 +416,11 @@ std::string Leggi(const fs::path& percorso) {
 std::string CartellaExcel(const ContenutoCartella& contenuto) {
   // The library writes only to a named file: a folder of our own, removed
   // whatever happens, holds it and the library's own temporary files.
-  std::string cartella = (fs::temp_directory_path() / "strevola-excel-XXXXXX").string();
-  if (mkdtemp(cartella.data()) == nullptr) Fallita("cartella temporanea non creata");
+  std::error_code errore;
+  std::string cartella = (fs::temp_directory_path(errore) / "strevola-excel-XXXXXX").string();
+  if (errore || mkdtemp(cartella.data()) == nullptr)
+    Fallita("cartella temporanea non creata (" +
+            (errore ? errore.message() : std::generic_category().message(errno)) + ")");
   struct Pulizia {
     fs::path cartella;
     ~Pulizia() {
@@ -447,8 +451,8 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
     lxw_workbook_free(libro);
     throw;
   }
-  if (const lxw_error errore = workbook_close(libro); errore != LXW_NO_ERROR)
-    Fallita(lxw_strerror(errore));
+  if (const lxw_error chiusura = workbook_close(libro); chiusura != LXW_NO_ERROR)
+    Fallita(lxw_strerror(chiusura));
   std::string byte = Leggi(file);
   if (byte.empty()) Fallita("file vuoto");
   return byte;
