@@ -67,7 +67,7 @@ DatiRete PerRelazione(const DatiRete& rete, const OpzioniRelazione& o) {
 // replaces none. The network saved with the counts and the analysis are
 // written even when the run then stops, as their options promise.
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDisegno& disegno,
-            const FaiRelazione& relazione) {
+            const FaiRelazione& relazione, const FaiCartella& cartella) {
   const std::string& rete = o.reti.front();
   NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
                                              : std::vector{rete, o.conteggi.file});
@@ -76,7 +76,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
   std::string fermata;  // the error that stopped the run, told after its files are written
   try {
     for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio,
-                                    &o.analisi.csv, &o.conteggi.salvaRete, &o.code})
+                                    &o.analisi.csv, &o.conteggi.salvaRete, &o.code, &o.excel})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
@@ -106,6 +106,8 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
                                                   o.perRelazione));
       if (!o.dettaglio.empty()) scritture.Aggiungi(o.dettaglio, TestoDettaglio(e.rete, e.comando));
       if (!o.code.empty()) scritture.Aggiungi(o.code, CodeInCsv(e.comando));
+      if (!o.excel.empty())
+        scritture.Aggiungi(o.excel, cartella(e.rete, e.comando, o.analisi.verdi));
       if (!o.risultati.empty()) scritture.Aggiungi(o.risultati, std::move(byte));
     }
     scritture.Prepara();
@@ -269,10 +271,11 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno, bool errSuTerminale, const FaiRelazione& relazione,
-           const FaiSimulazione& simulazione) {
+           const FaiSimulazione& simulazione, const FaiCartella& cartella) {
   Opzioni o;
-  const std::string problema =
-      LeggiOpzioni(argomenti, {.disegno = bool(disegno), .relazione = bool(relazione)}, o);
+  const std::string problema = LeggiOpzioni(
+      argomenti, {.disegno = bool(disegno), .relazione = bool(relazione), .excel = bool(cartella)},
+      o);
   if (o.aiuto) {
     out << TestoAiuto();
     return 0;
@@ -294,7 +297,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   if (o.controllo) return ControllaRete(o.reti.front(), o.metodo, out, err);
   if (!o.simulazione.empty()) return Simula(o, out, err, simulazione);
   return o.lotto ? PiuReti(o, out, err, errSuTerminale, relazione)
-                 : UnaRete(o, out, err, disegno, relazione);
+                 : UnaRete(o, out, err, disegno, relazione, cartella);
 }
 
 }  // namespace strevola::cli

@@ -2,8 +2,10 @@
 // and scripted checks. Kept apart from strevola_cli.cpp so the tests can drive it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ using FaiDisegno =
 using FaiRelazione = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
                                                const OpzioniRelazione& scelta)>;
 
+/// The Excel workbook of the run `esito` on `rete`, as the bytes of the
+/// file; with `verdi`, the existing plan with those greens too. Throws
+/// std::runtime_error on failure. The caller writes it where asked.
+using FaiCartella = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
+                                              const std::optional<std::vector<int32_t>>& verdi)>;
+
 /// Simulates the run `esito` on `rete` with SUMO in the folder `cartella`,
 /// over `semi` seeds, and writes `cartella`/confronto.csv. Returns the lines
 /// for the standard output; throws std::runtime_error with the Italian
@@ -40,9 +48,11 @@ using FaiSimulazione = std::function<std::string(const DatiRete& rete, const Esi
 /// the exit status: 0 done, 1 a network, a file or an output failed, 2 a
 /// usage error, 3 findings of --controllo (see uscita.h). When `err` is a
 /// terminal, a batch shows there which network it is working on.
-/// Without `disegno` or `relazione` the options that need them are usage errors.
+/// Without `disegno`, `relazione` or `cartella` the options that need them
+/// are usage errors.
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno = {}, bool errSuTerminale = false,
-           const FaiRelazione& relazione = {}, const FaiSimulazione& simulazione = {});
+           const FaiRelazione& relazione = {}, const FaiSimulazione& simulazione = {},
+           const FaiCartella& cartella = {});
 
 }  // namespace strevola::cli

@@ -59,6 +59,7 @@ constexpr size_t kColonnaDescrizione = 24;
 const std::string kLotto = "--lotto";
 const std::string kDisegnatore = "--disegnatore";
 const std::string kRelatore = "--relatore";
+const std::string kScrittoreExcel = "--scrittore-excel";
 
 // A relation between the options, with the usage error of a line that
 // breaks it. CLI11 enforces them; the first one broken, in this order,
@@ -114,6 +115,9 @@ const std::vector<Legame>& Legami() {
        "--controllo non si usa con --relazione o --relazioni"},
       {{"--code"}, true, {kLotto}, "--code vale per una sola rete"},
       {{"--code"}, true, {"--controllo"}, "--code non si usa con --controllo"},
+      {{"--excel"}, true, {kLotto}, "--excel vale per una sola rete"},
+      {{"--excel"}, true, {"--controllo"}, "--excel non si usa con --controllo"},
+      {{"--excel"}, false, {kScrittoreExcel}, "questa versione non sa scrivere la cartella Excel"},
       {{"--relazione", "--relazioni"},
        false,
        {kRelatore},
@@ -123,7 +127,7 @@ const std::vector<Legame>& Legami() {
       {{"--simulazione"},
        true,
        {"--risultati", "--disegno", "--relazione", "--dettaglio", "--controllo", "--analisi",
-        "--piano-esistente", "--conteggi", "--salva-rete"},
+        "--piano-esistente", "--conteggi", "--salva-rete", "--excel"},
        "--simulazione non si usa con le altre opzioni"},
       {{"--semi"}, false, {"--simulazione"}, "--semi vale solo con --simulazione"},
   };
@@ -264,6 +268,11 @@ void Dichiara(CLI::App& app, Opzioni& o) {
        "scrive anche le code di ogni gruppo (HCM 2000, media e\n"
        "percentili 70-98, in veicoli per corsia e in metri, con\n"
        "l'accumulo) in FILE.csv");
+  file("--excel", o.excel, "FILE.xlsx",
+       "scrive anche la cartella Excel in FILE.xlsx: un foglio\n"
+       "per dati, gruppi e fasi, verifica, dettaglio del calcolo,\n"
+       "controllo dati, serie dell'analisi e code, i numeri come\n"
+       "numeri con le unita' nelle intestazioni");
   app.add_flag("--controllo", o.controllo,
                "controlla i dati invece di scrivere i risultati: una riga\n"
                "per rilievo (\"C04 gruppo 2,3: ...\"); esce con stato 0\n"
@@ -362,6 +371,7 @@ void Dichiara(CLI::App& app, Opzioni& o) {
   CLI::Option* lotto = app.add_flag(kLotto);
   app.add_flag(kDisegnatore);
   app.add_flag(kRelatore);
+  app.add_flag(kScrittoreExcel);
   app.add_option_function<std::vector<std::string>>(
       "reti", [&o, lotto](const std::vector<std::string>& reti) {
         o.reti = reti;
@@ -416,6 +426,7 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
   }
   if (puo.disegno) parole.push_back(kDisegnatore);
   if (puo.relazione) parole.push_back(kRelatore);
+  if (puo.excel) parole.push_back(kScrittoreExcel);
 
   std::string problema;
   bool slegate = false;  // a relation between the options is broken
@@ -441,6 +452,7 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
                                      {"--dettaglio", &o.dettaglio},
                                      {"--analisi", &o.analisi.csv},
                                      {"--code", &o.code},
+                                     {"--excel", &o.excel},
                                      {"--simulazione", &o.simulazione}})
     if (problema.empty() && Data(app, nome) && valore->empty())
       problema = std::string("nome di file vuoto per ") + nome;

@@ -22,6 +22,7 @@ inline constexpr int LatoMassimo = 8192;
 struct Capacita {
   bool disegno = false;    ///< the phase diagram as PNG
   bool relazione = false;  ///< the PDF report
+  bool excel = false;      ///< the Excel workbook
 };
 
 /// What the PDF report names and leaves out in this run, over the file's.
@@ -49,9 +50,10 @@ struct Opzioni {
   std::string dettaglio;
   bool controllo = false;
   std::optional<MetodoCalcolo> metodo;  ///< given: every network runs in it, whatever its file says
-  std::string code;  ///< --code: the queues of every lane group as CSV
-  std::string simulazione;  ///< --simulazione: the model's folder
-  int semi = 5;             ///< --semi: seeds of the simulation
+  std::string code;                     ///< --code: the queues of every lane group as CSV
+  std::string excel;                    ///< --excel: the workbook of the run
+  std::string simulazione;              ///< --simulazione: the model's folder
+  int semi = 5;                         ///< --semi: seeds of the simulation
 };
 
 /// The text of --help.

@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 
 #include "canvasqt.h"
+#include "cartellaexcel.h"
 #include "diagrammafasi.h"
 #include "relazione.h"
 #ifdef STREVOLA_CLI_SIMULAZIONE
@@ -86,6 +89,12 @@ class Relatore {
   ApplicazioneQt& qt_;
 };
 
+// The workbook needs no Qt: no application object is made for it.
+std::string Cartellista(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
+                        const std::optional<std::vector<int32_t>>& verdi) {
+  return strevola::CartellaExcel(strevola::Calcolo(rete, esito), verdi);
+}
+
 #ifdef STREVOLA_CLI_SIMULAZIONE
 class Simulatore {
  public:
@@ -140,10 +149,10 @@ int main(int argc, char** argv) {
 #ifdef STREVOLA_CLI_SIMULAZIONE
   Simulatore simulatore(qt);
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
-                               std::ref(relatore), std::ref(simulatore));
+                               std::ref(relatore), std::ref(simulatore), Cartellista);
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
-                               std::ref(relatore));
+                               std::ref(relatore), {}, Cartellista);
 #endif
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, {}, terminale);

@@ -284,18 +284,6 @@ class Compositore {
   bool dopoTabella_ = false;  // the block the cursor is on follows a table
 };
 
-QString Esito(const EsitoComando& e) {
-  switch (e.tappa) {
-    case Tappa::Completa:
-      return QStringLiteral("completo: fasatura e verifica");
-    case Tappa::Fasatura:
-      return QStringLiteral("fasatura completa, verifica interrotta");
-    case Tappa::Nessuna:
-      break;
-  }
-  return QStringLiteral("interrotto nella fasatura");
-}
-
 QString Codici(const std::vector<Rilievo>& rilievi) {
   if (rilievi.empty()) return QStringLiteral("nessun rilievo");
   QStringList codici;
@@ -324,7 +312,7 @@ void Frontespizio(Compositore& c, const ContenutoRelazione& r) {
   scheda.righe.push_back({"Programma", "Strevola " + r.firma.versione});
   scheda.righe.push_back({"Metodo di calcolo", relazione::NomeMetodo(r.rete.metodo)});
   scheda.righe.push_back({"Data", DataItaliana(r.firma.data).toStdString()});
-  scheda.righe.push_back({"Esito del calcolo", Esito(e).toStdString()});
+  scheda.righe.push_back({"Esito del calcolo", EsitoDelCalcolo(e)});
   if (e.tappa != Tappa::Nessuna)
     scheda.righe.push_back({"Ciclo adottato", FormattaIntero(e.stato.cicloReale) + " s"});
   if (e.Completo())

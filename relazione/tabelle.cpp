@@ -45,6 +45,18 @@ std::string ConUnita(const DescrizioneColonna& c) {
 
 }  // namespace
 
+std::string EsitoDelCalcolo(const EsitoComando& e) {
+  switch (e.tappa) {
+    case Tappa::Completa:
+      return "completo: fasatura e verifica";
+    case Tappa::Fasatura:
+      return "fasatura completa, verifica interrotta";
+    case Tappa::Nessuna:
+      break;
+  }
+  return "interrotto nella fasatura";
+}
+
 Tabella TabellaParametri(const DatiRete& rete) {
   Tabella t{.colonne = {{"Parametro", Allinea::Sinistra, 3.2},
                         {"Simbolo", Allinea::Sinistra, 1.1},
@@ -112,8 +124,9 @@ Tabella TabellaCiclo(const EsitoComando& esito) {
                         {"Unità", Allinea::Sinistra, 1.7}}};
   // The results text writes "[s]", and nothing for Y, a ratio.
   for (const VoceRiepilogo& v : RiepilogoCiclo(esito.stato, esito.valori))
-    t.righe.push_back({S(v.descrizione), S(v.nome), v.valore,
-                       v.unita.empty() ? "adimensionale" : S(v.unita.substr(1, v.unita.size() - 2))});
+    t.righe.push_back(
+        {S(v.descrizione), S(v.nome), v.valore,
+         v.unita.empty() ? "adimensionale" : S(v.unita.substr(1, v.unita.size() - 2))});
   return t;
 }
 

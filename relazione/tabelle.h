@@ -28,6 +28,9 @@ struct Tabella {
   bool rigaFinaleDiSintesi = false;               ///< the last row sums up the others (set apart)
 };
 
+/// How far the run got, in words: "completo: fasatura e verifica", …
+std::string EsitoDelCalcolo(const EsitoComando& esito);
+
 /// The eight parameters: description, symbol as the window labels it, value
 /// as typed, unit.
 Tabella TabellaParametri(const DatiRete& rete);

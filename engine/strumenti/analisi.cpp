@@ -79,25 +79,22 @@ int RitardoMinimo(const std::vector<PuntoAnalisi>& punti) {
   return migliore;
 }
 
-void RigaCsv(std::string& csv, std::string_view serie, const std::string& valore,
-             const PuntoAnalisi& p) {
-  csv += serie;
-  csv += ',';
-  csv += valore;
+RigaAnalisi Riga(std::string_view serie, const std::string& valore, const PuntoAnalisi& p) {
+  RigaAnalisi riga{std::string(serie), valore};
   if (p.completo) {
-    csv += ',' + FormattaIntero(p.ciclo) + ',' + Formatta(p.ritardoMedio, 3) + ',';
-    csv += p.LoSMedio;
-    csv += ',';
-    if (!p.gruppoXMassimo.empty()) csv += Formatta(p.xMassimo, 3);
-    csv += ',' + ValoreCoda(p.rapportoAccumuloMax);
-  } else {
-    csv += ",,,,,";
+    riga[2] = FormattaIntero(p.ciclo);
+    riga[3] = Formatta(p.ritardoMedio, 3);
+    riga[4] = p.LoSMedio;
+    if (!p.gruppoXMassimo.empty()) riga[5] = Formatta(p.xMassimo, 3);
+    riga[6] = ValoreCoda(p.rapportoAccumuloMax);
   }
-  csv += ',' + CampoCsv(p.nota) + '\n';
+  riga[7] = p.nota;
+  return riga;
 }
 
-void SerieCsv(std::string& csv, std::string_view serie, const std::vector<PuntoAnalisi>& punti) {
-  for (const PuntoAnalisi& p : punti) RigaCsv(csv, serie, Formatta(p.valore, 2), p);
+void Serie(std::vector<RigaAnalisi>& righe, std::string_view serie,
+           const std::vector<PuntoAnalisi>& punti) {
+  for (const PuntoAnalisi& p : punti) righe.push_back(Riga(serie, Formatta(p.valore, 2), p));
 }
 
 constexpr EsempioFasi PianiDiEsempio[] = {EsempioFasi::ManovreTutte, EsempioFasi::ManovreUnite,
@@ -233,19 +230,34 @@ TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoE
   return sezione;
 }
 
-std::string AnalisiInCsv(const RisultatoAnalisi& analisi, const RisultatoPianoEsistente* piano) {
-  std::string csv = "serie,valore,ciclo,ritardo_medio,los_medio,x_max,rapporto_accumulo_max,nota\n";
-  SerieCsv(csv, "domanda", analisi.domanda);
-  SerieCsv(csv, "domanda_piano_attuale", analisi.domandaPianoAttuale);
-  SerieCsv(csv, "xc", analisi.xc);
+std::vector<RigaAnalisi> RigheAnalisi(const RisultatoAnalisi& analisi,
+                                      const RisultatoPianoEsistente* piano) {
+  std::vector<RigaAnalisi> righe;
+  Serie(righe, "domanda", analisi.domanda);
+  Serie(righe, "domanda_piano_attuale", analisi.domandaPianoAttuale);
+  Serie(righe, "xc", analisi.xc);
   if (piano && piano->Completo()) {
     PuntoAnalisi p = PuntoDellaVerifica(0.0, piano->stato, piano->verifica);
     p.rapportoAccumuloMax = piano->code.RapportoMassimo();
     std::string verdi = "verdi";
     for (int32_t v : piano->verdi) verdi += ' ' + FormattaIntero(v);
     p.nota = p.sovrasaturo ? verdi + "; " + p.nota : verdi;
-    RigaCsv(csv, "piano_esistente", "", p);
+    righe.push_back(Riga("piano_esistente", "", p));
   }
+  return righe;
+}
+
+std::string AnalisiInCsv(const RisultatoAnalisi& analisi, const RisultatoPianoEsistente* piano) {
+  std::string csv;
+  const auto aggiungi = [&csv](const auto& campi) {
+    for (size_t i = 0; i < campi.size(); ++i) {
+      if (i > 0) csv += ',';
+      csv += CampoCsv(campi[i]);
+    }
+    csv += '\n';
+  };
+  aggiungi(ColonneAnalisiCsv);
+  for (const RigaAnalisi& riga : RigheAnalisi(analisi, piano)) aggiungi(riga);
   return csv;
 }
 

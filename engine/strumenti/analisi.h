@@ -140,13 +140,24 @@ RisultatoPianoEsistente ValutaPianoEsistente(const DatiRete& rete, const EsitoCo
 /// mean delay in the report's own format.
 TestoRisultati SezionePianoEsistente(const DatiRete& rete, const RisultatoPianoEsistente& piano);
 
-/// The sweeps as CSV, "\n" after every line: header
-/// serie,valore,ciclo,ritardo_medio,los_medio,x_max,rapporto_accumulo_max,nota;
-/// the series domanda, domanda_piano_attuale, xc; then one piano_esistente
-/// line when `piano` is given and complete. Numbers as the report writes
-/// them (valore two decimals, ritardo_medio, x_max and the storage ratio
-/// three; the ratio empty where it does not exist); a failed point has only
-/// its note. A field holding a comma or a quote is quoted.
+/// The columns of the sweeps' CSV, in order.
+inline constexpr std::array<std::string_view, 8> ColonneAnalisiCsv = {
+    "serie", "valore", "ciclo", "ritardo_medio", "los_medio", "x_max", "rapporto_accumulo_max",
+    "nota"};
+/// One point of the sweeps, its fields in ColonneAnalisiCsv's order, unquoted.
+using RigaAnalisi = std::array<std::string, ColonneAnalisiCsv.size()>;
+
+/// The points of the sweeps as their CSV lines write them: the series
+/// domanda, domanda_piano_attuale, xc; then one piano_esistente line when
+/// `piano` is given and complete, its note the greens ("verdi 30 10").
+/// Numbers as the report writes them (valore two decimals, ritardo_medio,
+/// x_max and the storage ratio three; the ratio empty where it does not
+/// exist); a failed point has only its series, value and note.
+std::vector<RigaAnalisi> RigheAnalisi(const RisultatoAnalisi& analisi,
+                                      const RisultatoPianoEsistente* piano = nullptr);
+
+/// The sweeps as CSV, "\n" after every line: the header ColonneAnalisiCsv,
+/// then RigheAnalisi. A field holding a comma or a quote is quoted.
 std::string AnalisiInCsv(const RisultatoAnalisi& analisi,
                          const RisultatoPianoEsistente* piano = nullptr);
 

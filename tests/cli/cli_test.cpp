@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,8 @@ struct Caso {
   bool outRotto = false;        // standard output takes nothing (a full disk)
   bool senzaRelazione = false;  // a build that cannot write reports
   bool relazioneRotta = false;  // making the report fails
+  bool senzaExcel = false;      // a build that cannot write workbooks
+  bool excelRotta = false;      // making the workbook fails
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -366,6 +369,81 @@ const Caso kCasi[] = {
      .argomenti = {"--relazione", "", "$F/due-fasi.qrv"},
      .stato = 2,
      .err = Uso("nome di file vuoto per --relazione")},
+
+    // The Excel workbook: the writer stands in with "XLSX", the network's
+    // name and method, and the existing plan's greens it was given.
+    {.nome = "Excel",
+     .argomenti = {"--excel", "$T/cartella.xlsx", "$F/due-fasi.qrv"},
+     .out = kDueFasiTxt,
+     .scritti = {{"cartella.xlsx", "XLSX Esempio due fasi strevola\n"}}},
+    {.nome = "ExcelConPianoEsistente",
+     .argomenti = {"--excel", "$T/c.xlsx", "--piano-esistente", "30,10", "$F/due-fasi.qrv"},
+     .out = "@cli/due-fasi-piano-esistente.txt",
+     .scritti = {{"c.xlsx", "XLSX Esempio due fasi strevola verdi 30 10\n"}}},
+    {.nome = "ExcelConPianoEsistenteSbagliato",
+     .argomenti = {"--excel", "$T/c.xlsx", "--piano-esistente", "30,10,5", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Verdi del piano esistente: 3; fasi della rete: 2\n"},
+    {.nome = "ExcelNonScrittoSeLaReteSiFerma",
+     .argomenti = {"--excel", "$T/c.xlsx", "$F/virgola.qrv"},
+     .stato = 1,
+     .err = "'3,5' is not a valid floating point value\n"},
+    {.nome = "ExcelNonRiuscitoNonScriveIRisultati",
+     .argomenti = {"--risultati", "$T/r.txt", "--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "cartella rotta\n",
+     .excelRotta = true},
+    {.nome = "ExcelNonSostituitoSeUnAltraUscitaFallisce",
+     .argomenti = {"--excel", "$T/c.xlsx", "--relazione", "$T/r.pdf", "--risultati", "/dev/full",
+                   "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Cannot create file \"/dev/full\". No space left on device\n",
+     .file = {{"c.xlsx", "vecchia"}, {"r.pdf", "vecchia"}}},
+    {.nome = "ExcelNonSostituitoSeLoStandardOutputEPieno",
+     .argomenti = {"--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere sullo standard output: No space left on device\n",
+     .file = {{"c.xlsx", "vecchia"}},
+     .outRotto = true},
+    {.nome = "ExcelSopraLaRete",
+     .argomenti = {"--excel", "$T/due-fasi.qrv", "$T/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere \"$T/due-fasi.qrv\": è uno dei file in ingresso\n",
+     .copie = {"due-fasi.qrv"}},
+    {.nome = "ExcelSulFileDeiRisultati",
+     .argomenti = {"--risultati", "$T/r.txt", "--excel", "$T/r.txt", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere \"$T/r.txt\": è anche il file dei risultati di "
+            "\"$F/due-fasi.qrv\"\n"},
+    {.nome = "ExcelConPiuReti",
+     .argomenti = {"--excel", "$T/c.xlsx", "$F/due-fasi.qrv", "$F/satura.qrv"},
+     .stato = 2,
+     .err = Uso("--excel vale per una sola rete")},
+    {.nome = "ExcelConIlFormato",
+     .argomenti = {"--formato", "csv", "--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--excel vale per una sola rete")},
+    {.nome = "ExcelConControllo",
+     .argomenti = {"--controllo", "--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--excel non si usa con --controllo")},
+    {.nome = "ExcelConSimulazione",
+     .argomenti = {"--simulazione", "$T/sumo", "--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni")},
+    {.nome = "VersioneCheNonScriveExcel",
+     .argomenti = {"--excel", "$T/c.xlsx", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("questa versione non sa scrivere la cartella Excel"),
+     .senzaExcel = true},
+    {.nome = "NomeVuotoDellExcel",
+     .argomenti = {"--excel", "", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("nome di file vuoto per --excel")},
+    {.nome = "MancaIlValoreDellExcel",
+     .argomenti = {"$F/due-fasi.qrv", "--excel"},
+     .stato = 2,
+     .err = Uso("manca il valore di --excel")},
 
     // The calculation worksheet beside the results, and the data check alone.
     {.nome = "DettaglioAccantoAiRisultati",
@@ -1065,6 +1143,16 @@ TEST_P(Riga, StatoUscitaEFile) {
     if (scelta.senzaDettaglio) scelte += " senza dettaglio";
     return "PDF " + rete.nomeRete + (esito.Completo() ? " completa" : " fermata") + scelte + "\n";
   };
+  const auto cartella = [&c](const strevola::DatiRete& rete, const strevola::EsitoComando&,
+                             const std::optional<std::vector<int32_t>>& verdi) -> std::string {
+    if (c.excelRotta) throw std::runtime_error("cartella rotta");
+    std::string testo = "XLSX " + rete.nomeRete + ' ' + std::string(ParolaMetodo(rete.metodo));
+    if (verdi) {
+      testo += " verdi";
+      for (int32_t v : *verdi) testo += ' ' + std::to_string(v);
+    }
+    return testo + '\n';
+  };
   std::ostringstream out, err;
   UscitaPiena piena;
   std::ostream pieno(&piena);
@@ -1074,7 +1162,8 @@ TEST_P(Riga, StatoUscitaEFile) {
   const int stato =
       strevola::cli::Esegui(argomenti, c.outRotto ? pieno : out, err,
                             c.senzaDisegno ? strevola::cli::FaiDisegno{} : disegno, c.terminale,
-                            c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione);
+                            c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione, {},
+                            c.senzaExcel ? strevola::cli::FaiCartella{} : cartella);
   fs::current_path(qui);
 
   EXPECT_EQ(stato, c.stato);

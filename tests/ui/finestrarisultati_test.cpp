@@ -72,6 +72,24 @@ QString TestoPdf(const QString& percorso) {
   return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// A column of the sheet `foglio` of a workbook, one cell a line, as
+// openpyxl (Debian's python3-openpyxl, in the system's interpreter) reads
+// it; a null string when it cannot.
+QString ColonnaExcel(const QString& percorso, const QString& foglio, const QString& colonna) {
+  QProcess python;
+  python.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral("import sys, openpyxl\n"
+                      "for c in openpyxl.load_workbook(sys.argv[1])[sys.argv[2]][sys.argv[3]]:\n"
+                      "    print('' if c.value is None else c.value)"),
+       percorso, foglio, colonna});
+  if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
+      python.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(python.readAllStandardOutput());
+}
+
 QByteArray Unite(const TestoRisultati& righe) {
   QByteArrayList elenco;
   for (const std::string& r : righe) elenco << QByteArray::fromStdString(r);
@@ -218,6 +236,10 @@ class ProvaFinestraRisultati : public QObject {
         << QStringLiteral("DialogoEsportaRelazione") << QStringLiteral("Esporta relazione PDF")
         << QStringLiteral("Documento PDF (*.pdf)") << QStringLiteral("pdf")
         << QStringLiteral("Relazione");
+    QTest::newRow("DialogoEsportaExcel")
+        << QStringLiteral("DialogoEsportaExcel") << QStringLiteral("Esporta in Excel")
+        << QStringLiteral("Cartella di lavoro Excel (*.xlsx)") << QStringLiteral("xlsx")
+        << QStringLiteral("Risultati");
   }
 
   void dialoghiDiSalvataggio() {
@@ -231,6 +253,8 @@ class ProvaFinestraRisultati : public QObject {
       dialogo = &banco_->risultati->DialogoSalvaRisultati();
     if (nome == QStringLiteral("DialogoSalvaDisegno"))
       dialogo = &banco_->risultati->DialogoSalvaDisegno();
+    if (nome == QStringLiteral("DialogoEsportaExcel"))
+      dialogo = &banco_->risultati->DialogoEsportaExcel();
     QCOMPARE(dialogo->objectName(), nome);
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
@@ -268,12 +292,12 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
     auto* menuAtteso = Trova<QMenu>(menu);
     QVERIFY(menuAtteso);
-    // Its own command first, then the report's three, shared by both menus.
+    // Its own command first, then the exports and the report's, shared by both menus.
     QStringList voci;
     for (const QAction* azione : menuAtteso->actions())
       voci << (azione->isSeparator() ? QStringLiteral("-") : azione->objectName());
     QCOMPARE(voci, (QStringList{voce, QStringLiteral("-"), QStringLiteral("Esporta_Relazione"),
-                                QStringLiteral("Stampa_Relazione"),
+                                QStringLiteral("Esporta_Excel"), QStringLiteral("Stampa_Relazione"),
                                 QStringLiteral("Imposta_Relazione")}));
     QCOMPARE(menuAtteso->actions()[0]->text(), testo);
     QWidget* bersaglio = Trova(controllo);
@@ -969,6 +993,64 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY2(testo.contains(QStringLiteral("Pagina 1 di ")), qPrintable(testo));
   }
 
+  // "Esporta in Excel…" in both context menus: the save dialog proposes the
+  // workbook beside the network's file, the workbook's seven sheets are
+  // written there, the bar says where it went; a cancelled dialog writes
+  // nothing.
+  void esportaExcel() {
+    const QString rete = Percorso("incrocio.qrv");
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("due-fasi.qrv")), rete));
+    QVERIFY(banco_->principale->ApriFile(rete));
+    Fasa();
+    auto* azione = Trova<QAction>(QStringLiteral("Esporta_Excel"));
+    QVERIFY(azione);
+    QCOMPARE(azione->text(), QStringLiteral("Esporta in Excel…"));
+    banco_->fixture.dialoghi.RispondiSalva(QString());
+    azione->trigger();
+    QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("incrocio.qrv")});
+
+    const QString percorso = Percorso("risultati.xlsx");
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    azione->trigger();
+    QCOMPARE(banco_->fixture.dialoghi.dialoghiFile,
+             (QStringList{QStringLiteral("DialogoEsportaExcel"),
+                          QStringLiteral("DialogoEsportaExcel")}));
+    QCOMPARE(banco_->fixture.dialoghi.propostiConservati.value(0), Percorso("incrocio.xlsx"));
+    // A zip whose entries name the seven sheets.
+    const QByteArray cartella = Leggi(percorso);
+    QVERIFY(cartella.startsWith("PK\x03\x04"));
+    for (int foglio = 1; foglio <= 7; ++foglio)
+      QVERIFY(cartella.contains("xl/worksheets/sheet" + QByteArray::number(foglio) + ".xml"));
+    QVERIFY(!cartella.contains("xl/worksheets/sheet8.xml"));
+    QCOMPARE(Trova<QLabel>(QStringLiteral("AvvisoEsportazione_LAB"))->text(),
+             QStringLiteral("File Excel salvato in ") + QDir::toNativeSeparators(percorso));
+  }
+
+  // The workbook is of the run the window shows, with the existing plan's
+  // greens as the network keeps them now: they change no result.
+  void excelDellaCorsaMostrata() {
+    ApriEFasa("due-fasi.qrv");
+    banco_->principale->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
+        ->setText(QStringLiteral("Cambiato dopo"));
+    banco_->principale->ModificaRete(QStringLiteral("Piano esistente"), [](DatiRete& rete) {
+      rete.pianoEsistente = {"30", "10", "", ""};
+    });
+    const QString percorso = Percorso("risultati.xlsx");
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    Trova<QAction>(QStringLiteral("Esporta_Excel"))->trigger();
+    const QString dati = ColonnaExcel(percorso, QStringLiteral("Dati"), QStringLiteral("B"));
+    if (dati.isNull()) QSKIP("python3-openpyxl is not installed");
+    QVERIFY2(dati.startsWith(QStringLiteral("Esempio due fasi\n")), qPrintable(dati));
+    const QString verifica =
+        ColonnaExcel(percorso, QStringLiteral("Verifica"), QStringLiteral("A"));
+    QVERIFY2(verifica.contains(QStringLiteral("\nPiano esistente\n")), qPrintable(verifica));
+    QVERIFY2(verifica.contains(QStringLiteral("\nVerifica del piano esistente\n")),
+             qPrintable(verifica));
+    const QString analisi = ColonnaExcel(percorso, QStringLiteral("Analisi"), QStringLiteral("A"));
+    QVERIFY(analisi.endsWith(QStringLiteral("\npiano_esistente\n")));
+  }
+
   // A run that stopped still has a report: its input and where it stopped.
   void relazioneDiUnaCorsaFallita() {
     Apri("virgola.qrv");
@@ -985,19 +1067,23 @@ class ProvaFinestraRisultati : public QObject {
   }
 
   // A save that cannot be written: the error box, the old file whole, the
-  // window as it was.
+  // window as it was. The message starts as `inizio`, $F the file chosen;
+  // the workbook, made in a temporary file first, fails before it.
   void salvataggioFallito_data() {
     QTest::addColumn<QString>("voce");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("inizio");
     QTest::newRow("results text") << QStringLiteral("Salva_Risultati")
                                   << QStringLiteral("vecchio.txt")
-                                  << QStringLiteral("Cannot create file \"");
+                                  << QStringLiteral("Cannot create file \"$F");
     QTest::newRow("diagram") << QStringLiteral("Salva_Fasi") << QStringLiteral("vecchio.png")
-                             << QStringLiteral("Impossibile salvare il disegno \"");
+                             << QStringLiteral("Impossibile salvare il disegno \"$F");
     QTest::newRow("PDF report") << QStringLiteral("Esporta_Relazione")
                                 << QStringLiteral("vecchio.pdf")
-                                << QStringLiteral("Cannot create file \"");
+                                << QStringLiteral("Cannot create file \"$F");
+    QTest::newRow("Excel workbook")
+        << QStringLiteral("Esporta_Excel") << QStringLiteral("vecchio.xlsx")
+        << QStringLiteral("Impossibile scrivere la cartella Excel: ");
   }
 
   void salvataggioFallito() {
@@ -1015,7 +1101,7 @@ class ProvaFinestraRisultati : public QObject {
       Trova<QAction>(voce)->trigger();
     }
     QCOMPARE(banco_->fixture.dialoghi.errori.size(), 1);
-    QVERIFY2(banco_->fixture.dialoghi.errori[0].startsWith(inizio + percorso),
+    QVERIFY2(banco_->fixture.dialoghi.errori[0].startsWith(inizio.replace("$F", percorso)),
              qPrintable(banco_->fixture.dialoghi.errori[0]));
     QCOMPARE(Leggi(percorso), vecchio);
     QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),

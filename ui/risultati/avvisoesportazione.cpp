@@ -44,10 +44,9 @@ AvvisoEsportazione::AvvisoEsportazione(QWidget* genitore) : QWidget(genitore) {
   hide();
 }
 
-void AvvisoEsportazione::Mostra(const QString& percorso) {
+void AvvisoEsportazione::Mostra(const QString& percorso, const QString& testo) {
   percorso_ = QFileInfo(percorso).absoluteFilePath();
-  testo_->setText(
-      QStringLiteral("Relazione PDF salvata in %1").arg(QDir::toNativeSeparators(percorso_)));
+  testo_->setText(testo.arg(QDir::toNativeSeparators(percorso_)));
   show();
 }
 

@@ -18,6 +18,7 @@
 
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
+#include "cartellaexcel.h"
 #include "diagrammafasi.h"
 #include "file/file.h"
 #include "modello/lettura.h"
@@ -30,6 +31,7 @@
 #include "risultati/elencorilievi.h"
 #include "risultati/pannellocode.h"
 #include "risultati/tabelladettaglio.h"
+#include "strumenti/analisi.h"
 
 namespace strevola {
 namespace {
@@ -56,6 +58,8 @@ constexpr DialogoSalvataggio DialogoRisultati{"Dialogo_Salva", "", "",
                                               "File di testo semplice (*.txt)", "txt"};
 constexpr DialogoSalvataggio DialogoRelazione{"DialogoEsportaRelazione", "Esporta relazione PDF",
                                               "Relazione", "Documento PDF (*.pdf)", "pdf"};
+constexpr DialogoSalvataggio DialogoExcel{"DialogoEsportaExcel", "Esporta in Excel", "Risultati",
+                                          "Cartella di lavoro Excel (*.xlsx)", "xlsx"};
 
 // Made on first use, not with the window: a file dialog costs a quarter of
 // the program's start-up. It asks before replacing a file (the toolkit's
@@ -204,6 +208,7 @@ void FinestraRisultati::CreaComandiRelazione() {
   const Comando comandi[] = {
       {"Esporta_Relazione", "Esporta relazione PDF…", QKeySequence(Qt::CTRL | Qt::Key_E),
        &FinestraRisultati::EsportaRelazione},
+      {"Esporta_Excel", "Esporta in Excel…", QKeySequence(), &FinestraRisultati::EsportaExcel},
       {"Stampa_Relazione", "Stampa…", QKeySequence(Qt::CTRL | Qt::Key_P),
        &FinestraRisultati::StampaRelazione},
       {"Imposta_Relazione", "Dati della relazione…", QKeySequence(),
@@ -309,6 +314,7 @@ void FinestraRisultati::MostraScheda(Scheda scheda) {
   schede_->setCurrentIndex(static_cast<int>(scheda));
 }
 void FinestraRisultati::DocumentoCambiato(const DatiRete& attuale) {
+  pianoEsistente_ = attuale.pianoEsistente;
   // The report's texts and the existing plan's greens change no result.
   DatiRete confronto = attuale;
   confronto.relazione = calcoloDelTesto_->Rete().relazione;
@@ -341,6 +347,11 @@ QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
 QFileDialog& FinestraRisultati::DialogoEsportaRelazione() {
   if (!dialogoRelazione_) dialogoRelazione_ = NuovoDialogo(this, DialogoRelazione);
   return *dialogoRelazione_;
+}
+
+QFileDialog& FinestraRisultati::DialogoEsportaExcel() {
+  if (!dialogoExcel_) dialogoExcel_ = NuovoDialogo(this, DialogoExcel);
+  return *dialogoExcel_;
 }
 
 void FinestraRisultati::SalvaRisultati() {
@@ -380,6 +391,31 @@ void FinestraRisultati::EsportaRelazione() {
   try {
     SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), *CalcoloDellaRelazione(), Firma());
     esportata_->Mostra(percorso);
+  } catch (const std::exception& errore) {
+    dialoghi_.Errore(this, QString::fromStdString(errore.what()));
+  }
+}
+
+void FinestraRisultati::EsportaExcel() {
+  // Proposed as the report is: beside the network's file, under its name.
+  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != filePropostoExcel_) {
+    const QFileInfo rete(fileDellaRelazione_);
+    DialogoEsportaExcel().setDirectory(rete.absolutePath());
+    DialogoEsportaExcel().selectFile(rete.completeBaseName() + QStringLiteral(".xlsx"));
+    filePropostoExcel_ = fileDellaRelazione_;
+  }
+  const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaExcel());
+  if (percorso.isEmpty()) return;
+  DialogoEsportaExcel().selectFile(percorso);
+  try {
+    const std::shared_ptr<const Calcolo> ultimo = CalcoloDellaRelazione();
+    DatiRete rete = ultimo->Rete();
+    rete.pianoEsistente = pianoEsistente_;
+    const Calcolo calcolo(std::move(rete), ultimo->Esito());
+    ScriviFileAtomico(
+        QFile::encodeName(percorso).toStdString(),
+        CartellaExcel(calcolo, PianoEsistenteSalvato(calcolo.Rete(), calcolo.Esito())));
+    esportata_->Mostra(percorso, QStringLiteral("File Excel salvato in %1"));
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
   }

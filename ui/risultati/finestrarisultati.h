@@ -5,10 +5,12 @@
 // network as run, its outcome, data check and worksheet) and the results
 // text (the lines of its memo); it shows what the computation holds and
 // computes nothing itself. The report of the run is exported as PDF
-// (Ctrl+E) or printed (Ctrl+P), from both context menus too.
+// (Ctrl+E) or printed (Ctrl+P), from both context menus too, where the run
+// is also exported as an Excel workbook.
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -57,8 +59,10 @@ class FinestraRisultati : public QWidget {
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
   QFileDialog& DialogoSalvaRisultati();
-  /// The save dialog of the PDF report, kept like the two above.
+  /// The save dialogs of the PDF report and of the Excel workbook, kept
+  /// like the two above.
   QFileDialog& DialogoEsportaRelazione();
+  QFileDialog& DialogoEsportaExcel();
   /// The results text: the memo's lines as they stand, edits included.
   TestoRisultati Risultati() const;
 
@@ -91,6 +95,9 @@ class FinestraRisultati : public QWidget {
   /// chosen in the save dialog, or to a printer chosen in the print dialog.
   void EsportaRelazione();
   void StampaRelazione();
+  /// The Excel workbook of the last run, with the existing plan's greens
+  /// the network keeps now, to a file chosen in the save dialog.
+  void EsportaExcel();
   /// The report's dialog: project, client and author, and its chapters.
   void ImpostaRelazione();
 
@@ -128,6 +135,7 @@ class FinestraRisultati : public QWidget {
   QFileDialog* dialogoRisultati_ = nullptr;
   QMenu* menuRisultati_ = nullptr;
   QFileDialog* dialogoRelazione_ = nullptr;
+  QFileDialog* dialogoExcel_ = nullptr;
 
   /// The last run, which the report describes; never null.
   std::shared_ptr<const Calcolo> calcolo_ =
@@ -136,6 +144,10 @@ class FinestraRisultati : public QWidget {
   std::shared_ptr<const Calcolo> calcoloDelTesto_ = calcolo_;
   QString fileDellaRelazione_;  ///< the file of the network of the last run
   QString fileProposto_;        ///< the network file whose name the export last proposed
+  QString filePropostoExcel_;   ///< the same for the workbook
+  /// The existing plan's greens as the document has them now: they change
+  /// no result, so a workbook of the last run takes them as they stand.
+  std::array<std::string, NumFasiMax> pianoEsistente_{};
   /// The report's texts chosen in its dialog since the last run; none: the run's.
   std::optional<DatiRelazione> datiRelazione_;
   SezioniRelazione sezioni_;  ///< the report's chapters, for the session
