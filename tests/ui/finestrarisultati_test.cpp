@@ -40,6 +40,7 @@
 #include "principale/griglia.h"
 #include "risultati/areadisegno.h"
 #include "risultati/avvisoesportazione.h"
+#include "simulazione/finestrasimulazione.h"
 
 using namespace strevola;
 
@@ -298,7 +299,8 @@ class ProvaFinestraRisultati : public QObject {
       voci << (azione->isSeparator() ? QStringLiteral("-") : azione->objectName());
     QCOMPARE(voci, (QStringList{voce, QStringLiteral("-"), QStringLiteral("Esporta_Relazione"),
                                 QStringLiteral("Esporta_Excel"), QStringLiteral("Stampa_Relazione"),
-                                QStringLiteral("Imposta_Relazione")}));
+                                QStringLiteral("Imposta_Relazione"), QStringLiteral("-"),
+                                QStringLiteral("Simulazione_Azione")}));
     QCOMPARE(menuAtteso->actions()[0]->text(), testo);
     QWidget* bersaglio = Trova(controllo);
     if (auto* memo = qobject_cast<QPlainTextEdit*>(bersaglio)) bersaglio = memo->viewport();
@@ -307,6 +309,31 @@ class ProvaFinestraRisultati : public QObject {
     QApplication::sendEvent(bersaglio, &evento);
     QTRY_COMPARE(QApplication::activePopupWidget(), menuAtteso);
     menuAtteso->close();
+  }
+
+  // The simulation of the plan just computed: F7 in either window, or the
+  // item of the results' menus.
+  void aperturaSimulazione_data() {
+    QTest::addColumn<QString>("come");
+    QTest::newRow("F7 in the main window") << QStringLiteral("principale");
+    QTest::newRow("F7 in the results window") << QStringLiteral("risultati");
+    QTest::newRow("item of the results' menus") << QStringLiteral("menu");
+  }
+
+  void aperturaSimulazione() {
+    QFETCH(QString, come);
+    ApriEFasa("due-fasi.qrv");
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(!banco_->principale->findChild<FinestraSimulazione*>());
+    if (come == QLatin1String("principale"))
+      QTest::keyClick(banco_->principale.get(), Qt::Key_F7);
+    else if (come == QLatin1String("risultati"))
+      QTest::keyClick(banco_->risultati.get(), Qt::Key_F7);
+    else
+      Trova<QAction>(QStringLiteral("Simulazione_Azione"))->trigger();
+    auto* simulazione = banco_->principale->findChild<FinestraSimulazione*>();
+    QVERIFY(simulazione);
+    QTRY_VERIFY(simulazione->isVisible());
   }
 
   // The results text of a known network, with its "PROBLEMA" boxes in the

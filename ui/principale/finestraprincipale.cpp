@@ -114,6 +114,8 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
     connect(risultati_, &FinestraRisultati::LuogoScelto, this,
             [this](const Luogo& luogo) { Seleziona(luogo, true); });
     connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
+    connect(risultati_, &FinestraRisultati::SimulazioneRichiesta, this,
+            &FinestraPrincipale::MostraSimulazione);
     connect(risultati_, &FinestraRisultati::DatiRelazioneCambiati, this,
             [this](const DatiRelazione& dati) {
               ModificaRete(QStringLiteral("Dati della relazione"),

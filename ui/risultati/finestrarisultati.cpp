@@ -225,6 +225,16 @@ void FinestraRisultati::CreaComandiRelazione() {
     menuRisultati_->addAction(azione);
     menuDisegno_->addAction(azione);
   }
+  // The plan just computed is the one an engineer wants to see run.
+  auto* simula = new QAction(QStringLiteral("Simulazione…"), this);
+  simula->setObjectName(QStringLiteral("Simulazione_Azione"));
+  simula->setShortcut(QKeySequence(Qt::Key_F7));
+  connect(simula, &QAction::triggered, this, &FinestraRisultati::SimulazioneRichiesta);
+  addAction(simula);
+  for (QMenu* menu : {menuRisultati_, menuDisegno_}) {
+    menu->addSeparator();
+    menu->addAction(simula);
+  }
   connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
           &FinestraRisultati::AnalisiRichiesta);
 }

@@ -104,6 +104,8 @@ class FinestraRisultati : public QWidget {
  signals:
   /// F6 in this window: the user asks for the analysis window.
   void AnalisiRichiesta();
+  /// "Simulazione…" or F7 in this window: the user asks for the simulation.
+  void SimulazioneRichiesta();
 
  private:
   void DisegnaFasi(const DatiRete& rete);
