@@ -567,18 +567,28 @@ class ProvaFinestraRisultati : public QObject {
   void larghezzeDettaglio() {
     QFETCH(QString, fixture);
     QFETCH(int, messaggi);
-    for (int i = 0; i < messaggi; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
-    ApriEFasa(fixture.toLatin1().constData());
-    QTableWidget* tabella = Dettaglio();
-    QVERIFY(tabella->rowCount() > 0);
-    QList<int> misurate, altezze;
-    for (int c = 0; c < tabella->columnCount(); ++c) misurate << tabella->columnWidth(c);
-    for (int r = 0; r < tabella->rowCount(); ++r) altezze << tabella->rowHeight(r);
-    tabella->resizeColumnsToContents();
-    tabella->resizeRowsToContents();
-    for (int c = 0; c < tabella->columnCount(); ++c)
-      QCOMPARE(misurate[c], std::min(tabella->columnWidth(c), 360));
-    for (int r = 0; r < tabella->rowCount(); ++r) QCOMPARE(altezze[r], tabella->rowHeight(r));
+    for (int i = 0; i < 2 * messaggi; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
+    Apri(fixture.toLatin1().constData());
+    // Twice, the second time in a larger font: no width measured in the
+    // first font serves the second.
+    for (int volta = 0; volta < 2; ++volta) {
+      if (volta == 1) {
+        QFont grande = Dettaglio()->font();
+        grande.setPointSizeF(grande.pointSizeF() * 1.5);
+        Dettaglio()->setFont(grande);
+      }
+      Fasa();
+      QTableWidget* tabella = Dettaglio();
+      QVERIFY(tabella && tabella->rowCount() > 0);
+      QList<int> misurate, altezze;
+      for (int c = 0; c < tabella->columnCount(); ++c) misurate << tabella->columnWidth(c);
+      for (int r = 0; r < tabella->rowCount(); ++r) altezze << tabella->rowHeight(r);
+      tabella->resizeColumnsToContents();
+      tabella->resizeRowsToContents();
+      for (int c = 0; c < tabella->columnCount(); ++c)
+        QCOMPARE(misurate[c], std::min(tabella->columnWidth(c), 360));
+      for (int r = 0; r < tabella->rowCount(); ++r) QCOMPARE(altezze[r], tabella->rowHeight(r));
+    }
   }
 
   void dettaglioCalcolo() {

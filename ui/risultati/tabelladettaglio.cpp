@@ -114,16 +114,30 @@ void TabellaDettaglio::Mostra(const DettaglioCalcolo& dettaglio) {
   for (int riga : aCapo) setRowHeight(riga, sizeHintForRow(riga));
 }
 
+qreal TabellaDettaglio::Larghezza(const QString& testo) const {
+  if (const auto trovata = larghezze_.constFind(testo); trovata != larghezze_.cend())
+    return *trovata;
+  if (larghezze_.size() > 100'000) larghezze_.clear();
+  const qreal larghezza = QFontMetricsF(font()).horizontalAdvance(testo);
+  larghezze_.insert(testo, larghezza);
+  return larghezza;
+}
+
+void TabellaDettaglio::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+    larghezze_.clear();
+  QTableWidget::changeEvent(evento);
+}
+
 QString TabellaDettaglio::FormulaACapo(const QString& formula) const {
-  const QFontMetricsF metriche(font());
   const int margine = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const qreal larghezza = LarghezzaMassima - margine - (showGrid() ? 1 : 0);
-  if (metriche.horizontalAdvance(formula) <= larghezza) return formula;
+  if (Larghezza(formula) <= larghezza) return formula;
   QStringList righe;
   QString riga;
   for (const QString& parola : formula.split(u' ')) {
     const QString con = riga.isEmpty() ? parola : riga + u' ' + parola;
-    if (!riga.isEmpty() && metriche.horizontalAdvance(con) > larghezza) {
+    if (!riga.isEmpty() && Larghezza(con) > larghezza) {
       righe << riga;
       riga = parola;
     } else {
@@ -140,7 +154,6 @@ QString TabellaDettaglio::FormulaACapo(const QString& formula) const {
 // of a run.
 void TabellaDettaglio::AdattaColonne(const DettaglioCalcolo& dettaglio,
                                      const QStringList& formule) {
-  const QFontMetricsF metriche(font());
   const int margine = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   const int griglia = showGrid() ? 1 : 0;
   qreal larghezze[Colonne] = {};
@@ -150,14 +163,12 @@ void TabellaDettaglio::AdattaColonne(const DettaglioCalcolo& dettaglio,
                                               &r.sostituzione};
       for (int c = 0; c < Colonne; ++c)
         if (c != ColonnaFormula)
-          larghezze[c] = std::max(larghezze[c],
-                                  metriche.horizontalAdvance(QString::fromStdString(*mostrati[c])));
+          larghezze[c] = std::max(larghezze[c], Larghezza(QString::fromStdString(*mostrati[c])));
     }
   // A formula on several lines is as wide as its widest line.
   for (const QString& formula : formule)
     for (const QString& riga : formula.split(u'\n'))
-      larghezze[ColonnaFormula] =
-          std::max(larghezze[ColonnaFormula], metriche.horizontalAdvance(riga));
+      larghezze[ColonnaFormula] = std::max(larghezze[ColonnaFormula], Larghezza(riga));
   for (int c = 0; c < Colonne; ++c) {
     const int contenuto = qCeil(larghezze[c]) + margine + griglia;
     const int larghezza = std::max(contenuto, horizontalHeader()->sectionSizeHint(c));
