@@ -386,18 +386,25 @@ void FinestraRisultati::SalvaDisegno() {
                          QDir::toNativeSeparators(percorso).toStdString(), motivo.toStdString())));
 }
 
-void FinestraRisultati::EsportaRelazione() {
-  // The report of a network from another file is proposed beside that file,
-  // under its name; for the same file the dialog keeps the name last chosen.
-  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != fileProposto_) {
+// A document of a network from another file is proposed beside that file,
+// under its name; for the same file the dialog keeps the name last chosen.
+QString FinestraRisultati::FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto,
+                                               const QString& suffisso) {
+  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != proposto) {
     const QFileInfo rete(fileDellaRelazione_);
-    DialogoEsportaRelazione().setDirectory(rete.absolutePath());
-    DialogoEsportaRelazione().selectFile(rete.completeBaseName() + QStringLiteral(".pdf"));
-    fileProposto_ = fileDellaRelazione_;
+    dialogo.setDirectory(rete.absolutePath());
+    dialogo.selectFile(rete.completeBaseName() + u'.' + suffisso);
+    proposto = fileDellaRelazione_;
   }
-  const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaRelazione());
+  const QString percorso = dialoghi_.FileDaSalvare(dialogo);
+  if (!percorso.isEmpty()) dialogo.selectFile(percorso);
+  return percorso;
+}
+
+void FinestraRisultati::EsportaRelazione() {
+  const QString percorso =
+      FileAccantoAllaRete(DialogoEsportaRelazione(), fileProposto_, QStringLiteral("pdf"));
   if (percorso.isEmpty()) return;
-  DialogoEsportaRelazione().selectFile(percorso);
   try {
     SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), *CalcoloDellaRelazione(), Firma());
     esportata_->Mostra(percorso);
@@ -407,16 +414,9 @@ void FinestraRisultati::EsportaRelazione() {
 }
 
 void FinestraRisultati::EsportaExcel() {
-  // Proposed as the report is: beside the network's file, under its name.
-  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != filePropostoExcel_) {
-    const QFileInfo rete(fileDellaRelazione_);
-    DialogoEsportaExcel().setDirectory(rete.absolutePath());
-    DialogoEsportaExcel().selectFile(rete.completeBaseName() + QStringLiteral(".xlsx"));
-    filePropostoExcel_ = fileDellaRelazione_;
-  }
-  const QString percorso = dialoghi_.FileDaSalvare(DialogoEsportaExcel());
+  const QString percorso =
+      FileAccantoAllaRete(DialogoEsportaExcel(), filePropostoExcel_, QStringLiteral("xlsx"));
   if (percorso.isEmpty()) return;
-  DialogoEsportaExcel().selectFile(percorso);
   try {
     const std::shared_ptr<const Calcolo> ultimo = CalcoloDellaRelazione();
     DatiRete rete = ultimo->Rete();

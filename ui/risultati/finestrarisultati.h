@@ -116,6 +116,10 @@ class FinestraRisultati : public QWidget {
   void CreaPannelli();
   void Segnala(const std::string& messaggio);
   void CreaComandiRelazione();
+  /// Runs `dialogo` for a document of the run (extension `suffisso`),
+  /// proposing it beside the network's file once per file (`proposto`);
+  /// the chosen path, empty when cancelled.
+  QString FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto, const QString& suffisso);
   /// The last run as the report shows it: with the report's texts as last
   /// chosen in its dialog.
   std::shared_ptr<const Calcolo> CalcoloDellaRelazione() const;
