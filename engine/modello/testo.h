@@ -20,6 +20,18 @@ std::vector<std::string_view> Righe(std::string_view testo);
 /// doubled, only when it holds a comma, a quote or a line break.
 std::string CampoCsv(std::string_view testo);
 
+/// A header's or a row's fields (texts) appended to `csv` as one CSV line.
+template <class Campi>
+void AggiungiRigaCsv(std::string& csv, const Campi& campi) {
+  bool primo = true;
+  for (const auto& campo : campi) {
+    if (!primo) csv += ',';
+    primo = false;
+    csv += CampoCsv(campo);
+  }
+  csv += '\n';
+}
+
 /// `csv` (fields separated by commas, "." as the decimal mark, quotes as in
 /// RFC 4180) as a spreadsheet set to Italian reads it: ";" between fields,
 /// "," as the decimal mark of every field that is a decimal number

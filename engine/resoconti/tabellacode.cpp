@@ -28,15 +28,8 @@ std::vector<std::array<std::string, ColonneCodeCsv.size()>> RigheCode(const Esit
 
 std::string CodeInCsv(const EsitoComando& esito) {
   std::string testo;
-  const auto riga = [&testo](const auto& campi) {
-    for (size_t i = 0; i < campi.size(); ++i) {
-      if (i > 0) testo += ',';
-      testo += CampoCsv(campi[i]);
-    }
-    testo += '\n';
-  };
-  riga(ColonneCodeCsv);
-  for (const auto& r : RigheCode(esito)) riga(r);
+  AggiungiRigaCsv(testo, ColonneCodeCsv);
+  for (const auto& r : RigheCode(esito)) AggiungiRigaCsv(testo, r);
   return testo;
 }
 

@@ -249,15 +249,8 @@ std::vector<RigaAnalisi> RigheAnalisi(const RisultatoAnalisi& analisi,
 
 std::string AnalisiInCsv(const RisultatoAnalisi& analisi, const RisultatoPianoEsistente* piano) {
   std::string csv;
-  const auto aggiungi = [&csv](const auto& campi) {
-    for (size_t i = 0; i < campi.size(); ++i) {
-      if (i > 0) csv += ',';
-      csv += CampoCsv(campi[i]);
-    }
-    csv += '\n';
-  };
-  aggiungi(ColonneAnalisiCsv);
-  for (const RigaAnalisi& riga : RigheAnalisi(analisi, piano)) aggiungi(riga);
+  AggiungiRigaCsv(csv, ColonneAnalisiCsv);
+  for (const RigaAnalisi& riga : RigheAnalisi(analisi, piano)) AggiungiRigaCsv(csv, riga);
   return csv;
 }
 
