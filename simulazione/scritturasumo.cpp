@@ -41,6 +41,15 @@ bool Scrivi(const QString& percorso, QString& errore,
   return true;
 }
 
+// The intersection's fixed-time program `id`; its phases follow.
+void ApriProgramma(QXmlStreamWriter& w, const QString& id) {
+  w.writeStartElement(QStringLiteral("tlLogic"));
+  w.writeAttribute(QStringLiteral("id"), QStringLiteral("C"));
+  w.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
+  w.writeAttribute(QStringLiteral("programID"), id);
+  w.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+}
+
 QString Corsia(const std::string& arco, int indice) {
   return Testo(arco) + '_' + QString::number(indice);
 }
@@ -251,11 +260,7 @@ bool ScriviRete(const ModelloSumo& m, const QString& cartella, QString& errore) 
   if (!connessioni) return false;
   return Scrivi(dir.filePath(file::Semaforo), errore, [&](QXmlStreamWriter& w) {
     w.writeStartElement(QStringLiteral("tlLogics"));
-    w.writeStartElement(QStringLiteral("tlLogic"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("C"));
-    w.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
-    w.writeAttribute(QStringLiteral("programID"), QStringLiteral("piano"));
-    w.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+    ApriProgramma(w, QStringLiteral("piano"));
     for (const StatoSemaforo& s : m.programma) {
       w.writeStartElement(QStringLiteral("phase"));
       w.writeAttribute(QStringLiteral("duration"), QString::number(s.durata));
@@ -320,11 +325,7 @@ bool ScriviRilevatori(const ModelloSumo& m, const QString& percorso, QString& er
 bool ScriviProgrammaLibero(const ModelloSumo& m, const QString& percorso, QString& errore) {
   return Scrivi(percorso, errore, [&](QXmlStreamWriter& w) {
     w.writeStartElement(QStringLiteral("additional"));
-    w.writeStartElement(QStringLiteral("tlLogic"));
-    w.writeAttribute(QStringLiteral("id"), QStringLiteral("C"));
-    w.writeAttribute(QStringLiteral("type"), QStringLiteral("static"));
-    w.writeAttribute(QStringLiteral("programID"), QStringLiteral("libero"));
-    w.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+    ApriProgramma(w, QStringLiteral("libero"));
     w.writeStartElement(QStringLiteral("phase"));
     w.writeAttribute(QStringLiteral("duration"), QStringLiteral("3600"));
     w.writeAttribute(QStringLiteral("state"),

@@ -210,7 +210,8 @@ std::string Chiave(const std::string& campo, int gruppo, int fase) {
 }
 
 // Every number of the results text by its column or label and its lane
-// group or phase, read from the text itself.
+// group or phase, read from the text itself (the hcm2000 method's text ends
+// with its "Metodo" line).
 std::map<std::string, std::string> CampiDelTesto(const EsitoComando& e) {
   std::map<std::string, std::string> campi;
   const TestoRisultati& t = e.testo;
@@ -245,10 +246,29 @@ std::map<std::string, std::string> CampiDelTesto(const EsitoComando& e) {
     const std::vector<std::string> f = prova::Dividi(riga, "\t");
     static const std::set<std::string> etichette = {"Ciclo.minimo",  "Ciclo.base",    "Somma.VE",
                                                     "Somma.G.crit",  "AggiuntaVerde", "Ciclo.reale",
-                                                    "Ritardo.Medio", "LoS.Medio"};
+                                                    "Ritardo.Medio", "LoS.Medio",     "Metodo"};
     if (f.size() >= 2 && etichette.count(f[0])) campi[Chiave(f[0], -1, -1)] = f[1];
   }
   return campi;
+}
+
+// Every worksheet row that gives a value of the results text gives that
+// value, and every value of the text has its row.
+void ComeNelTesto(const DatiRete& rete, const EsitoComando& e) {
+  ASSERT_TRUE(e.Completo()) << e.errore;
+  const std::map<std::string, std::string> testo = CampiDelTesto(e);
+  std::set<std::string> visti;
+  for (const SezioneDettaglio& s : Dettaglio(rete, e))
+    for (const RigaDettaglio& r : s.righe) {
+      if (r.campo.empty()) continue;
+      const std::string chiave = Chiave(r.campo, r.gruppo, r.fase);
+      const auto atteso = testo.find(chiave);
+      ASSERT_NE(atteso, testo.end()) << chiave << " in " << s.titolo;
+      EXPECT_EQ(r.valore, atteso->second) << chiave << " in " << s.titolo;
+      visti.insert(chiave);
+    }
+  for (const auto& [chiave, valore] : testo)
+    EXPECT_TRUE(visti.count(chiave)) << chiave << " missing";
 }
 
 TEST(Dettaglio, OgniValoreStampatoEQuelloDelRapporto) {
@@ -256,21 +276,18 @@ TEST(Dettaglio, OgniValoreStampatoEQuelloDelRapporto) {
   for (int n = 0; n < 300; ++n) {
     SCOPED_TRACE("rete " + std::to_string(n));
     const DatiRete rete = generatore.Rete();
-    const EsitoComando e = FasaStrevola(rete);
-    ASSERT_TRUE(e.Completo()) << e.errore;
-    const std::map<std::string, std::string> testo = CampiDelTesto(e);
-    std::set<std::string> visti;
-    for (const SezioneDettaglio& s : Dettaglio(rete, e))
-      for (const RigaDettaglio& r : s.righe) {
-        if (r.campo.empty()) continue;
-        const std::string chiave = Chiave(r.campo, r.gruppo, r.fase);
-        const auto atteso = testo.find(chiave);
-        ASSERT_NE(atteso, testo.end()) << chiave << " in " << s.titolo;
-        EXPECT_EQ(r.valore, atteso->second) << chiave << " in " << s.titolo;
-        visti.insert(chiave);
-      }
-    for (const auto& [chiave, valore] : testo)
-      EXPECT_TRUE(visti.count(chiave)) << chiave << " missing";
+    ComeNelTesto(rete, FasaStrevola(rete));
+  }
+}
+
+TEST(DettaglioHcm2000, OgniValoreStampatoEQuelloDelRapporto) {
+  prova::GeneratoreReti generatore(2209);
+  for (int n = 0; n < 200; ++n) {
+    SCOPED_TRACE("rete " + std::to_string(n));
+    DatiRete rete = generatore.Rete();
+    rete.metodo = MetodoCalcolo::Hcm2000;
+    rete.verdeMinimoFase = {"", "15", "0", "9.5"};
+    ComeNelTesto(rete, FasaStrevola(rete));
   }
 }
 
