@@ -226,24 +226,23 @@ void Simulatore::Avanza() {
   }
 }
 
-void Simulatore::Fallisci(const QString& errore) {
+void Simulatore::Ferma() {
   inCorso_ = false;
+  coda_.clear();
   for (QProcess* p : std::vector<QProcess*>(attivi_)) {
     p->kill();
     p->waitForFinished(3000);
   }
-  coda_.clear();
+}
+
+void Simulatore::Fallisci(const QString& errore) {
+  Ferma();
   emit fallita(errore);
 }
 
 void Simulatore::Annulla() {
   if (!inCorso_) return;
-  inCorso_ = false;
-  coda_.clear();
-  for (QProcess* p : std::vector<QProcess*>(attivi_)) {
-    p->kill();
-    p->waitForFinished(3000);
-  }
+  Ferma();
   emit annullata();
 }
 

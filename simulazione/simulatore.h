@@ -65,6 +65,8 @@ class Simulatore : public QObject {
   struct Lavoro;
   void Esegui(std::vector<Lavoro> lavori, std::function<void()> poi);
   void Avanza();
+  /// Stops the run: nothing more starts, and every child is killed and reaped.
+  void Ferma();
   void Fallisci(const QString& errore);
   void Compila();
   void Tara(int passo);
