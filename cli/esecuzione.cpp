@@ -135,13 +135,20 @@ int Simula(const Opzioni& o, std::ostream& out, std::ostream& err,
     if (!simulazione) throw std::runtime_error("questa versione non sa simulare con SUMO");
     DatiRete rete;
     ApriRete(rete, o.reti.front());
+    ScegliMetodo(o, rete);
     const EsitoComando esito =
         FasaStrevola(rete, [&err](const std::string& m) { err << m << '\n'; });
     if (!esito.Completo()) {
       Errore(err, esito.errore);
       return 1;
     }
-    out << simulazione(rete, esito, o.simulazione, o.semi) << std::flush;
+    Uscita uscita(out);
+    uscita.Scrivi(simulazione(rete, esito, o.reti.front(), o.simulazione, o.semi));
+    uscita.Chiudi();
+    if (!uscita.Riuscita()) {
+      Errore(err, uscita.Errore());
+      return StatoErrore;
+    }
   } catch (const std::exception& ex) {
     Errore(err, ex.what());
     return 1;

@@ -37,11 +37,13 @@ using FaiRelazione = std::function<std::string(const DatiRete& rete, const Esito
 using FaiCartella = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
                                               const std::optional<std::vector<int32_t>>& verdi)>;
 
-/// Simulates the run `esito` on `rete` with SUMO in the folder `cartella`,
-/// over `semi` seeds, and writes `cartella`/confronto.csv. Returns the lines
-/// for the standard output; throws std::runtime_error with the Italian
-/// message (SUMO missing, a process that failed).
+/// Simulates the run `esito` on `rete` (read from the file `ingresso`) with
+/// SUMO in the folder `cartella`, over `semi` seeds, and writes
+/// `cartella`/confronto.csv, never over `ingresso`. Returns the lines for
+/// the standard output; throws std::runtime_error with the Italian message
+/// (SUMO missing, a process that failed, a folder refused).
 using FaiSimulazione = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
+                                                 const std::string& ingresso,
                                                  const std::string& cartella, int semi)>;
 
 /// Runs the command line `argomenti` (without the program name) and returns

@@ -126,8 +126,10 @@ const std::vector<Legame>& Legami() {
       {{"--simulazione"}, true, {kLotto}, "--simulazione vale per una sola rete"},
       {{"--simulazione"},
        true,
-       {"--risultati", "--disegno", "--relazione", "--dettaglio", "--controllo", "--analisi",
-        "--piano-esistente", "--conteggi", "--salva-rete", "--excel"},
+       {"--risultati", "--disegno", "--dimensioni", "--relazione", "--relazioni", "--dettaglio",
+        "--controllo", "--analisi", "--csv-excel", "--piano-esistente", "--conteggi",
+        "--salva-rete", "--excel", "--code", "--formato", "--progetto", "--committente",
+        "--autore", "--senza"},
        "--simulazione non si usa con le altre opzioni"},
       {{"--semi"}, false, {"--simulazione"}, "--semi vale solo con --simulazione"},
   };

@@ -21,10 +21,7 @@
 #include "diagrammafasi.h"
 #include "relazione.h"
 #ifdef STREVOLA_CLI_SIMULAZIONE
-#include <QDir>
-
 #include "confronto.h"
-#include "file/file.h"
 #include "simulatore.h"
 #endif
 
@@ -100,17 +97,15 @@ class Simulatore {
  public:
   explicit Simulatore(ApplicazioneQt& qt) : qt_(qt) {}
   std::string operator()(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
-                         const std::string& cartella, int semi) {
+                         const std::string& ingresso, const std::string& cartella, int semi) {
     namespace sim = strevola::simulazione;
     if (!sim::SumoPresente()) throw std::runtime_error(sim::MessaggioSumoMancante().toStdString());
     qt_.Assicura();
     const strevola::Calcolo calcolo(rete, esito);
     const QString dove = QString::fromStdString(cartella);
-    const sim::Confronto c =
-        sim::SimulaEAttendi(calcolo, dove, {.semi = semi, .cartellaTaratura = {}});
-    const std::string csv = sim::ConfrontoCsv(c);
-    const std::string percorso = QDir(dove).filePath(QStringLiteral("confronto.csv")).toStdString();
-    strevola::ScriviFileAtomico(percorso, csv);
+    const sim::Confronto c = sim::SimulaEAttendi(
+        calcolo, dove,
+        {.semi = semi, .cartellaTaratura = {}, .ingressi = {QString::fromStdString(ingresso)}});
     return sim::RiassuntoConfronto(c);
   }
 

@@ -117,7 +117,18 @@ ModelloSumo CostruisciModello(const Calcolo& calcolo) {
     s.etichetta = g.etichetta;
     s.corsie = std::max(1, static_cast<int>(std::lround(g.N)));
     // hcm2000 counts the lanes in a lane group's FS; this method gives it per lane.
-    s.fsCorsia = rete.metodo == MetodoCalcolo::Hcm2000 ? g.FS / std::max(1.0, g.N) : g.FS;
+    const double perCorsia = rete.metodo == MetodoCalcolo::Hcm2000 ? std::max(1.0, g.N) : 1.0;
+    s.fsCorsia = g.FS / perCorsia;
+    s.fsTaratura = s.fsCorsia;
+    const IterazioneSinistre& sinistre = esito.sinistre;
+    for (size_t k = 0; k < sinistre.gruppi.size(); ++k)
+      if (sinistre.gruppi[k] == static_cast<int>(gi) && !sinistre.giri.empty() &&
+          k < sinistre.giri.front().FS.size()) {
+        // Round 0 keeps the protected-turn factor.
+        s.fsTaratura = sinistre.giri.front().FS[k] / perCorsia;
+        s.permessa = true;
+      }
+    for (size_t f = 0; f < ElencoFattori.size(); ++f) s.fattori[f] = g.fattori.*ElencoFattori[f];
     if (gi < esito.verifica.righe.size()) {
       s.rv = esito.verifica.righe[gi].RV;
       s.capacita = esito.verifica.righe[gi].capacita;
@@ -180,6 +191,10 @@ ModelloSumo CostruisciModello(const Calcolo& calcolo) {
       giallo += resta ? v : acceso ? 'y' : 'r';
       rosso += resta ? v : 'r';
     }
+    for (const ConnessioneSumo& c : m.connessioni)
+      if (verde[static_cast<size_t>(c.indice)] == 'g')
+        m.gruppi[static_cast<size_t>(stato.gruppoDellaManovra[static_cast<size_t>(c.manovra)])]
+            .cede = true;
     const Fase& fase = stato.fasi[f];
     for (const StatoSemaforo& s :
          {StatoSemaforo{fase.verde, verde}, StatoSemaforo{fase.giallo, giallo},
@@ -187,6 +202,28 @@ ModelloSumo CostruisciModello(const Calcolo& calcolo) {
       if (s.durata > 0) m.programma.push_back(s);
   }
   return m;
+}
+
+std::vector<std::pair<int, int>> ModelloSumo::Verdi(int g) const {
+  // The lead member's signal: a lane group's members share their lanes and so their green.
+  int indice = -1;
+  for (const ConnessioneSumo& c : connessioni)
+    for (const ManovraSumo& s : manovre)
+      if (indice < 0 && s.manovra == c.manovra && s.gruppo == g) indice = c.indice;
+  std::vector<std::pair<int, int>> verdi;
+  if (indice < 0) return verdi;
+  int t = 0;
+  for (const StatoSemaforo& s : programma) {
+    const char c = s.stato[static_cast<size_t>(indice)];
+    if (c == 'G' || c == 'g' || c == 'y') {
+      if (!verdi.empty() && verdi.back().second == t)
+        verdi.back().second = t + s.durata;
+      else
+        verdi.emplace_back(t, t + s.durata);
+    }
+    t += s.durata;
+  }
+  return verdi;
 }
 
 }  // namespace strevola::simulazione

@@ -5,6 +5,7 @@
 // that both methods are simulated as they computed. scrittura.h writes it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct GruppoSumo {
   int primaCorsia = 0;    ///< SUMO index of its rightmost lane (0 is the edge's rightmost)
   int corsie = 1;         ///< its lanes
   double fsCorsia = 0.0;  ///< saturation flow per lane, veh/h of green
+  /// What the calibration aims at, per lane, veh/h of green: fsCorsia, or for
+  /// a permitted left its flow with the protected-turn factor, since the
+  /// opposing traffic of the measuring runs does the rest.
+  double fsTaratura = 0.0;
+  bool permessa = false;  ///< its left turn is permitted: fsTaratura leaves out fLT
+  std::array<double, 9> fattori{};  ///< the nine factors as the run bounded them
   double rv = 0.0;        ///< green ratio of the plan
   int capacita = 0;       ///< computed capacity, veh/h
   double ritardo = 0.0;   ///< computed control delay, s
@@ -40,6 +47,8 @@ struct GruppoSumo {
   double sosteOra = 0.0;  ///< parking manoeuvres per hour ("N parc.")
   int manovraGuida = 0;   ///< the manoeuvre its buses and parking vehicles take
   bool conVerde = false;  ///< a phase gives it green
+  /// A phase gives one of its manoeuvres a green that must yield ('g').
+  bool cede = false;
 };
 
 /// One connection, with the index of its signal in the program's states.
@@ -73,6 +82,11 @@ struct ModelloSumo {
   std::vector<ManovraSumo> manovre;  ///< those with a lane group and an approach
   std::vector<ConnessioneSumo> connessioni;
   std::vector<StatoSemaforo> programma;
+
+  /// The intervals of a cycle, from its start, in which lane group `g`
+  /// shows green or yellow, s: one per green, a green across the cycle's
+  /// end split in two.
+  std::vector<std::pair<int, int>> Verdi(int g) const;
 };
 
 /// The model of `calcolo`, which must be complete. Lanes from the lane

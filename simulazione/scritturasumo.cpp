@@ -5,7 +5,10 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
+#include <tuple>
 
 namespace strevola::simulazione {
 namespace {
@@ -54,6 +57,8 @@ QString Corsia(const std::string& arco, int indice) {
   return Testo(arco) + '_' + QString::number(indice);
 }
 
+// Lane changes stay at SUMO's defaults: drivers pick among their group's
+// lanes as they enter and move between them on the approach.
 void TipoVeicolo(QXmlStreamWriter& w, const QString& id, const char* classe, double lunghezza,
                  double accelerazione, double tau) {
   w.writeStartElement(QStringLiteral("vType"));
@@ -64,25 +69,26 @@ void TipoVeicolo(QXmlStreamWriter& w, const QString& id, const char* classe, dou
   w.writeAttribute(QStringLiteral("accel"), Num(accelerazione));
   w.writeAttribute(QStringLiteral("decel"), Num(4.5));
   w.writeAttribute(QStringLiteral("sigma"), Num(0.5));
-  w.writeAttribute(QStringLiteral("tau"), Num(tau, 3));
-  // Lanes as the lane groups say: no vehicle leaves its lane to pass a
-  // stopped bus and then blocks a turning lane.
-  w.writeAttribute(QStringLiteral("lcStrategic"), QStringLiteral("-1"));
-  w.writeAttribute(QStringLiteral("lcCooperative"), QStringLiteral("0"));
-  w.writeAttribute(QStringLiteral("lcSpeedGain"), QStringLiteral("0"));
-  w.writeAttribute(QStringLiteral("lcKeepRight"), QStringLiteral("0"));
+  w.writeAttribute(QStringLiteral("tau"), QString::number(tau, 'g', 17));
   w.writeEndElement();
 }
 
 struct Flusso {
   QString id{}, tipo{}, route{};
-  int corsia = 0;
+  QString corsia = QStringLiteral("best");
   double inizio = 0.0, fine = 0.0;
-  double probabilita = 0.0;  // per second; with `periodo` 0 only
-  double periodo = 0.0;      // s between vehicles, for a saturated or spaced flow
+  double periodo = 0.0;  // s between vehicles
   double posizioneSosta = 0.0, durataSosta = 0.0;
   QString corsiaSosta{};
 };
+
+void ScriviSosta(QXmlStreamWriter& w, const QString& corsia, double posizione, double durata) {
+  w.writeStartElement(QStringLiteral("stop"));
+  w.writeAttribute(QStringLiteral("lane"), corsia);
+  w.writeAttribute(QStringLiteral("endPos"), Num(posizione));
+  w.writeAttribute(QStringLiteral("duration"), Num(durata));
+  w.writeEndElement();
+}
 
 void ScriviFlusso(QXmlStreamWriter& w, const Flusso& f) {
   w.writeStartElement(QStringLiteral("flow"));
@@ -91,22 +97,22 @@ void ScriviFlusso(QXmlStreamWriter& w, const Flusso& f) {
   w.writeAttribute(QStringLiteral("route"), f.route);
   w.writeAttribute(QStringLiteral("begin"), Num(f.inizio));
   w.writeAttribute(QStringLiteral("end"), Num(f.fine));
-  if (f.periodo > 0)
-    w.writeAttribute(QStringLiteral("period"), Num(f.periodo, 3));
-  else
-    w.writeAttribute(QStringLiteral("probability"), Num(f.probabilita, 6));
-  w.writeAttribute(QStringLiteral("departLane"), QString::number(f.corsia));
+  w.writeAttribute(QStringLiteral("period"), Num(f.periodo, 3));
+  w.writeAttribute(QStringLiteral("departLane"), f.corsia);
   w.writeAttribute(QStringLiteral("departSpeed"), QStringLiteral("max"));
-  if (!f.corsiaSosta.isEmpty()) {
-    w.writeStartElement(QStringLiteral("stop"));
-    w.writeAttribute(QStringLiteral("lane"), f.corsiaSosta);
-    w.writeAttribute(QStringLiteral("endPos"), Num(f.posizioneSosta));
-    w.writeAttribute(QStringLiteral("duration"), Num(f.durataSosta));
-    w.writeEndElement();
-  }
+  if (!f.corsiaSosta.isEmpty()) ScriviSosta(w, f.corsiaSosta, f.posizioneSosta, f.durataSosta);
   w.writeEndElement();
 }
 
+struct Sosta {
+  const char* nome;
+  double GruppoSumo::*perOra;
+  double distanza, durata;
+};
+constexpr Sosta Soste[] = {{"bus", &GruppoSumo::busOra, DistanzaFermata, SostaBus},
+                           {"sosta", &GruppoSumo::sosteOra, DistanzaSosta, SostaParcheggio}};
+
+// A saturated lane group alone, or the spaced vehicles of the free-flow run.
 std::vector<Flusso> FlussiDi(const ModelloSumo& m, const Domanda& d) {
   std::vector<Flusso> flussi;
   for (const ManovraSumo& s : m.manovre) {
@@ -115,87 +121,106 @@ std::vector<Flusso> FlussiDi(const ModelloSumo& m, const Domanda& d) {
     const QString gi = QString::number(s.gruppo);
     if (d.tipo == TipoDomanda::Libera) {
       // Spaced by more than a cycle of conflicts, each manoeuvre at its own time.
-      flussi.push_back({.id = QStringLiteral("m%1_0_a").arg(s.manovra),
+      flussi.push_back({.id = QStringLiteral("m%1_a").arg(s.manovra),
                         .tipo = QStringLiteral("auto_") + gi,
                         .route = route,
-                        .corsia = g.primaCorsia,
+                        .corsia = QString::number(g.primaCorsia),
                         .inizio = 7.0 * s.manovra,
                         .fine = d.fine,
                         .periodo = 120.0});
       continue;
     }
-    if (d.tipo == TipoDomanda::Satura && s.gruppo != d.gruppo) continue;
-    double q = s.flusso;
-    if (d.tipo == TipoDomanda::Satura) {
-      // Twice what the group's lanes discharge, shared as the members' flows.
-      // A lane group without flow still has a capacity to measure: its
-      // members share the queue evenly.
-      int membri = 0;
-      for (const ManovraSumo& altra : m.manovre) membri += altra.gruppo == s.gruppo;
-      const double satura = 2.0 * g.fsCorsia * g.corsie;
-      q = g.Q > 0 ? satura * s.flusso / g.Q : satura / membri;
-    }
+    if (s.gruppo != d.gruppo) continue;
+    // Twice what the group's lanes discharge, shared as the members' flows.
+    // A lane group without flow still has a capacity to measure: its
+    // members share the queue evenly.
+    int membri = 0;
+    for (const ManovraSumo& altra : m.manovre) membri += altra.gruppo == s.gruppo;
+    const double satura = 2.0 * g.fsTaratura * g.corsie;
+    const double q = g.Q > 0 ? satura * s.flusso / g.Q : satura / membri;
     if (q <= 0) continue;
-    for (int k = 0; k < g.corsie; ++k) {
-      const double quota = q / g.corsie;
-      const double pesanti = quota * s.pesanti / 100.0;
-      for (const auto& [suffisso, tipo, qv] :
-           {std::tuple{"a", "auto_", quota - pesanti}, std::tuple{"p", "pesante_", pesanti}}) {
-        if (qv <= 0) continue;
-        Flusso f{
-            .id = QStringLiteral("m%1_%2_%3").arg(s.manovra).arg(k).arg(QLatin1String(suffisso)),
-            .tipo = QLatin1String(tipo) + gi,
-            .route = route,
-            .corsia = g.primaCorsia + k,
-            .fine = d.fine};
-        if (d.tipo == TipoDomanda::Satura)
-          f.periodo = 3600.0 / qv;
-        else
-          f.probabilita = qv / 3600.0;
-        flussi.push_back(f);
-      }
+    const double pesanti = q * s.pesanti / 100.0;
+    for (const auto& [suffisso, tipo, qv] :
+         {std::tuple{"a", "auto_", q - pesanti}, std::tuple{"p", "pesante_", pesanti}}) {
+      if (qv <= 0) continue;
+      flussi.push_back({.id = QStringLiteral("m%1_%2").arg(s.manovra).arg(QLatin1String(suffisso)),
+                        .tipo = QLatin1String(tipo) + gi,
+                        .route = route,
+                        .fine = d.fine,
+                        .periodo = 3600.0 / qv});
     }
   }
   if (d.tipo == TipoDomanda::Libera) return flussi;
-  // Buses and parking vehicles stop in the group's rightmost lane.
-  for (size_t gi = 0; gi < m.gruppi.size(); ++gi) {
-    const GruppoSumo& g = m.gruppi[gi];
-    if (d.tipo == TipoDomanda::Satura && static_cast<int>(gi) != d.gruppo) continue;
-    const QString route = QStringLiteral("r%1").arg(g.manovraGuida);
-    // A saturated lane takes in only what it discharges, first come first
-    // in, so stopping vehicles offered at their hourly rate would mostly wait
-    // outside: offer them as many times more as the cars are offered beyond
-    // what the lane discharges in an hour, so that they reach the stop line
-    // at the rate the saturation flow assumes.
-    double scala = 1.0;
-    if (d.tipo == TipoDomanda::Satura) {
-      const double scaricoOra = g.fsCorsia * g.rv;
-      const double auto_ = std::max(0.2 * scaricoOra, scaricoOra - g.busOra - g.sosteOra);
-      scala = 2.0 * g.fsCorsia / auto_;
-    }
-    for (const auto& [nome, perOra, distanza, durata] :
-         {std::tuple{"bus", g.busOra, DistanzaFermata, SostaBus},
-          std::tuple{"sosta", g.sosteOra, DistanzaSosta, SostaParcheggio}}) {
-      if (perOra <= 0) continue;
-      Flusso f{.id = QStringLiteral("%1_g%2").arg(QLatin1String(nome)).arg(gi),
-               .tipo = QLatin1String(nome) + QStringLiteral("_") + QString::number(gi),
-               .route = route,
-               .corsia = g.primaCorsia,
-               .fine = d.fine};
-      if (d.tipo == TipoDomanda::Satura)
-        f.periodo = 3600.0 / (perOra * scala);
-      else
-        f.probabilita = std::min(1.0, perOra / 3600.0);
-      f.corsiaSosta = Corsia(g.arco, g.primaCorsia);
-      f.posizioneSosta = m.lunghezza - distanza;
-      f.durataSosta = durata;
-      flussi.push_back(f);
-    }
+  const GruppoSumo& g = m.gruppi[static_cast<size_t>(d.gruppo)];
+  const QString route = QStringLiteral("r%1").arg(g.manovraGuida);
+  // A saturated lane takes in only what it discharges, first come first
+  // in, so stopping vehicles offered at their hourly rate would mostly wait
+  // outside: offer them as many times more as the cars are offered beyond
+  // what the lane discharges in an hour, so that they reach the stop line
+  // at the rate the saturation flow assumes.
+  const double scaricoOra = g.fsTaratura * g.rv;
+  const double auto_ = std::max(0.2 * scaricoOra, scaricoOra - g.busOra - g.sosteOra);
+  const double scala = 2.0 * g.fsTaratura / auto_;
+  for (const Sosta& sosta : Soste) {
+    const double perOra = g.*sosta.perOra;
+    if (perOra <= 0) continue;
+    flussi.push_back({.id = QStringLiteral("%1_g%2").arg(QLatin1String(sosta.nome)).arg(d.gruppo),
+                      .tipo = QLatin1String(sosta.nome) + QStringLiteral("_") +
+                              QString::number(d.gruppo),
+                      .route = route,
+                      .corsia = QString::number(g.primaCorsia),
+                      .fine = d.fine,
+                      .periodo = 3600.0 / (perOra * scala),
+                      .posizioneSosta = m.lunghezza - sosta.distanza,
+                      .durataSosta = sosta.durata,
+                      .corsiaSosta = Corsia(g.arco, g.primaCorsia)});
   }
   return flussi;
 }
 
+// A uniform number in (0, 1) from the top 53 bits, the same on every platform.
+double Uniforme(std::mt19937_64& generatore) {
+  return (static_cast<double>(generatore() >> 11) + 0.5) / 9007199254740992.0;
+}
+
+// Poisson arrivals of `perOra` vehicles an hour up to `fine`.
+std::vector<double> Istanti(std::mt19937_64& generatore, double perOra, double fine) {
+  std::vector<double> istanti;
+  if (perOra <= 0) return istanti;
+  for (double t = -std::log(Uniforme(generatore)) * 3600.0 / perOra; t < fine;
+       t += -std::log(Uniforme(generatore)) * 3600.0 / perOra)
+    istanti.push_back(std::round(t * 100.0) / 100.0);
+  return istanti;
+}
+
 }  // namespace
+
+std::vector<Arrivo> Arrivi(const ModelloSumo& m, const Domanda& d) {
+  std::mt19937_64 generatore(d.seme);
+  std::vector<Arrivo> arrivi;
+  for (const ManovraSumo& s : m.manovre) {
+    const double pesanti = s.flusso * s.pesanti / 100.0;
+    for (const auto& [suffisso, tipo, qv] :
+         {std::tuple{"a", "auto_", s.flusso - pesanti}, std::tuple{"p", "pesante_", pesanti}}) {
+      int n = 0;
+      for (double t : Istanti(generatore, qv, d.fine))
+        arrivi.push_back({QStringLiteral("m%1_%2.%3").arg(s.manovra).arg(QLatin1String(suffisso)).arg(n++),
+                          t, s.gruppo, s.manovra, QLatin1String(tipo) + QString::number(s.gruppo),
+                          false});
+    }
+  }
+  for (size_t gi = 0; gi < m.gruppi.size(); ++gi)
+    for (const Sosta& sosta : Soste) {
+      int n = 0;
+      for (double t : Istanti(generatore, std::min(3600.0, m.gruppi[gi].*sosta.perOra), d.fine))
+        arrivi.push_back({QStringLiteral("%1_g%2.%3").arg(QLatin1String(sosta.nome)).arg(gi).arg(n++),
+                          t, static_cast<int>(gi), m.gruppi[gi].manovraGuida,
+                          QLatin1String(sosta.nome) + '_' + QString::number(gi), true});
+    }
+  std::stable_sort(arrivi.begin(), arrivi.end(),
+                   [](const Arrivo& a, const Arrivo& b) { return a.istante < b.istante; });
+  return arrivi;
+}
 
 QString IdRilevatore(const char* tipo, const std::string& arco, int corsia) {
   return QLatin1String(tipo) + '_' + Corsia(arco, corsia);
@@ -291,7 +316,29 @@ bool ScriviDomanda(const ModelloSumo& m, const Domanda& d, const QString& percor
       w.writeAttribute(QStringLiteral("edges"), Testo(s.da + ' ' + s.a));
       w.writeEndElement();
     }
-    for (const Flusso& f : FlussiDi(m, d)) ScriviFlusso(w, f);
+    if (d.tipo != TipoDomanda::Misura) {
+      for (const Flusso& f : FlussiDi(m, d)) ScriviFlusso(w, f);
+      w.writeEndElement();
+      return;
+    }
+    for (const Arrivo& a : Arrivi(m, d)) {
+      const GruppoSumo& g = m.gruppi[static_cast<size_t>(a.gruppo)];
+      w.writeStartElement(QStringLiteral("vehicle"));
+      w.writeAttribute(QStringLiteral("id"), a.id);
+      w.writeAttribute(QStringLiteral("type"), a.tipo);
+      w.writeAttribute(QStringLiteral("route"), QStringLiteral("r%1").arg(a.manovra));
+      w.writeAttribute(QStringLiteral("depart"), Num(a.istante));
+      // Buses and parking vehicles stop in the group's rightmost lane.
+      w.writeAttribute(QStringLiteral("departLane"),
+                       a.sosta ? QString::number(g.primaCorsia) : QStringLiteral("best"));
+      w.writeAttribute(QStringLiteral("departSpeed"), QStringLiteral("max"));
+      if (a.sosta) {
+        const bool bus = a.id.startsWith(QLatin1String("bus"));
+        const Sosta& sosta = Soste[bus ? 0 : 1];
+        ScriviSosta(w, Corsia(g.arco, g.primaCorsia), m.lunghezza - sosta.distanza, sosta.durata);
+      }
+      w.writeEndElement();
+    }
     w.writeEndElement();
   });
 }
@@ -309,6 +356,17 @@ bool ScriviRilevatori(const ModelloSumo& m, const QString& percorso, QString& er
         w.writeAttribute(QStringLiteral("endPos"), Num(-1));
         w.writeAttribute(QStringLiteral("freq"), QString::number(m.ciclo));
         w.writeAttribute(QStringLiteral("file"), QStringLiteral("e2.xml"));
+        // A queue behind a red creeps forward at its back and leaves gaps
+        // while it forms: slow vehicles and wider gaps still count, so that
+        // the queue is measured to its end on the whole approach.
+        w.writeAttribute(QStringLiteral("speedThreshold"), Num(2.78));
+        w.writeAttribute(QStringLiteral("jamThreshold"), Num(20.0));
+        w.writeEndElement();
+        w.writeStartElement(QStringLiteral("instantInductionLoop"));
+        w.writeAttribute(QStringLiteral("id"), IdRilevatore("ei", arco, k));
+        w.writeAttribute(QStringLiteral("lane"), Corsia(arco, k));
+        w.writeAttribute(QStringLiteral("pos"), Num(-1));
+        w.writeAttribute(QStringLiteral("file"), QStringLiteral("passaggi.xml"));
         w.writeEndElement();
         w.writeStartElement(QStringLiteral("inductionLoop"));
         w.writeAttribute(QStringLiteral("id"), IdRilevatore("e1", arco, k));

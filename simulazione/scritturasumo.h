@@ -39,7 +39,23 @@ struct Domanda {
   double fine = 0.0;        ///< s, when arrivals stop
   int gruppo = -1;          ///< the saturated lane group
   std::vector<double> tau;  ///< per lane group, s
+  unsigned seme = 1;        ///< Misura: the seed of the random arrivals
 };
+
+/// One vehicle of a measuring run, as the demand offers it.
+struct Arrivo {
+  QString id;           ///< "m2_a.17", "bus_g3.2"
+  double istante = 0;   ///< when it asks to enter, s
+  int gruppo = -1;      ///< its lane group
+  int manovra = 0;      ///< 1..12
+  QString tipo;         ///< its vType
+  bool sosta = false;   ///< a bus or a parking vehicle: it stops on the approach
+};
+
+/// The arrivals of a measuring run, in time order: Poisson arrivals of
+/// every manoeuvre, heavy vehicles by their share, buses and parking
+/// vehicles, drawn from `d.seme` alone so that the run can be read back.
+std::vector<Arrivo> Arrivi(const ModelloSumo& m, const Domanda& d);
 
 /// Writes nodes, edges, connections and program into `cartella`.
 /// Returns false with `errore` set when a file cannot be written.
@@ -48,7 +64,8 @@ bool ScriviRete(const ModelloSumo& m, const QString& cartella, QString& errore);
 bool ScriviDomanda(const ModelloSumo& m, const Domanda& domanda, const QString& percorso,
                    QString& errore);
 /// The lane-area detector of every incoming lane, and a loop at its stop
-/// line, both reporting once a cycle into "e2.xml" and "e1.xml".
+/// line, both reporting once a cycle into "e2.xml" and "e1.xml", and a loop
+/// there that records each vehicle's passage into "passaggi.xml".
 bool ScriviRilevatori(const ModelloSumo& m, const QString& percorso, QString& errore);
 /// A program that keeps every signal green, for the free-flow run.
 bool ScriviProgrammaLibero(const ModelloSumo& m, const QString& percorso, QString& errore);

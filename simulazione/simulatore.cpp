@@ -1,5 +1,11 @@
 #include "simulatore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -8,13 +14,19 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QThread>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
+#include "cartellasimulazione.h"
 #include "modello/lettura.h"
 #include "scritturasumo.h"
 #include "uscitesumo.h"
@@ -22,15 +34,37 @@
 namespace strevola::simulazione {
 namespace {
 
-// Saturated runs: two cycles to fill the queues, then the cycles counted.
+// Saturated runs: two cycles to fill the queues, then the cycles counted:
+// at least enough for a short green's discharge to be counted to a fraction
+// of a vehicle.
 constexpr int CicliRiempimento = 2;
-constexpr int CicliContati = 30;
+constexpr int CicliContatiMinimi = 30;
+constexpr int CicliContatiMassimi = 80;
+constexpr double VeicoliContati = 240.0;
+// A saturated run offers more than the lane takes in: what waits longer than
+// this to enter is dropped, so that SUMO does not retry a growing backlog
+// every step. The lane stays full all the same.
+constexpr const char* AttesaMassimaTaratura = "60";
 constexpr int PassiTaratura = 6;
 constexpr double TolleranzaTaratura = 0.03;
+// A calibration that misses its target by more is reported as failed.
+constexpr double ScartoAmmesso = 0.05;
+constexpr double TauMinimo = 0.25, TauMassimo = 5.0;
 // After the arrivals stop, time for the queues to clear, s.
 constexpr double Svuotamento = 900.0;
+// Room a vehicle waiting to enter would take on its lane, m.
+constexpr double SpazioVeicolo = 7.5;
+constexpr double Velocita = 13.89;
 // Bump when the model or the calibration changes, so old caches are not read.
-constexpr const char* VersioneTaratura = "taratura 5";
+constexpr const char* VersioneTaratura = "taratura 6";
+// A cache file is a line per lane group: anything longer is not one.
+constexpr qint64 CacheMassima = 64 * 1024;
+
+// Beyond these the model is refused before anything is written.
+constexpr int CorsieMassime = 8;
+constexpr int CicloMassimo = 600;
+constexpr double PeriodoMassimo = 4 * 3600.0;
+constexpr double VeicoliMassimi = 60000.0;
 
 QString Programma(const char* nome) {
   return QStandardPaths::findExecutable(QString::fromLatin1(nome));
@@ -42,9 +76,12 @@ QStringList Comuni() {
 }
 
 // A step shorter than the calibrated headways: with tau below the step,
-// Krauss drivers collide and are teleported.
+// Krauss drivers collide and are teleported. The duration log's last lines
+// say whether the run reached its end.
 QStringList ComuniSumo() {
-  return Comuni() + QStringList{QStringLiteral("--step-length"), PassoSimulazione};
+  return Comuni() + QStringList{QStringLiteral("--step-length"), PassoSimulazione,
+                                QStringLiteral("--duration-log.statistics"),
+                                QStringLiteral("true")};
 }
 
 double Media(const std::vector<double>& v) {
@@ -68,12 +105,6 @@ double Percentile95(std::vector<double> v) {
   return v[std::max<size_t>(rango, 1) - 1];
 }
 
-QString CartellaTaratura(const Impostazioni& imp) {
-  if (!imp.cartellaTaratura.isEmpty()) return imp.cartellaTaratura;
-  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-         QStringLiteral("/strevola/taratura");
-}
-
 // The lane group of every incoming lane's detector id.
 std::map<QString, int> GruppiDeiRilevatori(const ModelloSumo& m, const char* tipo) {
   std::map<QString, int> gruppi;
@@ -85,12 +116,82 @@ std::map<QString, int> GruppiDeiRilevatori(const ModelloSumo& m, const char* tip
   return gruppi;
 }
 
+int CicliContati(const GruppoSumo& g, int ciclo) {
+  const double perVerde = g.fsTaratura * g.corsie * g.rv * ciclo / 3600.0;
+  if (perVerde <= 0) return CicliContatiMinimi;
+  return std::clamp(static_cast<int>(std::ceil(VeicoliContati / perVerde)), CicliContatiMinimi,
+                    CicliContatiMassimi);
+}
+
+// SUMO's version, once: a calibration is SUMO's as much as the model's.
+QByteArray VersioneSumo() {
+  static const QByteArray versione = [] {
+    QProcess p;
+    p.start(Programma("sumo"), {QStringLiteral("--version")});
+    if (!p.waitForFinished(10000)) return QByteArray("?");
+    return p.readAllStandardOutput().split('\n').value(0);
+  }();
+  return versione;
+}
+
+// Every input of the calibrated model, in one text.
+QByteArray TestoDelModello(const ModelloSumo& m) {
+  QByteArray t;
+  const auto n = [](double x) { return QByteArray::number(x, 'g', 17); };
+  t += "metodo " + QByteArray::fromStdString(m.metodo) + "\nlunghezza " + n(m.lunghezza) +
+       "\nciclo " + QByteArray::number(m.ciclo) + '\n';
+  for (const GruppoSumo& g : m.gruppi) {
+    t += "gruppo " + QByteArray::fromStdString(g.etichetta + ' ' + g.arco) + ' ' +
+         QByteArray::number(g.primaCorsia) + ' ' + QByteArray::number(g.corsie) + ' ' +
+         n(g.fsCorsia) + ' ' + n(g.fsTaratura) + ' ' + n(g.rv) + ' ' + n(g.Q) + ' ' +
+         n(g.busOra) + ' ' + n(g.sosteOra) + ' ' + QByteArray::number(g.manovraGuida) + ' ' +
+         QByteArray::number(g.conVerde) + QByteArray::number(g.permessa);
+    for (double f : g.fattori) t += ' ' + n(f);
+    t += '\n';
+  }
+  for (const ManovraSumo& s : m.manovre)
+    t += "manovra " + QByteArray::number(s.manovra) + ' ' + QByteArray::number(s.gruppo) + ' ' +
+         n(s.flusso) + ' ' + n(s.pesanti) + '\n';
+  for (const ConnessioneSumo& c : m.connessioni)
+    t += "connessione " + QByteArray::fromStdString(c.da + ' ' + c.a) + ' ' +
+         QByteArray::number(c.corsiaDa) + ' ' + QByteArray::number(c.corsiaA) + ' ' +
+         QByteArray::number(c.indice) + '\n';
+  for (const StatoSemaforo& s : m.programma)
+    t += "fase " + QByteArray::number(s.durata) + ' ' + QByteArray::fromStdString(s.stato) + '\n';
+  for (const ApproccioSumo& a : m.approcci)
+    t += "braccio " + QByteArray::fromStdString(a.nome) + ' ' +
+         QByteArray::number(a.corsieIngresso) + ' ' + QByteArray::number(a.corsieUscita) + '\n';
+  return t;
+}
+
+// The words a finished sumo prints when it ran to its end.
+bool FineRaggiunta(const QByteArray& uscita) {
+  return uscita.contains("Reason: The final simulation step has been reached.") ||
+         uscita.contains("Reason: All vehicles have left the simulation.");
+}
+
+// stderr without SUMO's warnings, which every run prints.
+QString Motivo(const QByteArray& errori) {
+  QStringList righe;
+  for (const QByteArray& riga : errori.split('\n')) {
+    const QString r = QString::fromLocal8Bit(riga).trimmed();
+    if (!r.isEmpty() && !r.startsWith(QLatin1String("Warning:"))) righe << r;
+  }
+  return righe.join(QLatin1Char(' ')).right(600);
+}
+
 }  // namespace
 
 struct Simulatore::Lavoro {
   QString programma;
   QStringList argomenti;
-  int seme = 0;  // a measuring run's seed, for its progress; 0 otherwise
+  int seme = 0;          // a measuring run's seed, for its progress; 0 otherwise
+  QString descrizione;   // the progress text while it runs
+  bool sumo = false;     // a sumo run: its end must be reached
+};
+
+struct Simulatore::Figlio {
+  QByteArray uscita, errori;  // the last of its standard output and error
 };
 
 QString MessaggioSumoMancante() {
@@ -108,14 +209,76 @@ bool ApriInSumoGui(const QString& cartella) {
       gui, {QStringLiteral("-c"), QDir(cartella).filePath(file::Configurazione)}, cartella);
 }
 
+QString CartellaTaratura(const Impostazioni& imp) {
+  if (!imp.cartellaTaratura.isEmpty()) return imp.cartellaTaratura;
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+         QStringLiteral("/strevola/taratura");
+}
+
+Stima StimaSimulazione(const Calcolo& calcolo, const Impostazioni& imp) {
+  const StatoFasatura& stato = calcolo.Esito().stato;
+  Stima s;
+  s.ciclo = stato.cicloReale;
+  std::map<std::string, double> corsie;
+  for (const GruppoCorsie& g : stato.gruppi) {
+    const int guida = g.Capofila();
+    const std::string braccio(
+        Approcci[static_cast<size_t>(IndiceApproccio(guida - (guida - 1) % 3))].direzione);
+    corsie[braccio] += std::max(1.0, std::round(g.N));
+  }
+  for (const auto& [braccio, n] : corsie)
+    if (n > s.corsieMassime) {
+      s.corsieMassime = n > 1e9 ? 1000000000 : static_cast<int>(n);
+      s.braccio = QString::fromStdString(braccio);
+    }
+  s.periodo = imp.periodo;
+  if (s.periodo <= 0) {
+    const double T = RealeDaParametro(calcolo.Rete(), &DatiRete::periodoAnalisi) * 3600.0;
+    s.periodo = std::max(900.0, T);
+  }
+  double flusso = 0.0;
+  for (int m = 1; m <= NumManovre; ++m)
+    if (stato.gruppoDellaManovra[static_cast<size_t>(m)] >= 0)
+      flusso += std::max(0.0, RealeDaCella(calcolo.Rete(), m, ColFlusso));
+  s.veicoliSeme = flusso * (imp.riscaldamento + s.periodo) / 3600.0;
+  return s;
+}
+
+QString LimiteSuperato(const Stima& s) {
+  const QString inizio = QStringLiteral("La rete non si simula: ");
+  if (s.corsieMassime > CorsieMassime)
+    return inizio + QStringLiteral("%1 corsie in ingresso sul braccio %2 (al massimo %3).")
+                        .arg(s.corsieMassime)
+                        .arg(s.braccio)
+                        .arg(CorsieMassime);
+  if (s.ciclo > CicloMassimo || s.ciclo <= 0)
+    return inizio +
+           QStringLiteral("un ciclo di %1 s (da 1 a %2 s).").arg(s.ciclo).arg(CicloMassimo);
+  if (!(s.periodo <= PeriodoMassimo))
+    return inizio + QStringLiteral("un periodo di analisi di %1 s (al massimo %2 s).")
+                        .arg(s.periodo, 0, 'f', 0)
+                        .arg(PeriodoMassimo, 0, 'f', 0);
+  if (!(s.veicoliSeme <= VeicoliMassimi))
+    return inizio + QStringLiteral("%1 veicoli per seme (al massimo %2).")
+                        .arg(s.veicoliSeme, 0, 'f', 0)
+                        .arg(VeicoliMassimi, 0, 'f', 0);
+  return {};
+}
+
 Simulatore::Simulatore(QObject* parent) : QObject(parent) {}
 
 Simulatore::~Simulatore() {
   const QSignalBlocker muto(this);
   Annulla();
+  Libera();
 }
 
 int Simulatore::FigliAttivi() const { return static_cast<int>(attivi_.size()); }
+
+void Simulatore::Libera() {
+  if (blocco_ >= 0) ::close(blocco_);
+  blocco_ = -1;
+}
 
 bool Simulatore::Avvia(const Calcolo& calcolo, const QString& cartella, const Impostazioni& imp,
                        QString& errore) {
@@ -128,38 +291,33 @@ bool Simulatore::Avvia(const Calcolo& calcolo, const QString& cartella, const Im
     errore = QString::fromStdString(calcolo.Esito().errore);
     return false;
   }
-  if (!QDir().mkpath(cartella)) {
-    errore = QStringLiteral("Impossibile creare la cartella \"%1\".").arg(cartella);
-    return false;
-  }
-  modello_ = CostruisciModello(calcolo);
-  ritardoCalcolato_ = calcolo.Esito().verifica.ritardoMedio;
+  const Stima stima = StimaSimulazione(calcolo, imp);
+  errore = LimiteSuperato(stima);
+  if (!errore.isEmpty()) return false;
   imp_ = imp;
-  if (imp_.periodo <= 0) {
-    const double T = RealeDaParametro(calcolo.Rete(), &DatiRete::periodoAnalisi) * 3600.0;
-    imp_.periodo = std::max(900.0, T);
-  }
+  imp_.periodo = stima.periodo;
   imp_.semi = std::max(1, imp_.semi);
+  Libera();
+  modello_ = CostruisciModello(calcolo);
+  blocco_ = PreparaCartella(cartella, imp_.ingressi,
+                            NomiDellaCartella(imp_.semi, static_cast<int>(modello_.gruppi.size())),
+                            errore);
+  if (blocco_ < 0) return false;
+  ritardoCalcolato_ = calcolo.Esito().verifica.ritardoMedio;
   cartella_ = cartella;
   fine_ = imp_.riscaldamento + imp_.periodo;
   tau_.assign(modello_.gruppi.size(), 1.0);
   scarico_.assign(modello_.gruppi.size(), 0.0);
+  esiti_.assign(modello_.gruppi.size(), static_cast<int>(EsitoTaratura::Assente));
+  daCache_ = false;
   const QDir dir(cartella);
   if (!ScriviRete(modello_, cartella, errore) ||
-      !ScriviRilevatori(modello_, dir.filePath(file::Rilevatori), errore) ||
-      !ScriviDomanda(modello_, {TipoDomanda::Misura, fine_, -1, tau_}, dir.filePath(file::Domanda),
-                     errore))
+      !ScriviRilevatori(modello_, dir.filePath(file::Rilevatori), errore)) {
+    errore = DiscoPieno(cartella, errore);
+    Libera();
     return false;
-  // The calibration belongs to the network and its demand, not to the tau
-  // written above, which are still the starting ones.
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  hash.addData(QByteArray(VersioneTaratura));
-  for (const QString& f :
-       {file::Nodi, file::Archi, file::Connessioni, file::Semaforo, file::Domanda}) {
-    QFile in(dir.filePath(f));
-    if (in.open(QIODevice::ReadOnly)) hash.addData(in.readAll());
   }
-  chiaveTaratura_ = QString::fromLatin1(hash.result().toHex());
+  chiaveTaratura_ = ChiaveTaratura(modello_);
   inCorso_ = true;
   Compila();
   return true;
@@ -184,44 +342,70 @@ void Simulatore::Avanza() {
     coda_.pop_back();
     auto* p = new QProcess(this);
     p->setWorkingDirectory(cartella_);
-    p->setProcessChannelMode(lavoro.seme > 0 ? QProcess::SeparateChannels
-                                             : QProcess::MergedChannels);
-    if (lavoro.seme > 0) {
-      connect(p, &QProcess::readyReadStandardOutput, this, [this, p, seme = lavoro.seme] {
-        static const QRegularExpression passo(QStringLiteral("Step #(\\d+)"));
-        auto it = passo.globalMatch(QString::fromLatin1(p->readAllStandardOutput()));
-        while (it.hasNext()) {
-          const int minuto = it.next().captured(1).toInt() / 60;
-          minuti_[static_cast<size_t>(seme - 1)] = minuto;
-        }
-        int fatti = 0;
-        for (int m : minuti_) fatti += m;
-        const int perSeme = static_cast<int>(std::ceil((fine_ + Svuotamento) / 60.0));
-        emit avanzamento(fatti, perSeme * imp_.semi,
-                         QStringLiteral("Seme %1 di %2: minuto %3 di %4")
-                             .arg(seme)
-                             .arg(imp_.semi)
-                             .arg(minuti_[static_cast<size_t>(seme - 1)])
-                             .arg(perSeme));
-      });
-    }
-    connect(p, &QProcess::finished, this, [this, p](int codice, QProcess::ExitStatus stato) {
-      attivi_.erase(std::find(attivi_.begin(), attivi_.end(), p));
-      p->deleteLater();
-      if (!inCorso_) return;
-      if (stato != QProcess::NormalExit || codice != 0) {
-        const QString uscita = QString::fromLocal8Bit(p->readAll()).trimmed();
-        Fallisci(QStringLiteral("%1 non \u00e8 riuscito: %2")
-                     .arg(QFileInfo(p->program()).fileName(), uscita.right(600)));
-        return;
-      }
-      if (--restanti_ == 0) {
-        poi_();
-        return;
-      }
-      Avanza();
+    // A child dies with the program, however the program ends.
+    const pid_t genitore = getpid();
+    p->setChildProcessModifier([genitore] {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != genitore) _exit(127);
     });
+    Figlio* figlio = figli_.emplace(p, std::make_unique<Figlio>()).first->second.get();
+    connect(p, &QProcess::readyReadStandardError, this, [p, figlio] {
+      figlio->errori = (figlio->errori + p->readAllStandardError()).right(8192);
+    });
+    connect(p, &QProcess::readyReadStandardOutput, this, [this, p, figlio, seme = lavoro.seme] {
+      const QByteArray nuovo = p->readAllStandardOutput();
+      figlio->uscita = (figlio->uscita + nuovo).right(8192);
+      if (seme <= 0) return;
+      static const QRegularExpression passo(QStringLiteral("Step #(\\d+)"));
+      auto it = passo.globalMatch(QString::fromLatin1(nuovo));
+      while (it.hasNext()) {
+        const int minuto = it.next().captured(1).toInt() / 60;
+        minuti_[static_cast<size_t>(seme - 1)] = minuto;
+      }
+      int fatti = 0;
+      for (int m : minuti_) fatti += m;
+      const int perSeme = static_cast<int>(std::ceil((fine_ + Svuotamento) / 60.0));
+      emit avanzamento(fatti, perSeme * imp_.semi,
+                       QStringLiteral("Seme %1 di %2: minuto %3 di %4")
+                           .arg(seme)
+                           .arg(imp_.semi)
+                           .arg(minuti_[static_cast<size_t>(seme - 1)])
+                           .arg(perSeme));
+    });
+    connect(p, &QProcess::finished, this,
+            [this, p, figlio, sumo = lavoro.sumo](int codice, QProcess::ExitStatus stato) {
+              attivi_.erase(std::find(attivi_.begin(), attivi_.end(), p));
+              p->deleteLater();
+              figlio->uscita += p->readAllStandardOutput();
+              figlio->errori += p->readAllStandardError();
+              const QByteArray uscita = figlio->uscita, errori = figlio->errori;
+              figli_.erase(p);
+              if (!inCorso_) return;
+              const QString nome = QFileInfo(p->program()).fileName();
+              QString motivo;
+              if (stato != QProcess::NormalExit)
+                motivo = QStringLiteral("%1 \u00e8 stato interrotto da un segnale.").arg(nome);
+              else if (codice != 0)
+                motivo = QStringLiteral("%1 non \u00e8 riuscito (stato di uscita %2).")
+                             .arg(nome)
+                             .arg(codice);
+              else if (sumo && !FineRaggiunta(uscita))
+                motivo = QStringLiteral("%1 si \u00e8 fermato prima della fine della simulazione.")
+                             .arg(nome);
+              if (!motivo.isEmpty()) {
+                const QString dettaglio = Motivo(errori);
+                Fallisci(DiscoPieno(cartella_, dettaglio.isEmpty() ? motivo
+                                                                   : motivo + ' ' + dettaglio));
+                return;
+              }
+              if (--restanti_ == 0) {
+                poi_();
+                return;
+              }
+              Avanza();
+            });
     attivi_.push_back(p);
+    if (!lavoro.descrizione.isEmpty()) emit avanzamento(0, 0, lavoro.descrizione);
     p->start(lavoro.programma, lavoro.argomenti);
   }
 }
@@ -233,6 +417,7 @@ void Simulatore::Ferma() {
     p->kill();
     p->waitForFinished(3000);
   }
+  Libera();
 }
 
 void Simulatore::Fallisci(const QString& errore) {
@@ -255,25 +440,20 @@ void Simulatore::Compila() {
                              QStringLiteral("--connection-files"), file::Connessioni,
                              QStringLiteral("--tllogic-files"), file::Semaforo,
                              QStringLiteral("--no-turnarounds"), QStringLiteral("true"),
-                             QStringLiteral("-o"), file::Rete}};
+                             QStringLiteral("-o"), file::Rete},
+      0,
+      {},
+      false};
   Esegui({netconvert}, [this] {
-    QFile cache(QDir(CartellaTaratura(imp_)).filePath(chiaveTaratura_));
-    if (cache.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      const QStringList righe = QString::fromUtf8(cache.readAll()).split('\n', Qt::SkipEmptyParts);
-      if (righe.size() == static_cast<qsizetype>(tau_.size())) {
-        for (qsizetype i = 0; i < righe.size(); ++i) {
-          const QStringList v = righe[i].split(' ');
-          tau_[static_cast<size_t>(i)] = v.value(0).toDouble();
-          scarico_[static_cast<size_t>(i)] = v.value(1).toDouble();
-        }
-        Misura();
-        return;
-      }
+    if (LeggiCache()) {
+      daCache_ = true;
+      Misura();
+      return;
     }
     for (size_t gi = 0; gi < tau_.size(); ++gi) {
       // A first guess: the headway FS asks for, less what a car's length
       // and gap take at the approach speed.
-      const double fs = modello_.gruppi[gi].fsCorsia;
+      const double fs = modello_.gruppi[gi].fsTaratura;
       tau_[gi] = fs > 0 ? std::clamp(3600.0 / fs - 0.8, 0.3, 4.0) : 1.0;
     }
     tauPrima_ = tau_;
@@ -282,23 +462,84 @@ void Simulatore::Compila() {
   });
 }
 
+QString ChiaveTaratura(const ModelloSumo& m) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(QByteArray(VersioneTaratura) + '\n' + VersioneSumo() + '\n');
+  hash.addData(TestoDelModello(m));
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+QByteArray TestoTaratura(const Taratura& t) {
+  QByteArray testo;
+  for (size_t i = 0; i < t.tau.size(); ++i)
+    testo += QByteArray::number(t.tau[i], 'g', 17) + ' ' + QByteArray::number(t.scarico[i], 'g', 17) +
+             ' ' + QByteArray::number(t.esiti[i]) + '\n';
+  return testo;
+}
+
+bool LeggiTaratura(const QString& percorso, size_t gruppi, Taratura& t) {
+  QByteArray testo;
+  if (!LeggiFileLimitato(percorso, CacheMassima, testo)) return false;
+  const QList<QByteArray> righe = testo.split('\n');
+  // One line per lane group and the empty one after the last line end.
+  if (righe.size() != static_cast<qsizetype>(gruppi) + 1 || !righe.back().isEmpty()) return false;
+  Taratura letta;
+  for (size_t i = 0; i < gruppi; ++i) {
+    const QList<QByteArray> v = righe[static_cast<qsizetype>(i)].split(' ');
+    if (v.size() != 3) return false;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    letta.tau.push_back(v[0].toDouble(&ok1));
+    letta.scarico.push_back(v[1].toDouble(&ok2));
+    letta.esiti.push_back(v[2].toInt(&ok3));
+    if (!ok1 || !ok2 || !ok3 || !(letta.tau[i] >= TauMinimo && letta.tau[i] <= TauMassimo) ||
+        !(letta.scarico[i] >= 0 && letta.scarico[i] < 1e5) || letta.esiti[i] < 0 ||
+        letta.esiti[i] > static_cast<int>(EsitoTaratura::Assente))
+      return false;
+  }
+  t = std::move(letta);
+  return true;
+}
+
+bool Simulatore::LeggiCache() {
+  Taratura t;
+  if (!LeggiTaratura(QDir(CartellaTaratura(imp_)).filePath(chiaveTaratura_), tau_.size(), t))
+    return false;
+  tau_ = t.tau;
+  scarico_ = t.scarico;
+  esiti_ = t.esiti;
+  return true;
+}
+
+void Simulatore::ScriviCache() {
+  // A cache that cannot be written costs the next run its time, nothing else.
+  ScriviFileNellaCache(CartellaTaratura(imp_), chiaveTaratura_,
+                       TestoTaratura({tau_, scarico_, esiti_}));
+}
+
 void Simulatore::Tara(int passo) {
-  emit avanzamento(0, 0, QStringLiteral("Taratura dei gruppi di corsie (passo %1)").arg(passo));
   const QDir dir(cartella_);
-  const double durata = (CicliRiempimento + CicliContati) * modello_.ciclo;
   std::vector<Lavoro> lavori;
   std::vector<int> gruppi;
+  int daTarare = 0;
+  for (const GruppoSumo& g : modello_.gruppi)
+    daTarare += g.conVerde && g.fsTaratura > 0 && g.rv > 0;
   for (size_t gi = 0; gi < modello_.gruppi.size(); ++gi) {
     const GruppoSumo& g = modello_.gruppi[gi];
-    if (!g.conVerde || g.fsCorsia <= 0 || g.rv <= 0) continue;
+    if (!g.conVerde || g.fsTaratura <= 0 || g.rv <= 0) continue;
+    const double durata = (CicliRiempimento + CicliContati(g, modello_.ciclo)) * modello_.ciclo;
     const QString rou = QStringLiteral("taratura_%1.rou.xml").arg(gi);
     QString errore;
     if (!ScriviDomanda(modello_, {TipoDomanda::Satura, durata, static_cast<int>(gi), tau_},
                        dir.filePath(rou), errore)) {
-      Fallisci(errore);
+      Fallisci(DiscoPieno(cartella_, errore));
       return;
     }
     gruppi.push_back(static_cast<int>(gi));
+    QString descrizione = QStringLiteral("Taratura del gruppo %1 (%2 di %3)")
+                              .arg(QString::fromStdString(g.etichetta))
+                              .arg(gruppi.size())
+                              .arg(daTarare);
+    if (passo > 1) descrizione += QStringLiteral(", passo %1").arg(passo);
     lavori.push_back(
         {Programma("sumo"),
          ComuniSumo() +
@@ -307,7 +548,10 @@ void Simulatore::Tara(int passo) {
                          QStringLiteral("taratura_%1_").arg(gi), QStringLiteral("--seed"),
                          QStringLiteral("1"), QStringLiteral("--end"), QString::number(durata),
                          QStringLiteral("--time-to-teleport"), QStringLiteral("-1"),
-                         QStringLiteral("--no-step-log"), QStringLiteral("true")}});
+                         QStringLiteral("--max-depart-delay"),
+                         QString::fromLatin1(AttesaMassimaTaratura),
+                         QStringLiteral("--no-step-log"), QStringLiteral("true")},
+         0, descrizione, true});
   }
   Esegui(std::move(lavori), [this, passo, gruppi] {
     const std::map<QString, int> rilevatori = GruppiDeiRilevatori(modello_, "e1");
@@ -318,19 +562,26 @@ void Simulatore::Tara(int passo) {
       QString errore;
       if (!LeggiIntervalli(QDir(cartella_).filePath(QStringLiteral("taratura_%1_e1.xml").arg(gi)),
                            intervalli, errore)) {
-        Fallisci(errore);
+        Fallisci(DiscoPieno(cartella_, errore));
         return;
       }
+      GruppoSumo& g = modello_.gruppi[static_cast<size_t>(gi)];
+      const int contati = CicliContati(g, modello_.ciclo);
       double veicoli = 0.0;
       for (const Intervallo& i : intervalli) {
         const auto r = rilevatori.find(i.id);
         if (r != rilevatori.end() && r->second == gi && i.inizio >= CicliRiempimento * ciclo - 0.5)
           veicoli += i.veicoli;
       }
-      GruppoSumo& g = modello_.gruppi[static_cast<size_t>(gi)];
-      const double scarico = veicoli / CicliContati * 3600.0 / (g.rv * ciclo);
-      scarico_[static_cast<size_t>(gi)] = scarico;
-      const double obiettivo = g.fsCorsia * g.corsie;
+      const size_t i = static_cast<size_t>(gi);
+      const double scarico = veicoli / contati * 3600.0 / (g.rv * ciclo);
+      scarico_[i] = scarico;
+      const double obiettivo = g.fsTaratura * g.corsie;
+      const bool alLimite = tau_[i] <= TauMinimo + 1e-9 || tau_[i] >= TauMassimo - 1e-9;
+      esiti_[i] = static_cast<int>(
+          alLimite ? EsitoTaratura::Limite
+          : std::abs(scarico - obiettivo) > ScartoAmmesso * obiettivo ? EsitoTaratura::Scarto
+                                                                       : EsitoTaratura::Riuscita);
       // The last pass measures without moving tau again, so that the
       // discharge kept is the one of the tau kept.
       if (std::abs(scarico - obiettivo) <= TolleranzaTaratura * obiettivo || scarico <= 0 ||
@@ -340,7 +591,6 @@ void Simulatore::Tara(int passo) {
       // Secant steps on the headway 3600 × N / discharge: tau shifts it one
       // for one in a long green, less where the start-up of a short green
       // weighs, and the slope seen between two passes says how much.
-      const size_t i = static_cast<size_t>(gi);
       const double intervallo = 3600.0 * g.corsie / scarico;
       double pendenza = 1.0;
       if (passo > 1 && std::abs(tau_[i] - tauPrima_[i]) > 1e-6)
@@ -348,20 +598,14 @@ void Simulatore::Tara(int passo) {
             std::clamp((intervallo - intervalloPrima_[i]) / (tau_[i] - tauPrima_[i]), 0.2, 2.0);
       tauPrima_[i] = tau_[i];
       intervalloPrima_[i] = intervallo;
-      tau_[i] =
-          std::clamp(tau_[i] + (3600.0 * g.corsie / obiettivo - intervallo) / pendenza, 0.25, 5.0);
+      tau_[i] = std::clamp(tau_[i] + (3600.0 * g.corsie / obiettivo - intervallo) / pendenza,
+                           TauMinimo, TauMassimo);
     }
     if (!tarati && passo < PassiTaratura) {
       Tara(passo + 1);
       return;
     }
-    const QString cartella = CartellaTaratura(imp_);
-    QDir().mkpath(cartella);
-    QFile cache(QDir(cartella).filePath(chiaveTaratura_));
-    if (cache.open(QIODevice::WriteOnly | QIODevice::Text))
-      for (size_t i = 0; i < tau_.size(); ++i)
-        cache.write(
-            QStringLiteral("%1 %2\n").arg(tau_[i], 0, 'f', 4).arg(scarico_[i], 0, 'f', 3).toUtf8());
+    ScriviCache();
     Misura();
   });
 }
@@ -369,13 +613,16 @@ void Simulatore::Tara(int passo) {
 void Simulatore::Misura() {
   const QDir dir(cartella_);
   QString errore;
-  if (!ScriviDomanda(modello_, {TipoDomanda::Misura, fine_, -1, tau_}, dir.filePath(file::Domanda),
-                     errore) ||
-      !ScriviDomanda(modello_, {TipoDomanda::Libera, 600.0, -1, tau_},
-                     dir.filePath(QStringLiteral("libero.rou.xml")), errore) ||
-      !ScriviProgrammaLibero(modello_, dir.filePath(file::Libero), errore) ||
-      !ScriviConfigurazione(cartella_, fine_ + Svuotamento, errore)) {
-    Fallisci(errore);
+  bool scritti = ScriviDomanda(modello_, {TipoDomanda::Libera, 600.0, -1, tau_},
+                               dir.filePath(QStringLiteral("libero.rou.xml")), errore) &&
+                 ScriviProgrammaLibero(modello_, dir.filePath(file::Libero), errore) &&
+                 ScriviConfigurazione(cartella_, fine_ + Svuotamento, errore);
+  for (int s = 1; scritti && s <= imp_.semi; ++s)
+    scritti = ScriviDomanda(modello_,
+                            {TipoDomanda::Misura, fine_, -1, tau_, static_cast<unsigned>(s)},
+                            dir.filePath(FileDomanda(s)), errore);
+  if (!scritti) {
+    Fallisci(DiscoPieno(cartella_, errore));
     return;
   }
   minuti_.assign(static_cast<size_t>(imp_.semi), 0);
@@ -387,7 +634,7 @@ void Simulatore::Misura() {
          ComuniSumo() + QStringList{QStringLiteral("-n"),
                                     file::Rete,
                                     QStringLiteral("-r"),
-                                    file::Domanda,
+                                    FileDomanda(s),
                                     QStringLiteral("-a"),
                                     file::Rilevatori,
                                     QStringLiteral("--seed"),
@@ -404,7 +651,7 @@ void Simulatore::Misura() {
                                     fine,
                                     QStringLiteral("--step-log.period"),
                                     QStringLiteral("60")},
-         s});
+         s, {}, true});
   lavori.push_back(
       {Programma("sumo"),
        ComuniSumo() + QStringList{QStringLiteral("-n"), file::Rete, QStringLiteral("-r"),
@@ -412,9 +659,25 @@ void Simulatore::Misura() {
                                   file::Libero, QStringLiteral("--seed"), QStringLiteral("1"),
                                   QStringLiteral("--output-prefix"), QStringLiteral("libero_"),
                                   QStringLiteral("--tripinfo-output"), QStringLiteral("viaggi.xml"),
-                                  QStringLiteral("--no-step-log"), QStringLiteral("true")}});
+                                  QStringLiteral("--no-step-log"), QStringLiteral("true")},
+       0, {}, true});
   Esegui(std::move(lavori), [this] { Concludi(); });
 }
+
+namespace {
+
+// What one seed's outputs say of each lane group.
+struct Seme {
+  std::vector<double> ritardo;     // mean delay per group, NAN without vehicles
+  double ritardoIncrocio = 0.0;
+  std::vector<double> scarico;     // measured saturated discharge, veh/h of green; NAN
+  std::vector<int> verdiSaturi;
+  std::vector<std::vector<double>> code;  // back of queue per cycle, m
+  std::vector<int> nonServiti;
+  int nonServitiTutti = 0;
+};
+
+}  // namespace
 
 void Simulatore::Concludi() {
   const QDir dir(cartella_);
@@ -423,7 +686,7 @@ void Simulatore::Concludi() {
   // which no signal causes.
   std::vector<Viaggio> liberi;
   if (!LeggiViaggi(dir.filePath(QStringLiteral("libero_viaggi.xml")), liberi, errore)) {
-    Fallisci(errore);
+    Fallisci(DiscoPieno(cartella_, errore));
     return;
   }
   std::array<std::vector<double>, NumManovre + 1> perdite;
@@ -432,77 +695,181 @@ void Simulatore::Concludi() {
   std::array<double, NumManovre + 1> libero{};
   for (size_t m = 0; m < perdite.size(); ++m) libero[m] = Media(perdite[m]);
 
-  std::array<int, NumManovre + 1> gruppoDi{};
-  gruppoDi.fill(-1);
-  for (const ManovraSumo& s : modello_.manovre) gruppoDi[static_cast<size_t>(s.manovra)] = s.gruppo;
-
   const size_t n = modello_.gruppi.size();
-  std::vector<std::vector<double>> ritardi(n), code(n);
-  std::vector<double> ritardiIncrocio, code95Tutte;
-  std::vector<std::vector<double>> code95(n);
   const std::map<QString, int> e2 = GruppiDeiRilevatori(modello_, "e2");
+  const std::map<QString, int> ei = GruppiDeiRilevatori(modello_, "ei");
   const double da = imp_.riscaldamento, a = imp_.riscaldamento + imp_.periodo;
-  Confronto c;
-  c.metodo = modello_.metodo;
-  c.semi = imp_.semi;
-  c.tau = tau_;
+  const double fineSim = fine_ + Svuotamento;
+  const double C = modello_.ciclo;
+  std::vector<Seme> semi;
+  int teletrasporti = 0;
   for (int s = 1; s <= imp_.semi; ++s) {
     std::vector<Viaggio> viaggi;
     std::vector<Intervallo> intervalli;
+    std::vector<Passaggio> passaggi;
     const QString prefisso = QStringLiteral("seme%1_").arg(s);
     if (!LeggiViaggi(dir.filePath(prefisso + QStringLiteral("viaggi.xml")), viaggi, errore) ||
-        !LeggiIntervalli(dir.filePath(prefisso + QStringLiteral("e2.xml")), intervalli, errore)) {
-      Fallisci(errore);
+        !LeggiIntervalli(dir.filePath(prefisso + QStringLiteral("e2.xml")), intervalli, errore) ||
+        !LeggiPassaggi(dir.filePath(prefisso + QStringLiteral("passaggi.xml")), passaggi,
+                       errore)) {
+      Fallisci(DiscoPieno(cartella_, errore));
       return;
     }
-    c.teletrasporti +=
+    teletrasporti +=
         std::max(0, LeggiTeletrasporti(dir.filePath(prefisso + QStringLiteral("statistiche.xml"))));
+    const std::vector<Arrivo> arrivi =
+        Arrivi(modello_, {TipoDomanda::Misura, fine_, -1, tau_, static_cast<unsigned>(s)});
+    std::map<QString, const Viaggio*> viaggioDi;
+    for (const Viaggio& v : viaggi) viaggioDi[v.id] = &v;
+
+    Seme seme;
+    seme.ritardo.assign(n, NAN);
+    seme.scarico.assign(n, NAN);
+    seme.verdiSaturi.assign(n, 0);
+    seme.code.assign(n, {});
+    seme.nonServiti.assign(n, 0);
     std::vector<double> somma(n, 0.0), conta(n, 0.0);
     double sommaTutti = 0.0, contaTutti = 0.0;
-    for (const Viaggio& v : viaggi) {
-      const int m = ManovraDelViaggio(v.id);
-      const double previsto = v.partenza - v.ritardoPartenza;
-      if (m == 0 || gruppoDi[static_cast<size_t>(m)] < 0 || previsto < da || previsto >= a)
-        continue;
-      const double d = v.tempoPerso + v.ritardoPartenza - libero[static_cast<size_t>(m)];
-      const size_t g = static_cast<size_t>(gruppoDi[static_cast<size_t>(m)]);
+    // Vehicles waiting to enter, per lane group: +1 when one asks, -1 when it is in.
+    std::vector<std::vector<std::pair<double, int>>> attese(n);
+    std::map<QString, double> liberoAllaLinea;  // when it would have reached the stop line
+    for (const Arrivo& ar : arrivi) {
+      const size_t g = static_cast<size_t>(ar.gruppo);
+      const auto it = viaggioDi.find(ar.id);
+      const Viaggio* v = it == viaggioDi.end() ? nullptr : it->second;
+      attese[g].emplace_back(ar.istante, +1);
+      if (v) {
+        attese[g].emplace_back(v->partenza, -1);
+        liberoAllaLinea[ar.id] =
+            ar.istante + std::max(0.0, modello_.lunghezza - v->posizionePartenza) /
+                             (Velocita * std::max(0.1, v->fattoreVelocita));
+      }
+      if (ar.sosta || ar.istante < da || ar.istante >= a) continue;
+      // A vehicle never let in waited from its arrival to the end.
+      const double d = v ? v->tempoPerso + v->ritardoPartenza - libero[static_cast<size_t>(ar.manovra)]
+                         : fineSim - ar.istante;
+      if (!v) {
+        ++seme.nonServiti[g];
+        ++seme.nonServitiTutti;
+      }
       somma[g] += d;
       conta[g] += 1;
       sommaTutti += d;
       contaTutti += 1;
     }
     for (size_t g = 0; g < n; ++g)
-      if (conta[g] > 0) ritardi[g].push_back(somma[g] / conta[g]);
-    ritardiIncrocio.push_back(contaTutti > 0 ? sommaTutti / contaTutti : 0.0);
-    // The back of queue of a cycle: the longest of its lanes.
-    std::map<std::pair<int, double>, double> perCiclo;
+      if (conta[g] > 0) seme.ritardo[g] = somma[g] / conta[g];
+    seme.ritardoIncrocio = contaTutti > 0 ? sommaTutti / contaTutti : 0.0;
+
+    // The back of queue of a cycle: the longest of its lanes, and behind it
+    // the vehicles still waiting to enter, spread over the group's lanes.
+    std::map<std::pair<int, long>, double> perCiclo;
     for (const Intervallo& i : intervalli) {
       const auto r = e2.find(i.id);
       if (r == e2.end() || i.inizio < da - 0.5 || i.fine > a + 0.5) continue;
-      double& q = perCiclo[{r->second, i.inizio}];
+      double& q = perCiclo[{r->second, std::lround(i.inizio / C)}];
       q = std::max(q, i.codaMassima);
     }
-    std::vector<std::vector<double>> seme(n);
-    for (const auto& [chiave, q] : perCiclo) {
-      seme[static_cast<size_t>(chiave.first)].push_back(q);
-      code95[static_cast<size_t>(chiave.first)].push_back(q);
+    for (size_t g = 0; g < n; ++g) {
+      std::sort(attese[g].begin(), attese[g].end());
+      std::map<long, int> massimo;
+      int fuori = 0;
+      for (const auto& [t, d] : attese[g]) {
+        fuori += d;
+        if (t >= da && t < a) {
+          int& m = massimo[static_cast<long>(std::floor(t / C))];
+          m = std::max(m, fuori);
+        }
+      }
+      for (const auto& [ciclo, fuoriMassimo] : massimo) {
+        const auto q = perCiclo.find({static_cast<int>(g), ciclo});
+        if (q != perCiclo.end())
+          q->second += fuoriMassimo * SpazioVeicolo / modello_.gruppi[g].corsie;
+      }
     }
-    for (size_t g = 0; g < n; ++g) code[g].push_back(Media(seme[g]));
+    for (const auto& [chiave, q] : perCiclo) seme.code[static_cast<size_t>(chiave.first)].push_back(q);
+
+    // The saturated discharge: the vehicles over the stop line in the greens
+    // whose queue lasted to their end, that is, a vehicle that would have
+    // reached the stop line before the green ended crossed only after it.
+    std::vector<std::vector<std::pair<double, double>>> linea(n);  // (time, free arrival)
+    for (const Passaggio& p : passaggi) {
+      const auto r = ei.find(p.rilevatore);
+      const auto l = liberoAllaLinea.find(p.veicolo);
+      if (r == ei.end() || l == liberoAllaLinea.end()) continue;
+      linea[static_cast<size_t>(r->second)].emplace_back(p.istante, l->second);
+    }
+    for (size_t g = 0; g < n; ++g) {
+      const GruppoSumo& gs = modello_.gruppi[g];
+      const std::vector<std::pair<int, int>> verdi = modello_.Verdi(static_cast<int>(g));
+      if (verdi.empty() || gs.rv <= 0) continue;
+      std::sort(linea[g].begin(), linea[g].end());
+      const double verdeEfficace = gs.rv * C / static_cast<double>(verdi.size());
+      double veicoli = 0.0;
+      int saturi = 0;
+      for (long c = static_cast<long>(std::ceil(da / C)); (c + 1) * C <= a; ++c)
+        for (const auto& [inizio, fine] : verdi) {
+          const double I = c * C + inizio, F = c * C + fine;
+          const auto primo = std::lower_bound(linea[g].begin(), linea[g].end(),
+                                              std::pair{I, -1e300});
+          const auto dopo = std::lower_bound(linea[g].begin(), linea[g].end(),
+                                             std::pair{F + 2.0, -1e300});
+          bool saturo = false;
+          for (auto it = dopo; it != linea[g].end() && it->first < F + C; ++it)
+            saturo = saturo || it->second < F - 3.0;
+          if (!saturo) continue;
+          ++saturi;
+          veicoli += static_cast<double>(dopo - primo);
+        }
+      seme.verdiSaturi[g] = saturi;
+      if (saturi > 0) seme.scarico[g] = veicoli / (saturi * verdeEfficace) * 3600.0;
+    }
+    semi.push_back(std::move(seme));
+  }
+
+  Confronto c;
+  c.metodo = modello_.metodo;
+  c.semi = imp_.semi;
+  c.tau = tau_;
+  c.teletrasporti = teletrasporti;
+  c.daCache = daCache_;
+  std::vector<double> nonServitiTutti, ritardiIncrocio;
+  for (const Seme& s : semi) {
+    nonServitiTutti.push_back(s.nonServitiTutti);
+    ritardiIncrocio.push_back(s.ritardoIncrocio);
   }
   for (size_t g = 0; g < n; ++g) {
     const GruppoSumo& gs = modello_.gruppi[g];
+    std::vector<double> ritardi, scarichi, code, nonServiti;
     RigaConfronto r;
+    for (const Seme& s : semi) {
+      if (!std::isnan(s.ritardo[g])) ritardi.push_back(s.ritardo[g]);
+      if (!std::isnan(s.scarico[g])) scarichi.push_back(s.scarico[g] * gs.rv);
+      r.verdiSaturi += s.verdiSaturi[g];
+      code.push_back(Media(s.code[g]));
+      nonServiti.push_back(s.nonServiti[g]);
+    }
+    std::vector<double> tutteLeCode;
+    for (const Seme& s : semi) tutteLeCode.insert(tutteLeCode.end(), s.code[g].begin(), s.code[g].end());
     r.gruppo = gs.etichetta;
     r.ritardoCalcolato = gs.ritardo;
-    r.ritardoSimulato = Media(ritardi[g]);
-    r.ritardoSimulatoDs = Scarto(ritardi[g]);
+    r.ritardoSimulato = Media(ritardi);
+    r.ritardoSimulatoDs = Scarto(ritardi);
+    r.ic95 = SemiampiezzaIc95(r.ritardoSimulatoDs, static_cast<int>(ritardi.size()));
     r.conCapacita = true;
     r.capacitaCalcolata = gs.capacita;
+    r.obiettivo = gs.fsTaratura * gs.corsie;
+    r.capacitaObiettivo = r.obiettivo * gs.rv;
     r.scarico = scarico_[g];
-    r.capacitaSimulata = scarico_[g] * gs.rv;
+    r.capacitaSimulata = scarichi.empty() ? NAN : Media(scarichi);
+    r.capacitaSimulataDs = Scarto(scarichi);
     r.fsCorsie = gs.fsCorsia * gs.corsie;
-    r.codaMedia = Media(code[g]);
-    r.coda95 = Percentile95(code95[g]);
+    r.cede = gs.cede;
+    r.taratura = static_cast<EsitoTaratura>(esiti_[g]);
+    r.tau = tau_[g];
+    r.codaMedia = Media(code);
+    r.coda95 = Percentile95(tutteLeCode);
+    r.nonServiti = Media(nonServiti);
     c.righe.push_back(r);
   }
   RigaConfronto incrocio;
@@ -510,8 +877,17 @@ void Simulatore::Concludi() {
   incrocio.ritardoCalcolato = ritardoCalcolato_;
   incrocio.ritardoSimulato = Media(ritardiIncrocio);
   incrocio.ritardoSimulatoDs = Scarto(ritardiIncrocio);
+  incrocio.ic95 = SemiampiezzaIc95(incrocio.ritardoSimulatoDs, static_cast<int>(semi.size()));
+  incrocio.nonServiti = Media(nonServitiTutti);
   c.righe.push_back(incrocio);
+  // Written while the folder is still locked.
+  if (!ScriviSostituendo(cartella_, QStringLiteral("confronto.csv"),
+                         QByteArray::fromStdString(ConfrontoCsv(c)), &errore)) {
+    Fallisci(DiscoPieno(cartella_, errore));
+    return;
+  }
   inCorso_ = false;
+  Libera();
   emit conclusa(c);
 }
 

@@ -19,7 +19,7 @@ bool Leggi(const QString& percorso, const QString& elemento, QString& errore,
     if (r.readNext() == QXmlStreamReader::StartElement && r.name() == elemento)
       voce(r.attributes());
   if (r.hasError()) {
-    errore = QStringLiteral("\"%1\" non e' leggibile: %2").arg(percorso, r.errorString());
+    errore = QStringLiteral("\"%1\" non \u00e8 leggibile: %2").arg(percorso, r.errorString());
     return false;
   }
   return true;
@@ -34,7 +34,8 @@ double Reale(const QXmlStreamAttributes& a, const char* nome) {
 bool LeggiViaggi(const QString& percorso, std::vector<Viaggio>& viaggi, QString& errore) {
   return Leggi(percorso, QStringLiteral("tripinfo"), errore, [&](const QXmlStreamAttributes& a) {
     viaggi.push_back({a.value(QLatin1String("id")).toString(), Reale(a, "depart"),
-                      Reale(a, "departDelay"), Reale(a, "timeLoss")});
+                      Reale(a, "departDelay"), Reale(a, "timeLoss"), Reale(a, "arrival"),
+                      Reale(a, "departPos"), Reale(a, "speedFactor")});
   });
 }
 
@@ -44,6 +45,14 @@ bool LeggiIntervalli(const QString& percorso, std::vector<Intervallo>& intervall
     intervalli.push_back({a.value(QLatin1String("id")).toString(), Reale(a, "begin"),
                           Reale(a, "end"), Reale(a, "nVehContrib"),
                           Reale(a, "maxJamLengthInMeters")});
+  });
+}
+
+bool LeggiPassaggi(const QString& percorso, std::vector<Passaggio>& passaggi, QString& errore) {
+  return Leggi(percorso, QStringLiteral("instantOut"), errore, [&](const QXmlStreamAttributes& a) {
+    if (a.value(QLatin1String("state")) == u"enter")
+      passaggi.push_back({a.value(QLatin1String("id")).toString(),
+                          a.value(QLatin1String("vehID")).toString(), Reale(a, "time")});
   });
 }
 

@@ -13,6 +13,16 @@ struct Viaggio {
   double partenza = 0.0;         ///< depart, s
   double ritardoPartenza = 0.0;  ///< departDelay, s
   double tempoPerso = 0.0;       ///< timeLoss, s
+  double arrivo = -1.0;          ///< arrival, s; -1 while still on its way at the end
+  double posizionePartenza = 0.0;  ///< departPos, m
+  double fattoreVelocita = 1.0;    ///< speedFactor
+};
+
+/// A vehicle passing a stop-line loop ("instantOut", entering).
+struct Passaggio {
+  QString rilevatore;
+  QString veicolo;
+  double istante = 0.0;  ///< s
 };
 
 /// One reporting interval of one detector.
@@ -27,6 +37,8 @@ struct Intervallo {
 bool LeggiViaggi(const QString& percorso, std::vector<Viaggio>& viaggi, QString& errore);
 /// The intervals of every detector in `percorso`.
 bool LeggiIntervalli(const QString& percorso, std::vector<Intervallo>& intervalli, QString& errore);
+/// Every vehicle entering a loop in `percorso`.
+bool LeggiPassaggi(const QString& percorso, std::vector<Passaggio>& passaggi, QString& errore);
 /// The vehicles teleported, from a statistics file; -1 when it cannot be read.
 int LeggiTeletrasporti(const QString& percorso);
 

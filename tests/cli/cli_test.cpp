@@ -137,6 +137,7 @@ struct Caso {
   bool relazioneRotta = false;  // making the report fails
   bool senzaExcel = false;      // a build that cannot write workbooks
   bool excelRotta = false;      // making the workbook fails
+  bool conSimulatore = false;   // a build that simulates: a fake that names what it was given
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -719,6 +720,46 @@ const Caso kCasi[] = {
      .argomenti = {"--simulazione", "$T/sumo", "--semi", "0", "$F/due-fasi.qrv"},
      .stato = 2,
      .err = Uso("semi non validi: 0 (da 1 a 64)")},
+    {.nome = "SimulazioneColMetodoDellaRiga",
+     .argomenti = {"--simulazione", "$T/sumo", "--metodo", "hcm2000", "$F/due-fasi.qrv"},
+     .out = "SIM due-fasi hcm2000 due-fasi.qrv sumo 5\n",
+     .conSimulatore = true},
+    {.nome = "SimulazioneStandardOutputPieno",
+     .argomenti = {"--simulazione", "$T/sumo", "$F/due-fasi.qrv"},
+     .stato = 1,
+     .err = "Impossibile scrivere sullo standard output: No space left on device\n",
+     .outRotto = true,
+     .conSimulatore = true},
+    {.nome = "SimulazioneConLeCode",
+     .argomenti = {"--simulazione", "$T/sumo", "--code", "$T/c.csv", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
+    {.nome = "SimulazioneConLeDimensioni",
+     .argomenti = {"--simulazione", "$T/sumo", "--dimensioni", "800x600", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
+    {.nome = "SimulazioneConCsvExcel",
+     .argomenti = {"--simulazione", "$T/sumo", "--csv-excel", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
+    {.nome = "SimulazioneColProgetto",
+     .argomenti = {"--simulazione", "$T/sumo", "--progetto", "P", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
+    {.nome = "SimulazioneSenzaSezioni",
+     .argomenti = {"--simulazione", "$T/sumo", "--senza", "dettaglio", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
+    {.nome = "SimulazioneColFormato",
+     .argomenti = {"--simulazione", "$T/sumo", "--formato", "csv", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--simulazione non si usa con le altre opzioni"),
+     .conSimulatore = true},
     {.nome = "SimulazioneSenzaSimulatore",
      .argomenti = {"--simulazione", "$T/sumo", "$F/due-fasi.qrv"},
      .stato = 1,
@@ -1153,6 +1194,14 @@ TEST_P(Riga, StatoUscitaEFile) {
     }
     return testo + '\n';
   };
+  const auto simulatore = [](const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
+                             const std::string& ingresso, const std::string& cartella,
+                             int semi) -> std::string {
+    if (!esito.Completo()) throw std::runtime_error("run fermata");
+    return "SIM " + rete.nomeRete + ' ' + std::string(ParolaMetodo(rete.metodo)) + ' ' +
+           fs::path(ingresso).filename().string() + ' ' + fs::path(cartella).filename().string() +
+           ' ' + std::to_string(semi) + '\n';
+  };
   std::ostringstream out, err;
   UscitaPiena piena;
   std::ostream pieno(&piena);
@@ -1162,7 +1211,9 @@ TEST_P(Riga, StatoUscitaEFile) {
   const int stato =
       strevola::cli::Esegui(argomenti, c.outRotto ? pieno : out, err,
                             c.senzaDisegno ? strevola::cli::FaiDisegno{} : disegno, c.terminale,
-                            c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione, {},
+                            c.senzaRelazione ? strevola::cli::FaiRelazione{} : relazione,
+                            c.conSimulatore ? strevola::cli::FaiSimulazione{simulatore}
+                                            : strevola::cli::FaiSimulazione{},
                             c.senzaExcel ? strevola::cli::FaiCartella{} : cartella);
   fs::current_path(qui);
 

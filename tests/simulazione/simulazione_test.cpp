@@ -5,6 +5,7 @@
 // comparison's CSV; and on the example the simulation agrees with the
 // computation. The tests that run SUMO are skipped where it is missing.
 #include <dirent.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,8 +14,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -188,7 +192,7 @@ TEST(ModelloScritto, ComeIFileDiRiferimento) {
   ASSERT_TRUE(ScriviRete(m, dir.path(), errore));
   ASSERT_TRUE(ScriviRilevatori(m, d.filePath(file::Rilevatori), errore));
   ASSERT_TRUE(
-      ScriviDomanda(m, {TipoDomanda::Misura, 1500.0, -1, tau}, d.filePath(file::Domanda), errore));
+      ScriviDomanda(m, {TipoDomanda::Misura, 300.0, -1, tau}, d.filePath(file::Domanda), errore));
   ASSERT_TRUE(ScriviConfigurazione(dir.path(), 2400.0, errore));
   const QDir riferimento(QStringLiteral(STREVOLA_MODELLO_DUE_FASI));
   const bool riscrivi = qEnvironmentVariableIsSet("STREVOLA_RISCRIVI_MODELLO");
@@ -316,7 +320,7 @@ TEST(Annulla, NessunProcessoResta) {
   QString errore;
   const Calcolo calcolo(Apri(STREVOLA_ESEMPIO));
   ASSERT_TRUE(s.Avvia(calcolo, dir.filePath(QStringLiteral("modello")),
-                      {.semi = 2, .cartellaTaratura = dir.filePath(QStringLiteral("cache"))},
+                      {.semi = 2, .cartellaTaratura = dir.filePath(QStringLiteral("cache")), .ingressi = {}},
                       errore));
   QElapsedTimer attesa;
   attesa.start();
@@ -333,28 +337,167 @@ TEST(Annulla, NessunProcessoResta) {
 
 TEST(Confronto, IntestazioneERighe) {
   EXPECT_EQ(IntestazioneConfronto(),
-            "gruppo,ritardo_calcolato,ritardo_simulato,ritardo_simulato_ds,capacita_calcolata,"
-            "capacita_simulata,coda_media_simulata_m,coda95_simulata_m\n");
+            "gruppo,ritardo_calcolato,ritardo_simulato,ritardo_simulato_ds,ritardo_ic95_min,"
+            "ritardo_ic95_max,capacita_calcolata,capacita_obiettivo,capacita_simulata,"
+            "capacita_simulata_ds,coda_media_simulata_m,coda95_simulata_m,veicoli_non_serviti,"
+            "taratura\n");
   Confronto c;
   RigaConfronto g;
   g.gruppo = "2,3";
   g.ritardoCalcolato = 35.4584;
   g.ritardoSimulato = 34.3;
   g.ritardoSimulatoDs = 6.4651;
+  g.ic95 = 8.0274;
   g.conCapacita = true;
   g.capacitaCalcolata = 373;
+  g.capacitaObiettivo = 372.96;
   g.capacitaSimulata = 380.04;
+  g.capacitaSimulataDs = 12.34;
   g.codaMedia = 43.46;
   g.coda95 = 72.5;
+  g.taratura = EsitoTaratura::Riuscita;
+  RigaConfronto s = g;
+  s.gruppo = "5,6";
+  s.capacitaSimulata = NAN;
+  s.nonServiti = 2.4;
+  s.taratura = EsitoTaratura::Limite;
   RigaConfronto i;
   i.gruppo = "intersezione";
   i.ritardoCalcolato = 40.743;
   i.ritardoSimulato = 41.9;
-  c.righe = {g, i};
+  i.nonServiti = 2.4;
+  c.righe = {g, s, i};
   EXPECT_EQ(ConfrontoCsv(c), IntestazioneConfronto() +
-                                 "\"2,3\",35.458,34.300,6.465,373,380.0,43.5,72.5\n"
-                                 "intersezione,40.743,41.900,0.000,,,,\n");
+                                 "\"2,3\",35.458,34.300,6.465,26.273,42.327,373,373.0,380.0,12.3,"
+                                 "43.5,72.5,0.0,ok\n"
+                                 "\"5,6\",35.458,34.300,6.465,26.273,42.327,373,373.0,,,43.5,72.5,"
+                                 "2.4,limite\n"
+                                 "intersezione,40.743,41.900,0.000,41.900,41.900,,,,,,,2.4,\n");
+  const std::string riassunto = RiassuntoConfronto(c);
+  EXPECT_NE(riassunto.find("Veicoli mai entrati (media per seme): 2.4\n"), std::string::npos);
+  EXPECT_NE(riassunto.find("Taratura non riuscita per il gruppo 5,6: tau al limite"),
+            std::string::npos);
+  EXPECT_EQ(riassunto.find("gruppo 2,3"), std::string::npos);
 }
+
+// A folder of stand-in programs: the real netconvert, and a sumo that
+// behaves as `corpo` says, so that every way a child can end is tried.
+struct CasoFiglio {
+  const char* nome;
+  const char* corpo;     // the shell script's body
+  const char* messaggio;  // what the error must say
+};
+
+class FiglioCheFinisceMale : public ::testing::TestWithParam<CasoFiglio> {};
+
+TEST_P(FiglioCheFinisceMale, EUnErroreCheLoDice) {
+  if (!SumoPresente()) GTEST_SKIP() << "SUMO non installato";
+  QTemporaryDir dir;
+  const QDir d(dir.path());
+  ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("netconvert")),
+                          d.filePath(QStringLiteral("netconvert"))));
+  {
+    QFile sumo(d.filePath(QStringLiteral("sumo")));
+    ASSERT_TRUE(sumo.open(QIODevice::WriteOnly));
+    sumo.write(QByteArray("#!/bin/sh\n") + GetParam().corpo + '\n');
+    sumo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  const QByteArray percorso = qgetenv("PATH");
+  qputenv("PATH", (dir.path() + QStringLiteral(":/bin:/usr/bin")).toLocal8Bit());
+  Simulatore s;
+  QString errore;
+  bool fallita = false;
+  QObject::connect(&s, &Simulatore::fallita, [&](const QString& e) {
+    errore = e;
+    fallita = true;
+  });
+  const bool avviata =
+      s.Avvia(Calcolo(Apri(STREVOLA_FIXTURES "/due-fasi.qrv")), d.filePath(QStringLiteral("m")),
+              {.semi = 1, .cartellaTaratura = d.filePath(QStringLiteral("cache")), .ingressi = {}}, errore);
+  QElapsedTimer attesa;
+  attesa.start();
+  while (avviata && !fallita && attesa.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  qputenv("PATH", percorso);
+  ASSERT_TRUE(avviata) << errore.toStdString();
+  EXPECT_TRUE(fallita);
+  EXPECT_TRUE(errore.contains(QString::fromUtf8(GetParam().messaggio))) << errore.toStdString();
+  EXPECT_EQ(s.FigliAttivi(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, FiglioCheFinisceMale,
+    ::testing::Values(
+        CasoFiglio{"errore_su_stderr", "echo 'Warning: nulla' >&2; echo 'Error: rete rotta' >&2; exit 1",
+                   "sumo non \u00e8 riuscito (stato di uscita 1). Error: rete rotta"},
+        CasoFiglio{"ucciso_da_un_segnale", "kill -KILL $$",
+                   "sumo \u00e8 stato interrotto da un segnale."},
+        CasoFiglio{"interrotto_con_sigterm",
+                   "echo 'Simulation ended at time: 12.00'; echo 'Reason: Interrupted.'; exit 0",
+                   "sumo si \u00e8 fermato prima della fine della simulazione."},
+        CasoFiglio{"disco_pieno", "echo 'Error: No space left on device' >&2; exit 1",
+                   "\u00e8 pieno"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The processes of the system whose parent is `genitore`, with their names.
+std::vector<std::pair<int, std::string>> FigliDi(int genitore) {
+  std::vector<std::pair<int, std::string>> figli;
+  DIR* proc = opendir("/proc");
+  while (dirent* voce = readdir(proc)) {
+    std::ifstream stat(std::string("/proc/") + voce->d_name + "/stat");
+    std::string pid, nome, stato;
+    long padre = 0;
+    if (stat >> pid >> nome >> stato >> padre && padre == genitore)
+      figli.emplace_back(std::stoi(pid), nome);
+  }
+  closedir(proc);
+  return figli;
+}
+
+// Whether process `pid` still runs (a zombie waiting for its reaper does not).
+bool Vivo(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string p, nome, stato;
+  return static_cast<bool>(stat >> p >> nome >> stato) && stato != "Z";
+}
+
+class FigliDellaRigaDiComando : public ::testing::TestWithParam<int> {};
+
+TEST_P(FigliDellaRigaDiComando, MuoionoConLei) {
+  if (!SumoPresente()) GTEST_SKIP() << "SUMO non installato";
+  QTemporaryDir dir;
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // A cache of its own: the run calibrates, and the children run for a while.
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
+  cli.setProcessEnvironment(env);
+  cli.start(QStringLiteral(STREVOLA_CLI), {QStringLiteral("--simulazione"),
+                                           dir.filePath(QStringLiteral("modello")),
+                                           QStringLiteral(STREVOLA_ESEMPIO)});
+  ASSERT_TRUE(cli.waitForStarted());
+  std::vector<int> sumo;
+  QElapsedTimer attesa;
+  attesa.start();
+  while (sumo.empty() && attesa.elapsed() < 60000) {
+    QThread::msleep(50);
+    for (const auto& [pid, nome] : FigliDi(static_cast<int>(cli.processId())))
+      if (nome == "(sumo)") sumo.push_back(pid);
+  }
+  ASSERT_FALSE(sumo.empty());
+  kill(static_cast<pid_t>(cli.processId()), GetParam());
+  ASSERT_TRUE(cli.waitForFinished(10000));
+  attesa.restart();
+  const auto vivi = [&] {
+    return std::count_if(sumo.begin(), sumo.end(), [](int pid) { return Vivo(pid); });
+  };
+  while (vivi() > 0 && attesa.elapsed() < 5000) QThread::msleep(50);
+  EXPECT_EQ(vivi(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segnali, FigliDellaRigaDiComando, ::testing::Values(SIGKILL, SIGTERM),
+                         [](const auto& info) {
+                           return std::string(info.param == SIGKILL ? "SIGKILL" : "SIGTERM");
+                         });
 
 // The example, on a short analysis period (scripts/bench runs the full
 // hour): every lane group discharges within 5 % of FS × lanes under
@@ -369,7 +512,8 @@ class Esempio : public ::testing::Test {
         SimulaEAttendi(*calcolo_, cartella_->filePath(QStringLiteral("modello")),
                        {.semi = 5,
                         .periodo = 900.0,
-                        .cartellaTaratura = cartella_->filePath(QStringLiteral("cache"))}));
+                        .cartellaTaratura = QStringLiteral(STREVOLA_CACHE_PROVE),
+                        .ingressi = {}}));
   }
   static void TearDownTestSuite() {
     delete confronto_;
@@ -393,8 +537,28 @@ TEST_F(Esempio, OgniGruppoScaricaComeFsPerLeCorsieSenzaTeletrasporti) {
     const RigaConfronto& r = c.righe[g];
     EXPECT_EQ(r.gruppo, calcolo_->Esito().stato.gruppi[g].etichetta);
     EXPECT_NEAR(r.scarico, r.fsCorsie, 0.05 * r.fsCorsie) << r.gruppo;
+    EXPECT_EQ(r.taratura, EsitoTaratura::Riuscita) << r.gruppo;
   }
   EXPECT_EQ(c.righe.back().gruppo, "intersezione");
+}
+
+// The capacity is measured in the seeds, at the stop line, in the greens
+// whose queue lasted to their end: where there are enough of them it is
+// within 5 % of the calibration's target for a group that yields to no one,
+// and it varies from seed to seed as a measurement does.
+TEST_F(Esempio, LaCapacitaSimulataEMisurataNeiSemi) {
+  int misurati = 0;
+  bool varia = false;
+  for (size_t g = 0; g + 1 < confronto_->righe.size(); ++g) {
+    const RigaConfronto& r = confronto_->righe[g];
+    if (r.cede || r.verdiSaturi < 15) continue;
+    ++misurati;
+    EXPECT_NEAR(r.capacitaSimulata, r.capacitaObiettivo, 0.05 * r.capacitaObiettivo)
+        << r.gruppo << ", verdi saturi " << r.verdiSaturi;
+    varia = varia || r.capacitaSimulataDs > 0;
+  }
+  EXPECT_GT(misurati, 0);
+  EXPECT_TRUE(varia);
 }
 
 // Over 5 seeds the mean delay is within 20 % of the computed one; "5,6",
@@ -404,6 +568,30 @@ TEST_F(Esempio, IlRitardoMedioSimulatoEntroIl20PerCentoDelCalcolato) {
   const RigaConfronto& incrocio = confronto_->righe.back();
   EXPECT_NEAR(incrocio.ritardoSimulato, incrocio.ritardoCalcolato,
               0.20 * incrocio.ritardoCalcolato);
+}
+
+// More than the plan can serve: the queue fills the approach and the
+// vehicles that never got in are counted, their wait in the delay.
+TEST(Sovrasaturo, CodaSulTuttoIlBraccioEVeicoliMaiEntrati) {
+  if (!SumoPresente()) GTEST_SKIP() << "SUMO non installato";
+  DatiRete rete = Apri(STREVOLA_FIXTURES "/due-fasi.qrv");
+  const Calcolo normale(rete);
+  ASSERT_TRUE(normale.Esito().Completo());
+  // The plan stays the computed one; only the demand grows.
+  ModelloSumo m = CostruisciModello(normale);
+  for (auto& riga : rete.tabellaDati)
+    if (riga[ColFlusso] != "0") riga[ColFlusso] = std::to_string(std::stod(riga[ColFlusso]) * 2.2);
+  const Calcolo carico(rete, normale.Esito());
+  QTemporaryDir dir;
+  const Confronto c = SimulaEAttendi(carico, dir.filePath(QStringLiteral("m")),
+                                     {.semi = 1, .periodo = 900.0,
+                                      .cartellaTaratura = QStringLiteral(STREVOLA_CACHE_PROVE),
+                                      .ingressi = {}});
+  const RigaConfronto& incrocio = c.righe.back();
+  EXPECT_GT(incrocio.nonServiti, 0.0);
+  double codaMassima = 0.0;
+  for (const RigaConfronto& r : c.righe) codaMassima = std::max(codaMassima, r.coda95);
+  EXPECT_GT(codaMassima, m.lunghezza);
 }
 
 TEST(RigaDiComando, ScriveConfrontoCsvConUnaRigaPerGruppo) {

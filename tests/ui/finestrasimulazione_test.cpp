@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QChartView>
 #include <QFileDialog>
+#include <QImage>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 
 #include "file/filerete.h"
 #include "scritturasumo.h"
+#include "confronto.h"
 #include "simulatore.h"
 
 namespace strevola {
@@ -64,13 +67,18 @@ class ProvaFinestraSimulazione : public QObject {
     f.ImpostaRete(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"));
     f.show();
     QTest::mouseClick(Figlio<QPushButton>(f, "Simula_BTN"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(f.Simulatore().FigliAttivi() > 0, 60000);
+    // The first run calibrates, and says which lane group.
+    static const QRegularExpression taratura(
+        QStringLiteral("^Taratura del gruppo [0-9,]+ \\(\\d+ di \\d+\\)$"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        taratura.match(Figlio<QLabel>(f, "stato_simulazione")->text()).hasMatch(), 60000);
+    QVERIFY(f.Simulatore().FigliAttivi() > 0);
     QVERIFY(Figlio<QPushButton>(f, "Annulla_BTN")->isEnabled());
     QTest::mouseClick(Figlio<QPushButton>(f, "Annulla_BTN"), Qt::LeftButton);
     QCOMPARE(f.Simulatore().FigliAttivi(), 0);
     QVERIFY(!f.Simulatore().InCorso());
     QCOMPARE(Figlio<QLabel>(f, "stato_simulazione")->text(),
-             QStringLiteral("Simulazione annullata."));
+             QStringLiteral("Simulazione annullata: nessun valore simulato."));
     QVERIFY(Figlio<QPushButton>(f, "Simula_BTN")->isEnabled());
   }
 
@@ -116,6 +124,25 @@ class ProvaFinestraSimulazione : public QObject {
       QVERIFY2(esportati.contains(file), qPrintable(esportati.join(u' ')));
     QCOMPARE(Figlio<QLabel>(f, "stato_simulazione")->text(),
              QStringLiteral("Modello SUMO esportato in \"%1\".").arg(destinazione.path()));
+
+    // The table as confronto.csv, the chart as a PNG.
+    QVERIFY(Figlio<QPushButton>(f, "EsportaCsv_BTN")->isEnabled());
+    QVERIFY(Figlio<QPushButton>(f, "EsportaPng_BTN")->isEnabled());
+    QVERIFY(f.EsportaCsv(destinazione.filePath(QStringLiteral("t.csv"))));
+    QFile csv(destinazione.filePath(QStringLiteral("t.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readAll().toStdString(), simulazione::ConfrontoCsv(f.Confronto()));
+    QVERIFY(f.EsportaPng(destinazione.filePath(QStringLiteral("g.png"))));
+    QImage png(destinazione.filePath(QStringLiteral("g.png")));
+    QVERIFY(!png.isNull());
+    QCOMPARE(png.size(), Figlio<QChartView>(f, "grafico_simulazione")->grab().size());
+
+    // A new run that is cancelled leaves no figures of the previous one.
+    QTest::mouseClick(Figlio<QPushButton>(f, "Simula_BTN"), Qt::LeftButton);
+    QCOMPARE(tabella->rowCount(), 0);
+    QTest::mouseClick(Figlio<QPushButton>(f, "Annulla_BTN"), Qt::LeftButton);
+    QCOMPARE(tabella->rowCount(), 0);
+    QVERIFY(!Figlio<QPushButton>(f, "EsportaCsv_BTN")->isEnabled());
   }
 
  private:

@@ -12,13 +12,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 #include "applicazione/dialoghi.h"
 #include "metodo/calcolo.h"
@@ -37,13 +40,34 @@ const Colonna Colonne[] = {
     {"Ritardo calcolato (s)", "il ritardo di controllo del metodo della rete"},
     {"Ritardo simulato (s)",
      "media sui semi: tempo perso e ritardo di partenza, meno il tempo "
-     "perso a flusso libero"},
+     "perso a flusso libero; i veicoli mai entrati contano con la loro attesa"},
     {"Scarto tra i semi (s)", "deviazione standard del ritardo simulato tra i semi"},
+    {"IC 95 % (s)", "intervallo di confidenza al 95 % del ritardo simulato medio"},
+    {"Calcolato nell'IC", "dove cade il ritardo calcolato rispetto all'intervallo: dentro, sopra, sotto"},
     {"Capacità calcolata", "FS × RV, veicoli/ora"},
-    {"Capacità simulata", "scarico a saturazione × RV, veicoli/ora"},
-    {"Coda media (m)", "coda massima di ogni ciclo, media"},
+    {"Capacità obiettivo", "lo scarico a cui mira la taratura × RV, veicoli/ora"},
+    {"Capacità simulata",
+     "misurata nei semi: scarico alla linea d'arresto nei verdi in cui la coda "
+     "dura fino alla fine × RV, veicoli/ora (n.d. senza verdi saturi)"},
+    {"Coda media (m)", "coda massima di ogni ciclo sul braccio, con i veicoli in attesa di entrare, media"},
     {"Coda 95° (m)", "95° percentile della coda massima di ogni ciclo"},
+    {"Non serviti", "veicoli mai entrati nella rete entro la fine, media per seme"},
+    {"Taratura", "ok, oppure perché la taratura del gruppo non è riuscita"},
 };
+
+QString TestoTaratura(simulazione::EsitoTaratura e) {
+  switch (e) {
+    case simulazione::EsitoTaratura::Riuscita:
+      return QStringLiteral("ok");
+    case simulazione::EsitoTaratura::Scarto:
+      return QStringLiteral("non riuscita: scarico oltre il 5 %");
+    case simulazione::EsitoTaratura::Limite:
+      return QStringLiteral("non riuscita: tau al limite");
+    case simulazione::EsitoTaratura::Assente:
+      break;
+  }
+  return {};
+}
 
 QString Num(double x, int decimali) { return QString::number(x, 'f', decimali); }
 
@@ -73,6 +97,10 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
   apri_->setObjectName(QStringLiteral("ApriSumo_BTN"));
   esporta_ = new QPushButton(QStringLiteral("Esporta modello SUMO…"), this);
   esporta_->setObjectName(QStringLiteral("EsportaSumo_BTN"));
+  esportaCsv_ = new QPushButton(QStringLiteral("Esporta tabella CSV…"), this);
+  esportaCsv_->setObjectName(QStringLiteral("EsportaCsv_BTN"));
+  esportaPng_ = new QPushButton(QStringLiteral("Esporta grafico PNG…"), this);
+  esportaPng_->setObjectName(QStringLiteral("EsportaPng_BTN"));
   tabella_ = new QTableWidget(0, static_cast<int>(std::size(Colonne)), this);
   tabella_->setObjectName(QStringLiteral("tabella_simulazione"));
   tabella_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,7 +117,8 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
   grafico_->setRenderHint(QPainter::Antialiasing);
 
   auto* pulsanti = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{semi_, simula_, annulla_, apri_, esporta_})
+  for (QWidget* w : std::initializer_list<QWidget*>{semi_, simula_, annulla_, apri_, esporta_,
+                                                    esportaCsv_, esportaPng_})
     pulsanti->addWidget(w);
   pulsanti->addStretch();
   auto* layout = new QVBoxLayout(this);
@@ -117,6 +146,16 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
   connect(annulla_, &QPushButton::clicked, this, &FinestraSimulazione::Annulla);
   connect(apri_, &QPushButton::clicked, this, &FinestraSimulazione::ApriInSumo);
   connect(esporta_, &QPushButton::clicked, this, &FinestraSimulazione::EsportaModello);
+  connect(esportaCsv_, &QPushButton::clicked, this, [this] {
+    const QString dove = ChiediFile(QStringLiteral("Esporta tabella CSV"),
+                                    QStringLiteral("confronto.csv"), QStringLiteral("CSV (*.csv)"));
+    if (!dove.isEmpty()) EsportaCsv(dove);
+  });
+  connect(esportaPng_, &QPushButton::clicked, this, [this] {
+    const QString dove = ChiediFile(QStringLiteral("Esporta grafico PNG"),
+                                    QStringLiteral("confronto.png"), QStringLiteral("PNG (*.png)"));
+    if (!dove.isEmpty()) EsportaPng(dove);
+  });
   connect(simulatore_, &simulazione::Simulatore::avanzamento, this,
           [this](int fatti, int totale, const QString& descrizione) {
             avanzamento_->setRange(0, totale);
@@ -126,7 +165,7 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
   connect(simulatore_, &simulazione::Simulatore::conclusa, this, &FinestraSimulazione::Concluso);
   connect(simulatore_, &simulazione::Simulatore::fallita, this, &FinestraSimulazione::MostraErrore);
   connect(simulatore_, &simulazione::Simulatore::annullata, this, [this] {
-    stato_->setText(QStringLiteral("Simulazione annullata."));
+    stato_->setText(QStringLiteral("Simulazione annullata: nessun valore simulato."));
     avanzamento_->setRange(0, 1);
     avanzamento_->setValue(0);
     AggiornaPulsanti();
@@ -153,6 +192,9 @@ void FinestraSimulazione::AggiornaPulsanti() {
   annulla_->setEnabled(inCorso);
   apri_->setEnabled(sumo && conModello_ && !inCorso);
   esporta_->setEnabled(conModello_ && !inCorso);
+  const bool conRisultati = !confronto_.righe.empty() && !inCorso;
+  esportaCsv_->setEnabled(conRisultati);
+  esportaPng_->setEnabled(conRisultati);
 }
 
 void FinestraSimulazione::Simula() {
@@ -163,9 +205,13 @@ void FinestraSimulazione::Simula() {
   }
   cartella_ = std::make_unique<QTemporaryDir>();
   conModello_ = false;
+  // The previous run's figures would read as this run's.
+  confronto_ = {};
+  RiempiTabella();
+  RiempiGrafico();
   QString errore;
   if (!simulatore_->Avvia(calcolo, cartella_->path(),
-                          {.semi = semi_->value(), .cartellaTaratura = {}}, errore)) {
+                          {.semi = semi_->value(), .cartellaTaratura = {}, .ingressi = {}}, errore)) {
     MostraErrore(errore);
     return;
   }
@@ -179,9 +225,22 @@ void FinestraSimulazione::Concluso(const simulazione::Confronto& c) {
   confronto_ = c;
   avanzamento_->setRange(0, 1);
   avanzamento_->setValue(1);
-  stato_->setText(QStringLiteral("Simulati %1 semi; veicoli teletrasportati: %2.")
+  QString testo = QStringLiteral("Simulati %1 semi; veicoli teletrasportati: %2.")
                       .arg(c.semi)
-                      .arg(c.teletrasporti));
+                      .arg(c.teletrasporti);
+  QStringList fallite;
+  for (const simulazione::RigaConfronto& r : c.righe)
+    if (r.taratura == simulazione::EsitoTaratura::Scarto ||
+        r.taratura == simulazione::EsitoTaratura::Limite)
+      fallite << QString::fromStdString(r.gruppo);
+  if (!fallite.isEmpty())
+    testo += QStringLiteral(" Taratura non riuscita per i gruppi %1: i loro valori simulati "
+                            "non reggono il confronto.")
+                 .arg(fallite.join(QStringLiteral("; ")));
+  if (!c.righe.empty() && c.righe.back().nonServiti > 0)
+    testo += QStringLiteral(" Veicoli mai entrati: %1 per seme.")
+                 .arg(Num(c.righe.back().nonServiti, 1));
+  stato_->setText(testo);
   RiempiTabella();
   RiempiGrafico();
   AggiornaPulsanti();
@@ -192,20 +251,39 @@ void FinestraSimulazione::MostraErrore(const QString& errore) {
   AggiornaPulsanti();
 }
 
+QStringList FinestraSimulazione::TestiRiga(const simulazione::RigaConfronto& riga) {
+  const bool misurata = std::isfinite(riga.capacitaSimulata);
+  return {QString::fromStdString(riga.gruppo),
+          Num(riga.ritardoCalcolato, 1),
+          Num(riga.ritardoSimulato, 1),
+          QStringLiteral("± ") + Num(riga.ritardoSimulatoDs, 1),
+          Num(riga.ritardoSimulato - riga.ic95, 1) + QStringLiteral(" – ") +
+              Num(riga.ritardoSimulato + riga.ic95, 1),
+          QString::fromStdString(simulazione::PosizioneNellIntervallo(riga)),
+          riga.conCapacita ? QString::number(riga.capacitaCalcolata) : QString(),
+          riga.conCapacita ? Num(riga.capacitaObiettivo, 0) : QString(),
+          !riga.conCapacita ? QString()
+          : misurata ? Num(riga.capacitaSimulata, 0) + QStringLiteral(" ± ") +
+                           Num(riga.capacitaSimulataDs, 0)
+                     : QStringLiteral("n.d."),
+          riga.conCapacita ? Num(riga.codaMedia, 1) : QString(),
+          riga.conCapacita ? Num(riga.coda95, 1) : QString(),
+          Num(riga.nonServiti, 1),
+          TestoTaratura(riga.taratura)};
+}
+
 void FinestraSimulazione::RiempiTabella() {
   tabella_->setRowCount(static_cast<int>(confronto_.righe.size()));
   for (int r = 0; r < tabella_->rowCount(); ++r) {
     const simulazione::RigaConfronto& riga = confronto_.righe[static_cast<size_t>(r)];
-    const QStringList testi = {
-        QString::fromStdString(riga.gruppo),
-        Num(riga.ritardoCalcolato, 1),
-        Num(riga.ritardoSimulato, 1),
-        QStringLiteral("± ") + Num(riga.ritardoSimulatoDs, 1),
-        riga.conCapacita ? QString::number(riga.capacitaCalcolata) : QString(),
-        riga.conCapacita ? Num(riga.capacitaSimulata, 0) : QString(),
-        riga.conCapacita ? Num(riga.codaMedia, 1) : QString(),
-        riga.conCapacita ? Num(riga.coda95, 1) : QString()};
-    for (int c = 0; c < testi.size(); ++c) tabella_->setItem(r, c, new QTableWidgetItem(testi[c]));
+    const QStringList testi = TestiRiga(riga);
+    for (int c = 0; c < testi.size(); ++c) {
+      auto* voce = new QTableWidgetItem(testi[c]);
+      const bool fallita = riga.taratura == simulazione::EsitoTaratura::Scarto ||
+                           riga.taratura == simulazione::EsitoTaratura::Limite;
+      if (fallita && c == testi.size() - 1) voce->setForeground(Qt::red);
+      tabella_->setItem(r, c, voce);
+    }
   }
 }
 
@@ -244,6 +322,35 @@ void FinestraSimulazione::ApriInSumo() {
   if (!cartella_ || !simulazione::ApriInSumoGui(cartella_->path()))
     stato_->setText(simulazione::SumoPresente() ? QStringLiteral("Impossibile avviare sumo-gui.")
                                                 : simulazione::MessaggioSumoMancante());
+}
+
+QString FinestraSimulazione::ChiediFile(const QString& titolo, const QString& nome,
+                                       const QString& filtro) {
+  QFileDialog dialogo(this, titolo, QDir::home().filePath(nome), filtro);
+  dialogo.setObjectName(QStringLiteral("DialogoEsportaConfronto"));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  TraduzioniItaliane();
+  ElencoFileInItaliano(dialogo);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+  return dialogo.selectedFiles().constFirst();
+}
+
+bool FinestraSimulazione::EsportaCsv(const QString& percorso) {
+  QSaveFile f(percorso);
+  const QByteArray csv = QByteArray::fromStdString(simulazione::ConfrontoCsv(confronto_));
+  const bool ok = f.open(QIODevice::WriteOnly) && f.write(csv) == csv.size() && f.commit();
+  stato_->setText(ok ? QStringLiteral("Tabella esportata in \"%1\".").arg(percorso)
+                     : QStringLiteral("Impossibile scrivere \"%1\". %2").arg(percorso, f.errorString()));
+  return ok;
+}
+
+bool FinestraSimulazione::EsportaPng(const QString& percorso) {
+  QSaveFile f(percorso);
+  const QPixmap immagine = grafico_->grab();
+  const bool ok = f.open(QIODevice::WriteOnly) && immagine.save(&f, "PNG") && f.commit();
+  stato_->setText(ok ? QStringLiteral("Grafico esportato in \"%1\".").arg(percorso)
+                     : QStringLiteral("Impossibile scrivere \"%1\". %2").arg(percorso, f.errorString()));
+  return ok;
 }
 
 void FinestraSimulazione::EsportaModello() {

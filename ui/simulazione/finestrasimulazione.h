@@ -42,12 +42,18 @@ class FinestraSimulazione : public QWidget {
   void ApriInSumo();
   /// Copies the model's folder where the user chooses.
   void EsportaModello();
+  /// The comparison's table as confronto.csv writes it; false when it cannot.
+  bool EsportaCsv(const QString& percorso);
+  /// The chart as a PNG; false when it cannot.
+  bool EsportaPng(const QString& percorso);
 
  private:
   void Concluso(const simulazione::Confronto& c);
   void MostraErrore(const QString& errore);
   void AggiornaPulsanti();
   void RiempiTabella();
+  static QStringList TestiRiga(const simulazione::RigaConfronto& riga);
+  QString ChiediFile(const QString& titolo, const QString& nome, const QString& filtro);
   void RiempiGrafico();
 
   DatiRete rete_;
@@ -63,6 +69,8 @@ class FinestraSimulazione : public QWidget {
   QPushButton* annulla_;
   QPushButton* apri_;
   QPushButton* esporta_;
+  QPushButton* esportaCsv_;
+  QPushButton* esportaPng_;
   QTableWidget* tabella_;
   QChartView* grafico_;
 };
