@@ -186,8 +186,10 @@ def main():
     sumo = simulazione_sumo()
     if sumo:
         (con, cache), finestra = sumo
-        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, con taratura", "%.1f s" % con))
-        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, taratura in cache", "%.1f s" % cache))
+        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, con taratura (obiettivo 15 s a macchina ferma)",
+                      "%.1f s" % con))
+        righe.append(("simulazione SUMO, esempio T=1 h, 5 semi, taratura in cache (obiettivo 5 s)",
+                      "%.1f s" % cache))
         piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
         for nome, m in zip(("con taratura", "taratura in cache"), finestra):
             righe.append(("finestra Simulazione durante la corsa, %s (%s)" % (nome, piattaforma),

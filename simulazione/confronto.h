@@ -29,12 +29,12 @@ struct RigaConfronto {
   int capacitaCalcolata = 0;       ///< veh/h
   /// What the calibration aimed at: its target discharge × the plan's green ratio, veh/h.
   double capacitaObiettivo = 0.0;
-  /// Measured in the seeds: the discharge of the greens whose queue lasted
-  /// to their end × the green ratio, mean over the seeds, veh/h; NAN when no
-  /// green of any seed was saturated.
+  /// Measured in the seeds: the saturated discharge at the stop line (the
+  /// headways of the vehicles that stood in the queue) × the green ratio,
+  /// mean over the seeds, veh/h; NAN where too few vehicles queued.
   double capacitaSimulata = 0.0;
   double capacitaSimulataDs = 0.0;  ///< its standard deviation over the seeds
-  int verdiSaturi = 0;              ///< the greens it was measured on, over every seed
+  int campioni = 0;              ///< the headways it was measured on, over every seed
   double scarico = 0.0;             ///< the calibration's discharge, veh/h of green
   double obiettivo = 0.0;           ///< the calibration's target, veh/h of green
   double fsCorsie = 0.0;            ///< the computed FS of all its lanes, veh/h of green

@@ -259,6 +259,22 @@ bool ScriviRete(const ModelloSumo& m, const QString& cartella, QString& errore) 
         w.writeAttribute(QStringLiteral("to"), entra ? QStringLiteral("C") : Testo(a.nome));
         w.writeAttribute(QStringLiteral("numLanes"), QString::number(corsie));
         w.writeAttribute(QStringLiteral("speed"), Num(Velocita));
+        // Drivers change lanes within their lane group only: one that
+        // strayed into a turning lane to pass a stopped bus would have to come
+        // back across a standing queue.
+        for (const GruppoSumo& g : m.gruppi) {
+          if (!entra || g.arco != a.nome + "_in") continue;
+          for (int k = g.primaCorsia; k < g.primaCorsia + g.corsie; ++k) {
+            const bool destra = k == g.primaCorsia && k > 0;
+            const bool sinistra = k == g.primaCorsia + g.corsie - 1 && k < corsie - 1;
+            if (!destra && !sinistra) continue;
+            w.writeStartElement(QStringLiteral("lane"));
+            w.writeAttribute(QStringLiteral("index"), QString::number(k));
+            if (sinistra) w.writeAttribute(QStringLiteral("changeLeft"), QStringLiteral("emergency"));
+            if (destra) w.writeAttribute(QStringLiteral("changeRight"), QStringLiteral("emergency"));
+            w.writeEndElement();
+          }
+        }
         w.writeEndElement();
       }
     w.writeEndElement();

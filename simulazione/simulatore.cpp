@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <functional>
+#include <tuple>
 #include <cstring>
 #include <map>
 #include <set>
@@ -56,7 +58,7 @@ constexpr double Svuotamento = 900.0;
 constexpr double SpazioVeicolo = 7.5;
 constexpr double Velocita = 13.89;
 // Bump when the model or the calibration changes, so old caches are not read.
-constexpr const char* VersioneTaratura = "taratura 6";
+constexpr const char* VersioneTaratura = "taratura 7";
 // A cache file is a line per lane group: anything longer is not one.
 constexpr qint64 CacheMassima = 64 * 1024;
 
@@ -121,6 +123,52 @@ int CicliContati(const GruppoSumo& g, int ciclo) {
   if (perVerde <= 0) return CicliContatiMinimi;
   return std::clamp(static_cast<int>(std::ceil(VeicoliContati / perVerde)), CicliContatiMinimi,
                     CicliContatiMassimi);
+}
+
+// The headways at the stop line of the vehicles that stood in the queue,
+// from the fifth of each green to the last that stood, summed per lane
+// group: the saturated discharge as it is measured in the field, whatever
+// the green's or the queue's length.
+struct Intervalli {
+  double veicoli = 0.0, secondi = 0.0;
+  // Vehicles per hour of green of the whole group, NAN with too few headways.
+  double Scarico(int corsie) const {
+    return veicoli >= 10 && secondi > 0 ? 3600.0 * veicoli / secondi * corsie : NAN;
+  }
+};
+
+std::vector<Intervalli> IntervalliInCoda(const ModelloSumo& m, std::vector<Passaggio> passaggi,
+                                         const std::function<bool(const Passaggio&)>& inCoda,
+                                         double da, double a) {
+  const std::map<QString, int> gruppi = GruppiDeiRilevatori(m, "ei");
+  std::vector<Intervalli> esito(m.gruppi.size());
+  std::sort(passaggi.begin(), passaggi.end(), [](const Passaggio& x, const Passaggio& y) {
+    return std::tie(x.rilevatore, x.istante) < std::tie(y.rilevatore, y.istante);
+  });
+  const double C = m.ciclo;
+  for (size_t i = 0; i < passaggi.size();) {
+    size_t fine = i;
+    while (fine < passaggi.size() && passaggi[fine].rilevatore == passaggi[i].rilevatore) ++fine;
+    const auto g = gruppi.find(passaggi[i].rilevatore);
+    if (g != gruppi.end()) {
+      Intervalli& somma = esito[static_cast<size_t>(g->second)];
+      const auto corsia = passaggi.begin() + static_cast<std::ptrdiff_t>(i);
+      const auto oltre = passaggi.begin() + static_cast<std::ptrdiff_t>(fine);
+      for (long c = static_cast<long>(std::ceil(da / C)); (c + 1) * C <= a; ++c)
+        for (const auto& [inizio, termine] : m.Verdi(g->second)) {
+          auto p = std::lower_bound(corsia, oltre, c * C + inizio,
+                                    [](const Passaggio& x, double t) { return x.istante < t; });
+          const double chiusura = c * C + termine + 2.0;
+          for (int n = 1; p != oltre && p->istante < chiusura && inCoda(*p); ++p, ++n)
+            if (n >= 5) {
+              somma.veicoli += 1;
+              somma.secondi += p->istante - (p - 1)->istante;
+            }
+        }
+    }
+    i = fine;
+  }
+  return esito;
 }
 
 // SUMO's version, once: a calibration is SUMO's as much as the model's.
@@ -308,6 +356,7 @@ bool Simulatore::Avvia(const Calcolo& calcolo, const QString& cartella, const Im
   fine_ = imp_.riscaldamento + imp_.periodo;
   tau_.assign(modello_.gruppi.size(), 1.0);
   scarico_.assign(modello_.gruppi.size(), 0.0);
+  rapporti_.assign(modello_.gruppi.size(), 1.0);
   esiti_.assign(modello_.gruppi.size(), static_cast<int>(EsitoTaratura::Assente));
   daCache_ = false;
   const QDir dir(cartella);
@@ -473,7 +522,8 @@ QByteArray TestoTaratura(const Taratura& t) {
   QByteArray testo;
   for (size_t i = 0; i < t.tau.size(); ++i)
     testo += QByteArray::number(t.tau[i], 'g', 17) + ' ' + QByteArray::number(t.scarico[i], 'g', 17) +
-             ' ' + QByteArray::number(t.esiti[i]) + '\n';
+             ' ' + QByteArray::number(t.esiti[i]) + ' ' + QByteArray::number(t.rapporti[i], 'g', 17) +
+             '\n';
   return testo;
 }
 
@@ -486,12 +536,14 @@ bool LeggiTaratura(const QString& percorso, size_t gruppi, Taratura& t) {
   Taratura letta;
   for (size_t i = 0; i < gruppi; ++i) {
     const QList<QByteArray> v = righe[static_cast<qsizetype>(i)].split(' ');
-    if (v.size() != 3) return false;
-    bool ok1 = false, ok2 = false, ok3 = false;
+    if (v.size() != 4) return false;
+    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
     letta.tau.push_back(v[0].toDouble(&ok1));
     letta.scarico.push_back(v[1].toDouble(&ok2));
     letta.esiti.push_back(v[2].toInt(&ok3));
-    if (!ok1 || !ok2 || !ok3 || !(letta.tau[i] >= TauMinimo && letta.tau[i] <= TauMassimo) ||
+    letta.rapporti.push_back(v[3].toDouble(&ok4));
+    if (!ok1 || !ok2 || !ok3 || !ok4 || !(letta.rapporti[i] > 0.2 && letta.rapporti[i] < 5) ||
+        !(letta.tau[i] >= TauMinimo && letta.tau[i] <= TauMassimo) ||
         !(letta.scarico[i] >= 0 && letta.scarico[i] < 1e5) || letta.esiti[i] < 0 ||
         letta.esiti[i] > static_cast<int>(EsitoTaratura::Assente))
       return false;
@@ -507,13 +559,14 @@ bool Simulatore::LeggiCache() {
   tau_ = t.tau;
   scarico_ = t.scarico;
   esiti_ = t.esiti;
+  rapporti_ = t.rapporti;
   return true;
 }
 
 void Simulatore::ScriviCache() {
   // A cache that cannot be written costs the next run its time, nothing else.
   ScriviFileNellaCache(CartellaTaratura(imp_), chiaveTaratura_,
-                       TestoTaratura({tau_, scarico_, esiti_}));
+                       TestoTaratura({tau_, scarico_, esiti_, rapporti_}));
 }
 
 void Simulatore::Tara(int passo) {
@@ -576,6 +629,20 @@ void Simulatore::Tara(int passo) {
       const size_t i = static_cast<size_t>(gi);
       const double scarico = veicoli / contati * 3600.0 / (g.rv * ciclo);
       scarico_[i] = scarico;
+      // The seeds measure headways: what turns them into this discharge per
+      // hour of the plan's effective green (the start-up, the yellow).
+      std::vector<Passaggio> passaggi;
+      if (!LeggiPassaggi(
+              QDir(cartella_).filePath(QStringLiteral("taratura_%1_passaggi.xml").arg(gi)),
+              passaggi, errore)) {
+        Fallisci(DiscoPieno(cartella_, errore));
+        return;
+      }
+      const double sature =
+          IntervalliInCoda(modello_, passaggi, [](const Passaggio&) { return true; },
+                           CicliRiempimento * ciclo, (CicliRiempimento + contati) * ciclo)[i]
+              .Scarico(g.corsie);
+      rapporti_[i] = std::isfinite(sature) && sature > 0 ? scarico / sature : 1.0;
       const double obiettivo = g.fsTaratura * g.corsie;
       const bool alLimite = tau_[i] <= TauMinimo + 1e-9 || tau_[i] >= TauMassimo - 1e-9;
       esiti_[i] = static_cast<int>(
@@ -671,7 +738,7 @@ struct Seme {
   std::vector<double> ritardo;     // mean delay per group, NAN without vehicles
   double ritardoIncrocio = 0.0;
   std::vector<double> scarico;     // measured saturated discharge, veh/h of green; NAN
-  std::vector<int> verdiSaturi;
+  std::vector<int> campioni;
   std::vector<std::vector<double>> code;  // back of queue per cycle, m
   std::vector<int> nonServiti;
   int nonServitiTutti = 0;
@@ -697,7 +764,6 @@ void Simulatore::Concludi() {
 
   const size_t n = modello_.gruppi.size();
   const std::map<QString, int> e2 = GruppiDeiRilevatori(modello_, "e2");
-  const std::map<QString, int> ei = GruppiDeiRilevatori(modello_, "ei");
   const double da = imp_.riscaldamento, a = imp_.riscaldamento + imp_.periodo;
   const double fineSim = fine_ + Svuotamento;
   const double C = modello_.ciclo;
@@ -725,7 +791,7 @@ void Simulatore::Concludi() {
     Seme seme;
     seme.ritardo.assign(n, NAN);
     seme.scarico.assign(n, NAN);
-    seme.verdiSaturi.assign(n, 0);
+    seme.campioni.assign(n, 0);
     seme.code.assign(n, {});
     seme.nonServiti.assign(n, 0);
     std::vector<double> somma(n, 0.0), conta(n, 0.0);
@@ -789,40 +855,19 @@ void Simulatore::Concludi() {
     }
     for (const auto& [chiave, q] : perCiclo) seme.code[static_cast<size_t>(chiave.first)].push_back(q);
 
-    // The saturated discharge: the vehicles over the stop line in the greens
-    // whose queue lasted to their end, that is, a vehicle that would have
-    // reached the stop line before the green ended crossed only after it.
-    std::vector<std::vector<std::pair<double, double>>> linea(n);  // (time, free arrival)
-    for (const Passaggio& p : passaggi) {
-      const auto r = ei.find(p.rilevatore);
-      const auto l = liberoAllaLinea.find(p.veicolo);
-      if (r == ei.end() || l == liberoAllaLinea.end()) continue;
-      linea[static_cast<size_t>(r->second)].emplace_back(p.istante, l->second);
-    }
+    // The saturated discharge: the headways of the vehicles that stood in
+    // the queue, those that crossed the stop line later than they would have
+    // reached it freely.
+    const std::vector<Intervalli> intervalliInCoda = IntervalliInCoda(
+        modello_, passaggi,
+        [&](const Passaggio& p) {
+          const auto l = liberoAllaLinea.find(p.veicolo);
+          return l != liberoAllaLinea.end() && l->second < p.istante - 2.0;
+        },
+        da, a);
     for (size_t g = 0; g < n; ++g) {
-      const GruppoSumo& gs = modello_.gruppi[g];
-      const std::vector<std::pair<int, int>> verdi = modello_.Verdi(static_cast<int>(g));
-      if (verdi.empty() || gs.rv <= 0) continue;
-      std::sort(linea[g].begin(), linea[g].end());
-      const double verdeEfficace = gs.rv * C / static_cast<double>(verdi.size());
-      double veicoli = 0.0;
-      int saturi = 0;
-      for (long c = static_cast<long>(std::ceil(da / C)); (c + 1) * C <= a; ++c)
-        for (const auto& [inizio, fine] : verdi) {
-          const double I = c * C + inizio, F = c * C + fine;
-          const auto primo = std::lower_bound(linea[g].begin(), linea[g].end(),
-                                              std::pair{I, -1e300});
-          const auto dopo = std::lower_bound(linea[g].begin(), linea[g].end(),
-                                             std::pair{F + 2.0, -1e300});
-          bool saturo = false;
-          for (auto it = dopo; it != linea[g].end() && it->first < F + C; ++it)
-            saturo = saturo || it->second < F - 3.0;
-          if (!saturo) continue;
-          ++saturi;
-          veicoli += static_cast<double>(dopo - primo);
-        }
-      seme.verdiSaturi[g] = saturi;
-      if (saturi > 0) seme.scarico[g] = veicoli / (saturi * verdeEfficace) * 3600.0;
+      seme.campioni[g] = static_cast<int>(intervalliInCoda[g].veicoli);
+      seme.scarico[g] = intervalliInCoda[g].Scarico(modello_.gruppi[g].corsie) * rapporti_[g];
     }
     semi.push_back(std::move(seme));
   }
@@ -845,7 +890,7 @@ void Simulatore::Concludi() {
     for (const Seme& s : semi) {
       if (!std::isnan(s.ritardo[g])) ritardi.push_back(s.ritardo[g]);
       if (!std::isnan(s.scarico[g])) scarichi.push_back(s.scarico[g] * gs.rv);
-      r.verdiSaturi += s.verdiSaturi[g];
+      r.campioni += s.campioni[g];
       code.push_back(Media(s.code[g]));
       nonServiti.push_back(s.nonServiti[g]);
     }

@@ -64,6 +64,8 @@ QString CartellaTaratura(const Impostazioni& imp);
 struct Taratura {
   std::vector<double> tau, scarico;
   std::vector<int> esiti;  ///< EsitoTaratura
+  /// The discharge per hour of effective green over the saturated headways' rate.
+  std::vector<double> rapporti;
 };
 /// The cache file's name of `m`: a digest of every input of the calibrated
 /// model (saturation flows and their factors, flows, lanes, plan, method)
@@ -120,7 +122,7 @@ class Simulatore : public QObject {
   Impostazioni imp_;
   QString cartella_;
   QString chiaveTaratura_;
-  std::vector<double> tau_, scarico_;
+  std::vector<double> tau_, scarico_, rapporti_;
   std::vector<int> esiti_;  // EsitoTaratura of each lane group
   bool daCache_ = false;
   int blocco_ = -1;  // the folder's lock file, held while the run lasts

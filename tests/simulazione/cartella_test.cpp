@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CacheTaratura, ValoriRilettiEsatti) {
   QTemporaryDir dir;
-  const Taratura t{{1.2345678901234567, 0.25, 5.0}, {1733.3333333333333, 0.0, 99.5}, {0, 1, 2}};
+  const Taratura t{{1.2345678901234567, 0.25, 5.0}, {1733.3333333333333, 0.0, 99.5}, {0, 1, 2},
+                  {1.0123456789012345, 0.9, 1.1}};
   ASSERT_TRUE(ScriviFileNellaCache(dir.filePath(QStringLiteral("cache")), QStringLiteral("k"),
                                    TestoTaratura(t)));
   Taratura letta;
@@ -78,6 +79,7 @@ TEST(CacheTaratura, ValoriRilettiEsatti) {
   EXPECT_EQ(letta.tau, t.tau);
   EXPECT_EQ(letta.scarico, t.scarico);
   EXPECT_EQ(letta.esiti, t.esiti);
+  EXPECT_EQ(letta.rapporti, t.rapporti);
 }
 
 struct CasoCache {
@@ -92,7 +94,7 @@ TEST_P(CacheNonValida, SiIgnoraESiRitara) {
   QTemporaryDir dir;
   const QString percorso = dir.filePath(QStringLiteral("k"));
   GetParam().prepara(percorso);
-  Taratura t{{9.0}, {9.0}, {0}};
+  Taratura t{{9.0}, {9.0}, {0}, {1.0}};
   EXPECT_FALSE(LeggiTaratura(percorso, 2, t));
   EXPECT_EQ(t.tau, std::vector<double>{9.0});
 }
@@ -100,23 +102,24 @@ TEST_P(CacheNonValida, SiIgnoraESiRitara) {
 INSTANTIATE_TEST_SUITE_P(
     Voci, CacheNonValida,
     ::testing::Values(
-        CasoCache{"tagliata", [](const QString& p) { Scrivi(p, "1.2 1700 0\n1.3 17"); }},
-        CasoCache{"una_riga_di_meno", [](const QString& p) { Scrivi(p, "1.2 1700 0\n"); }},
+        CasoCache{"tagliata", [](const QString& p) { Scrivi(p, "1.2 1700 0 1\n1.3 17"); }},
+        CasoCache{"una_riga_di_meno", [](const QString& p) { Scrivi(p, "1.2 1700 0 1\n"); }},
         CasoCache{"vuota", [](const QString& p) { Scrivi(p, ""); }},
-        CasoCache{"nan", [](const QString& p) { Scrivi(p, "nan 1700 0\n1.3 1700 0\n"); }},
-        CasoCache{"negativa", [](const QString& p) { Scrivi(p, "-1 1700 0\n1.3 1700 0\n"); }},
-        CasoCache{"assurda", [](const QString& p) { Scrivi(p, "1e300 1700 0\n1.3 1700 0\n"); }},
-        CasoCache{"sotto_il_limite", [](const QString& p) { Scrivi(p, "0.1 1700 0\n1.3 1700 0\n"); }},
-        CasoCache{"scarico_infinito", [](const QString& p) { Scrivi(p, "1.2 inf 0\n1.3 1700 0\n"); }},
-        CasoCache{"esito_ignoto", [](const QString& p) { Scrivi(p, "1.2 1700 7\n1.3 1700 0\n"); }},
-        CasoCache{"testo", [](const QString& p) { Scrivi(p, "uno due tre\n1.3 1700 0\n"); }},
+        CasoCache{"nan", [](const QString& p) { Scrivi(p, "nan 1700 0 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"negativa", [](const QString& p) { Scrivi(p, "-1 1700 0 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"assurda", [](const QString& p) { Scrivi(p, "1e300 1700 0 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"sotto_il_limite", [](const QString& p) { Scrivi(p, "0.1 1700 0 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"scarico_infinito", [](const QString& p) { Scrivi(p, "1.2 inf 0 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"rapporto_assurdo", [](const QString& p) { Scrivi(p, "1.2 1700 0 90\n1.3 1700 0 1\n"); }},
+        CasoCache{"esito_ignoto", [](const QString& p) { Scrivi(p, "1.2 1700 7 1\n1.3 1700 0 1\n"); }},
+        CasoCache{"testo", [](const QString& p) { Scrivi(p, "uno due tre\n1.3 1700 0 1\n"); }},
         CasoCache{"fifo",
                   [](const QString& p) { mkfifo(QFile::encodeName(p).constData(), 0600); }},
         CasoCache{"collegamento_a_dev_zero",
                   [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }},
         CasoCache{"collegamento_a_un_file_buono",
                   [](const QString& p) {
-                    Scrivi(p + QStringLiteral(".vero"), "1.2 1700 0\n1.3 1700 0\n");
+                    Scrivi(p + QStringLiteral(".vero"), "1.2 1700 0 1\n1.3 1700 0 1\n");
                     QFile::link(p + QStringLiteral(".vero"), p);
                   }},
         CasoCache{"un_giga", [](const QString& p) {
@@ -132,7 +135,7 @@ TEST(CacheTaratura, LaScritturaNonPassaPerUnCollegamento) {
   const QString bersaglio = dir.filePath(QStringLiteral("bersaglio"));
   ASSERT_TRUE(Scrivi(bersaglio, "intatto"));
   ASSERT_TRUE(QFile::link(bersaglio, QDir(cache).filePath(QStringLiteral("k"))));
-  ASSERT_TRUE(ScriviFileNellaCache(cache, QStringLiteral("k"), "1 2 0\n"));
+  ASSERT_TRUE(ScriviFileNellaCache(cache, QStringLiteral("k"), "1 2 0 1\n"));
   QFile f(bersaglio);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "intatto");

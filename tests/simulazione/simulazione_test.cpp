@@ -551,10 +551,10 @@ TEST_F(Esempio, LaCapacitaSimulataEMisurataNeiSemi) {
   bool varia = false;
   for (size_t g = 0; g + 1 < confronto_->righe.size(); ++g) {
     const RigaConfronto& r = confronto_->righe[g];
-    if (r.cede || r.verdiSaturi < 15) continue;
+    if (r.cede || r.campioni < 50) continue;
     ++misurati;
     EXPECT_NEAR(r.capacitaSimulata, r.capacitaObiettivo, 0.05 * r.capacitaObiettivo)
-        << r.gruppo << ", verdi saturi " << r.verdiSaturi;
+        << r.gruppo << ", intervalli misurati " << r.campioni;
     varia = varia || r.capacitaSimulataDs > 0;
   }
   EXPECT_GT(misurati, 0);
