@@ -183,13 +183,17 @@ double Uniforme(std::mt19937_64& generatore) {
   return (static_cast<double>(generatore() >> 11) + 0.5) / 9007199254740992.0;
 }
 
-// Poisson arrivals of `perOra` vehicles an hour up to `fine`.
-std::vector<double> Istanti(std::mt19937_64& generatore, double perOra, double fine) {
+// Random arrivals of `perOra` vehicles an hour up to `fine`, in `flussi`
+// streams of equal share: each second a vehicle of a stream comes or not, as
+// SUMO's own random flows do.
+std::vector<double> Istanti(std::mt19937_64& generatore, double perOra, double fine, int flussi) {
   std::vector<double> istanti;
-  if (perOra <= 0) return istanti;
-  for (double t = -std::log(Uniforme(generatore)) * 3600.0 / perOra; t < fine;
-       t += -std::log(Uniforme(generatore)) * 3600.0 / perOra)
-    istanti.push_back(std::round(t * 100.0) / 100.0);
+  if (perOra <= 0 || flussi < 1) return istanti;
+  const double p = std::min(1.0, perOra / 3600.0 / flussi);
+  for (int k = 0; k < flussi; ++k)
+    for (double t = 0; t < fine; t += 1.0)
+      if (Uniforme(generatore) < p) istanti.push_back(t);
+  std::sort(istanti.begin(), istanti.end());
   return istanti;
 }
 
@@ -203,7 +207,8 @@ std::vector<Arrivo> Arrivi(const ModelloSumo& m, const Domanda& d) {
     for (const auto& [suffisso, tipo, qv] :
          {std::tuple{"a", "auto_", s.flusso - pesanti}, std::tuple{"p", "pesante_", pesanti}}) {
       int n = 0;
-      for (double t : Istanti(generatore, qv, d.fine))
+      const int corsie = m.gruppi[static_cast<size_t>(s.gruppo)].corsie;
+      for (double t : Istanti(generatore, qv, d.fine, corsie))
         arrivi.push_back({QStringLiteral("m%1_%2.%3").arg(s.manovra).arg(QLatin1String(suffisso)).arg(n++),
                           t, s.gruppo, s.manovra, QLatin1String(tipo) + QString::number(s.gruppo),
                           false});
@@ -212,7 +217,7 @@ std::vector<Arrivo> Arrivi(const ModelloSumo& m, const Domanda& d) {
   for (size_t gi = 0; gi < m.gruppi.size(); ++gi)
     for (const Sosta& sosta : Soste) {
       int n = 0;
-      for (double t : Istanti(generatore, std::min(3600.0, m.gruppi[gi].*sosta.perOra), d.fine))
+      for (double t : Istanti(generatore, m.gruppi[gi].*sosta.perOra, d.fine, 1))
         arrivi.push_back({QStringLiteral("%1_g%2.%3").arg(QLatin1String(sosta.nome)).arg(gi).arg(n++),
                           t, static_cast<int>(gi), m.gruppi[gi].manovraGuida,
                           QLatin1String(sosta.nome) + '_' + QString::number(gi), true});

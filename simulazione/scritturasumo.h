@@ -52,9 +52,10 @@ struct Arrivo {
   bool sosta = false;   ///< a bus or a parking vehicle: it stops on the approach
 };
 
-/// The arrivals of a measuring run, in time order: Poisson arrivals of
-/// every manoeuvre, heavy vehicles by their share, buses and parking
-/// vehicles, drawn from `d.seme` alone so that the run can be read back.
+/// The arrivals of a measuring run, in time order: random arrivals of
+/// every manoeuvre (a stream per lane of its group, a vehicle or none each
+/// second), heavy vehicles by their share, buses and parking vehicles,
+/// drawn from `d.seme` alone so that the run can be read back.
 std::vector<Arrivo> Arrivi(const ModelloSumo& m, const Domanda& d);
 
 /// Writes nodes, edges, connections and program into `cartella`.

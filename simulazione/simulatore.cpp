@@ -126,7 +126,7 @@ int CicliContati(const GruppoSumo& g, int ciclo) {
 }
 
 // The headways at the stop line of the vehicles that stood in the queue,
-// from the fifth of each green to the last that stood, summed per lane
+// from the third of each green (the first two start up) to the last that stood, summed per lane
 // group: the saturated discharge as it is measured in the field, whatever
 // the green's or the queue's length.
 struct Intervalli {
@@ -160,7 +160,7 @@ std::vector<Intervalli> IntervalliInCoda(const ModelloSumo& m, std::vector<Passa
                                     [](const Passaggio& x, double t) { return x.istante < t; });
           const double chiusura = c * C + termine + 2.0;
           for (int n = 1; p != oltre && p->istante < chiusura && inCoda(*p); ++p, ++n)
-            if (n >= 5) {
+            if (n >= 3) {
               somma.veicoli += 1;
               somma.secondi += p->istante - (p - 1)->istante;
             }
