@@ -395,15 +395,26 @@ TEST(ScriviFileAtomico, ProcessoUccisoAMetaScritturaNonLasciaNulla) {
 
 // Where files cannot be made without a name, a later run removes the named
 // ones that processes of this machine left when they died, and no other.
-TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
-  CartellaTemporanea cartella;
+// A pid no process has: a child's, once it has ended.
+pid_t PidMorto() {
   const pid_t morto = fork();
-  ASSERT_GE(morto, 0);
   if (morto == 0) _exit(0);
   waitpid(morto, nullptr, 0);
+  return morto;
+}
+
+// ".strevola-HOST-": how every temporary name of this machine starts.
+std::string InizioTemporanei() {
   const std::string mio = interno::PrefissoTemporanei();
-  const std::string inizio =
-      mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);  // ".strevola-HOST-"
+  return mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);
+}
+
+TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
+  CartellaTemporanea cartella;
+  const pid_t morto = PidMorto();
+  ASSERT_GT(morto, 0);
+  const std::string mio = interno::PrefissoTemporanei();
+  const std::string inizio = InizioTemporanei();
   const std::string orfano = inizio + std::to_string(morto) + "-0.tmp";
   const std::string vivi[] = {mio + "0.tmp", inizio + "1-0.tmp" /* init runs */,
                               ".strevola-altra_macchina-" + std::to_string(morto) + "-0.tmp",
@@ -421,12 +432,10 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
 // folder, and a pid given again to a younger process does not keep it.
 TEST(ScriviFileAtomico, OgniSalvataggioRimuoveITemporaneiLasciati) {
   CartellaTemporanea cartella;
-  const pid_t morto = fork();
-  ASSERT_GE(morto, 0);
-  if (morto == 0) _exit(0);
-  waitpid(morto, nullptr, 0);
+  const pid_t morto = PidMorto();
+  ASSERT_GT(morto, 0);
   const std::string mio = interno::PrefissoTemporanei();
-  const std::string inizio = mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);
+  const std::string inizio = InizioTemporanei();
   const std::string morti[] = {inizio + std::to_string(morto) + "-0.tmp",
                                inizio + "1-7.tmp" /* older than init, which runs */,
                                mio + "8.tmp" /* older than this very process */};
