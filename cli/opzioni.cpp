@@ -465,8 +465,9 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
   } catch (const CLI::RequiresError&) {
     slegate = true;
   }
-  if (!app.remaining().empty())
-    return "opzione sconosciuta: " + SenzaPrefisso(app.remaining().front());
+  // CLI11 keeps the "--" it read among the words left over.
+  for (const std::string& avanzata : app.remaining())
+    if (avanzata != "--") return "opzione sconosciuta: " + SenzaPrefisso(avanzata);
   // An empty name would otherwise read as an option not given.
   for (const auto& [nome, valore] : {std::pair{"--risultati", &o.risultati},
                                      {"--disegno", &o.disegno},

@@ -56,7 +56,9 @@ bool NumeroScritto(std::string_view t) {
 }  // namespace
 
 bool FormulaPerFoglio(std::string_view testo) {
-  if (testo.empty()) return false;
+  // A lone "-" is how a summary says "no level of service": no spreadsheet
+  // runs it.
+  if (testo.empty() || testo == "-") return false;
   const char c = testo.front();
   return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') &&
          !NumeroScritto(testo);

@@ -17,7 +17,8 @@ std::string Pulito(std::string_view testo, std::string_view bianchi = " ");
 std::vector<std::string_view> Righe(std::string_view testo);
 
 /// Whether a spreadsheet would take `testo` for a formula: it starts with
-/// "=", "+", "-", "@", a tab or a carriage return and is not a number.
+/// "=", "+", "-", "@", a tab or a carriage return and is neither a number
+/// nor a lone "-".
 bool FormulaPerFoglio(std::string_view testo);
 
 /// `testo` as one CSV field (RFC 4180): in double quotes, with each quote

@@ -1088,17 +1088,17 @@ const Caso kCasi[] = {
      .err = Uso("--risultati vale per una sola rete")},
     // A spreadsheet would run a field that starts like a formula.
     {.nome = "NomiComeFormuleNelCsv",
-     .argomenti = {"--formato", "csv", "@SUM(1+1).qrv", "=HYPERLINK(\"http:evil\"),x.qrv",
+     .argomenti = {"--formato", "csv", "+SUM(1+1).qrv", "=HYPERLINK(\"http:evil\"),x.qrv",
                    "+1.qrv"},
      .out = "file,ciclo,ritardo_medio,los_medio,x_max,coda95_max_m,rapporto_accumulo_max,problemi,"
             "errore,metodo\n"
-            "'@SUM(1+1).qrv,40,18.381,B,0.843,132.117,,0,,strevola\n"
+            "'+SUM(1+1).qrv,40,18.381,B,0.843,132.117,,0,,strevola\n"
             "\"'=HYPERLINK(\"\"http:evil\"\"),x.qrv\",40,18.381,B,0.843,132.117,,0,,strevola\n"
             "'+1.qrv,40,18.381,B,0.843,132.117,,0,,strevola\n",
      .err = "3 reti, 0 con errori\n",
-     .copie = {"due-fasi.qrv>@SUM(1+1).qrv", "due-fasi.qrv>=HYPERLINK(\"http:evil\"),x.qrv",
+     .copie = {"due-fasi.qrv>+SUM(1+1).qrv", "due-fasi.qrv>=HYPERLINK(\"http:evil\"),x.qrv",
                "due-fasi.qrv>+1.qrv"},
-     .scritti = {{"@SUM(1+1).txt", kDueFasiTxt},
+     .scritti = {{"+SUM(1+1).txt", kDueFasiTxt},
                  {"=HYPERLINK(\"http:evil\"),x.txt", kDueFasiTxt},
                  {"+1.txt", kDueFasiTxt}}},
     // After "--" every word is a network, even one that looks like an option.
@@ -1434,9 +1434,10 @@ TEST(Processo, StandardOutputCheNonPrendeNulla) {
        "Impossibile scrivere sullo standard output: Bad file descriptor\n"},
       {"batch full", cartella, ">/dev/full",
        "Impossibile scrivere sullo standard output: No space left on device\n1 reti, 0 con "
-       "errori\n"},
+       "errori, 1 senza riga di riepilogo\n"},
       {"batch closed", "--formato csv " + cartella, ">&-",
-       "Impossibile scrivere sullo standard output: Bad file descriptor\n1 reti, 0 con errori\n"},
+       "Impossibile scrivere sullo standard output: Bad file descriptor\n1 reti, 0 con errori, "
+       "1 senza riga di riepilogo\n"},
       {"check full", "--controllo " + Rete("satura.qrv"), ">/dev/full",
        "Impossibile scrivere sullo standard output: No space left on device\n"},
       {"check closed", "--controllo " + Rete("satura.qrv"), ">&-",

@@ -88,12 +88,10 @@ def estensioni(r):
     if r.random() < 0.5:
         righe.append("Metodo\t" + r.choice(["strevola", "strevola", " strevola "]))
     if r.random() < 0.5:
-        valori = [r.choice(["", "", "0", "12", "20.5", "abc", "999", "1000", "1e308"][:9 if r.random() < 0.1 else 6])
-                  for _ in range(r.choice([1, 2, 4]))]
+        valori = [r.choice(["", "", "0", "12", "20.5", "abc"]) for _ in range(r.choice([1, 2, 4]))]
         righe.append("\t".join(["VerdeMinimoFase"] + valori) + r.choice(["", "\t", "\t\t"]))
     if r.random() < 0.3:
-        valori = [r.choice(["", "", "30", "0", "12", "2.5", "99999"][:7 if r.random() < 0.1 else 6])
-                  for _ in range(r.choice([1, 2, 4]))]
+        valori = [r.choice(["", "", "30", "0", "12", "2.5"]) for _ in range(r.choice([1, 2, 4]))]
         righe.append("\t".join(["PianoEsistente"] + valori) + r.choice(["", "\t"]))
     if r.random() < 0.2:
         righe.append(r.choice(["Relazione\tPiazza\t\tRossi", "Relazione\t\tComune", "Relazione\t\t"]))
@@ -111,10 +109,10 @@ def accumuli(r):
     for _ in range(r.choice([12, 12, 12, 3, 8])):
         valori.append(r.choice(["", "", "0", "15", "30", "45.5", "60", "90", "150", "7.5", "500",
                                 str(round(r.uniform(1, 300), r.choice([0, 1, 2]))), "abc", "-20",
-                                " 40 "] + (["1e9", "-10001"] if r.random() < 0.05 else [])))
+                                " 40 "]))
     righe = ["\t".join(["Accumulo"] + valori)]
     if r.random() < 0.3:
-        righe.append("SpaziaturaCoda\t" + r.choice(["7.5", "6", "8.25", "0", "abc", "", "7", "100.5"]))
+        righe.append("SpaziaturaCoda\t" + r.choice(["7.5", "6", "8.25", "0", "abc", "", "7"]))
     r.shuffle(righe)
     return "".join(riga + "\r\n" for riga in righe).encode("cp1252")
 

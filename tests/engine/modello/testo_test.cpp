@@ -91,7 +91,8 @@ const CasoCampo kCampi[] = {
     {"NumeroNegativo", "-3.5", "-3.5"},
     {"NumeroConSegnoEdEsponente", "+1.5e-3", "+1.5e-3"},
     {"InfinitoNegativo", "-INF", "-INF"},
-    {"SoloMeno", "-", "'-"},
+    {"SoloMenoResta", "-", "-"},
+    {"MenoEBasta", "--", "'--"},
     {"UgualeInMezzo", "a=1", "a=1"},
     {"Vuoto", "", ""},
 };
