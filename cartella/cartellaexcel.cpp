@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 using relazione::Allinea;
 using relazione::Tabella;
 
-std::string S(std::string_view testo) { return std::string(testo); }
+// Every text the workbook holds: its XML parts take no control character.
+std::string S(std::string_view testo) { return TestoPerXml(testo); }
 
 // Units the results text leaves out of its headers, by column.
 constexpr std::array<std::string_view, ColonneRapportoGruppi.size()> UnitaGruppi = {
@@ -434,10 +435,11 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
   lxw_workbook* libro = workbook_new_opt(file.c_str(), &opzioni);
   if (libro == nullptr) Fallita("la libreria non ha creato il file");
   try {
-    const std::string titolo = NomeMostrato(contenuto.rete.nomeRete);
+    const std::string titolo = S(NomeMostrato(contenuto.rete.nomeRete));
+    const std::string autore = S(contenuto.rete.relazione.autore);
     lxw_doc_properties proprieta{};
     proprieta.title = const_cast<char*>(titolo.c_str());
-    proprieta.author = const_cast<char*>(contenuto.rete.relazione.autore.c_str());
+    proprieta.author = const_cast<char*>(autore.c_str());
     workbook_set_properties(libro, &proprieta);
     Cartella c(libro);
     FoglioDati(c, contenuto);

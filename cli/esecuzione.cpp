@@ -264,6 +264,7 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   uscita.Scrivi(riga(IntestazioneRiepilogo(formato)));
   const char* cancellaRiga = terminale ? "\r\033[K" : "";
   int falliti = 0;
+  size_t riepilogate = 0;  // networks whose summary line reached the output
   for (size_t i = 0; i < voci.size(); ++i) {
     const std::string& percorso = voci[i].percorso;
     const std::string visibile = TestoVisibile(percorso);
@@ -281,11 +282,15 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
     if (!errore.empty()) ++falliti;
     const std::string_view metodo = e.letta ? ParolaMetodo(e.Metodo()) : std::string_view();
     uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, e.Comando(), errore, metodo)));
+    riepilogate += uscita.Riuscita();
   }
   uscita.Chiudi();
   if (terminale) err << cancellaRiga;
   if (!uscita.Riuscita()) Errore(err, uscita.Errore());
-  err << voci.size() << " reti, " << falliti << " con errori\n";
+  err << voci.size() << " reti, " << falliti << " con errori";
+  // "0 con errori" alone, after the summary failed, would read as all done.
+  if (!uscita.Riuscita()) err << ", " << voci.size() - riepilogate << " senza riga di riepilogo";
+  err << '\n';
   return falliti == 0 && uscita.Riuscita() ? 0 : 1;
 }
 

@@ -34,7 +34,7 @@ std::string ApplicaConteggi(DatiRete& rete, const OpzioniConteggi& o, std::ostre
         TestoRifiuto("scrivere", o.salvaRete,
                      "queste celle non si potranno rileggere dal file così come sono: " + elenco));
   }
-  return ScriviReteInByte(rete);
+  return ByteDaSalvare(rete, o.salvaRete);
 }
 
 }  // namespace strevola::cli

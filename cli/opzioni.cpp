@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "diagrammafasi.h"
+#include "modello/lettura.h"
 #include "strumenti/analisi.h"
 
 namespace strevola::cli {
@@ -77,6 +78,7 @@ const std::vector<Legame>& Legami() {
        true,
        {kLotto},
        "--risultati e --disegno valgono per una sola rete"},
+      {{"--controllo"}, true, {"--formato"}, "--controllo non si usa con --formato"},
       {{"--controllo", "--dettaglio"},
        true,
        {kLotto},
@@ -138,6 +140,19 @@ const std::vector<Legame>& Legami() {
 
 bool Data(const CLI::App& app, const std::string& nome) {
   return app.get_option(nome)->count() > 0;
+}
+
+// A relation's error names only the options given: "--controllo e
+// --dettaglio valgono…" for a line without --dettaglio sends the user after
+// an option he never wrote.
+std::string ErroreDi(const CLI::App& app, const Legame& l) {
+  std::vector<std::string> date;
+  for (const std::string& nome : l.opzioni)
+    if (Data(app, nome)) date.push_back(nome);
+  if (l.opzioni.size() != 2 || date.size() != 1) return l.errore;
+  const std::string entrambe = l.opzioni[0] + " e " + l.opzioni[1] + " valgono ";
+  if (!l.errore.starts_with(entrambe)) return l.errore;
+  return date.front() + " vale " + l.errore.substr(entrambe.size());
 }
 
 bool Rotto(const CLI::App& app, const Legame& l) {
@@ -295,6 +310,12 @@ void Dichiara(CLI::App& app, Opzioni& o) {
         std::vector<int32_t> verdi;
         if (!LeggiVerdi(testo, verdi))
           throw ErroreUso("verdi non validi: " + testo + " (esempio: 30,25,20)");
+        for (size_t k = 0; k < verdi.size(); ++k)
+          if (FuoriIntervallo(std::to_string(verdi[k]), CampoRete::PianoEsistente))
+            throw ErroreUso("--piano-esistente: " +
+                            TestoFuoriIntervallo("verde della fase " + std::to_string(k + 1),
+                                                 std::to_string(verdi[k]),
+                                                 CampoRete::PianoEsistente));
         o.analisi.verdi = std::move(verdi);
       },
       "aggiunge ai risultati la verifica del piano esistente con\n"
@@ -419,11 +440,14 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
   app.allow_extras();  // unknown words are collected in order and reported below
   Dichiara(app, o);
 
+  // After "--" every word is a network, "-x.qrv" included.
+  const auto fineOpzioni = std::find(argomenti.begin(), argomenti.end(), "--");
   std::vector<std::string> parole;  // CLI11 reads them from the back
   for (auto a = argomenti.rbegin(); a != argomenti.rend(); ++a) {
     const CLI::Option* nota = app.get_option_no_throw(*a);
-    const bool sconosciuta =
-        a->size() > 1 && (*a)[0] == '-' && (nota == nullptr || nota->get_group().empty());
+    const bool opzione = a.base() <= fineOpzioni;
+    const bool sconosciuta = opzione && *a != "--" && a->size() > 1 && (*a)[0] == '-' &&
+                             (nota == nullptr || nota->get_group().empty());
     parole.push_back(sconosciuta ? kPrefissoSconosciuta + *a : *a);
   }
   if (puo.disegno) parole.push_back(kDisegnatore);
@@ -443,8 +467,9 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
   } catch (const CLI::RequiresError&) {
     slegate = true;
   }
-  if (!app.remaining().empty())
-    return "opzione sconosciuta: " + SenzaPrefisso(app.remaining().front());
+  // CLI11 keeps the "--" it read among the words left over.
+  for (const std::string& avanzata : app.remaining())
+    if (avanzata != "--") return "opzione sconosciuta: " + SenzaPrefisso(avanzata);
   // An empty name would otherwise read as an option not given.
   for (const auto& [nome, valore] : {std::pair{"--risultati", &o.risultati},
                                      {"--disegno", &o.disegno},
@@ -460,7 +485,7 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
       problema = std::string("nome di file vuoto per ") + nome;
   if (!problema.empty() || !slegate || o.aiuto || o.reti.empty()) return problema;
   for (const Legame& l : Legami())
-    if (Rotto(app, l)) return l.errore;
+    if (Rotto(app, l)) return ErroreDi(app, l);
   return {};
 }
 

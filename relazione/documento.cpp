@@ -308,7 +308,8 @@ void Frontespizio(Compositore& c, const ContenutoRelazione& r) {
   for (const auto& [voce, testo] : {std::pair{"Progetto", &dati.progetto},
                                     {"Committente", &dati.committente},
                                     {"Autore", &dati.autore}})
-    if (!testo->empty()) scheda.righe.push_back({voce, *testo});
+    // Shown as the name is: a megabyte laid out whole took the page minutes.
+    if (!testo->empty()) scheda.righe.push_back({voce, NomeMostrato(*testo)});
   scheda.righe.push_back({"Programma", "Strevola " + r.firma.versione});
   scheda.righe.push_back({"Metodo di calcolo", relazione::NomeMetodo(r.rete.metodo)});
   scheda.righe.push_back({"Data", DataItaliana(r.firma.data).toStdString()});

@@ -119,10 +119,13 @@ std::string DecodificaFile(std::string_view byte) {
   return Cp1252AUtf8(byte);
 }
 
+bool ConMarca(std::string_view byte) {
+  return byte.starts_with("\xEF\xBB\xBF") || byte.starts_with("\xFF\xFE") ||
+         byte.starts_with("\xFE\xFF");
+}
+
 std::string DecodificaTesto(std::string_view byte) {
-  const bool marca = byte.starts_with("\xEF\xBB\xBF") || byte.starts_with("\xFF\xFE") ||
-                     byte.starts_with("\xFE\xFF");
-  if (!marca && Utf8BenFormato(byte)) return std::string(byte);
+  if (!ConMarca(byte) && Utf8BenFormato(byte)) return std::string(byte);
   return DecodificaFile(byte);
 }
 

@@ -11,6 +11,8 @@ namespace strevola {
 std::string Utf8ACp1252(std::string_view utf8);
 /// Windows-1252 to UTF-8; the five unassigned bytes map to U+0081 … U+009D.
 std::string Cp1252AUtf8(std::string_view cp1252);
+/// Whether `byte` starts with a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark.
+bool ConMarca(std::string_view byte);
 /// A file's bytes to UTF-8: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark
 /// selects that encoding (the mark dropped), anything else is Windows-1252.
 /// Never fails: undecodable input is replaced, an odd UTF-16 tail dropped.

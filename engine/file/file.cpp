@@ -13,8 +13,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <sstream>
 
 namespace strevola {
 namespace {
@@ -95,18 +98,58 @@ const std::string& Macchina() {
   return macchina;
 }
 
-// A folder is searched for stale files once per process: a batch writes
-// thousands of files into one folder.
-void RimuoviOrfaniUnaVolta(const std::string& cartella) {
+// Stale files are looked for before every document is saved, a file
+// killed midway may lie beside it from any earlier run; a batch, which
+// writes thousands of files into one folder, looks once per folder.
+void RimuoviOrfani(const std::string& cartella, bool ogniVolta) {
   static std::mutex guardia;
   static std::set<std::string> fatte;
   {
     const std::lock_guard<std::mutex> chiave(guardia);
-    if (!fatte.insert(cartella).second) return;
+    if (!fatte.insert(cartella).second && !ogniVolta) return;
   }
   const int errore = errno;
   interno::RimuoviTemporaneiOrfani(cartella);
   errno = errore;
+}
+
+// When the process now holding `pid` started, in seconds since the epoch
+// (to a second: the boot time is kept in whole seconds); none without /proc.
+std::optional<double> AvvioDelProcesso(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string riga;
+  if (!std::getline(stat, riga)) return std::nullopt;
+  // The name in parentheses may hold blanks; the fields after it do not.
+  const size_t chiusa = riga.rfind(')');
+  if (chiusa == std::string::npos) return std::nullopt;
+  std::istringstream campi(riga.substr(chiusa + 1));
+  std::string campo;
+  unsigned long long tic = 0;
+  for (int i = 3; i <= 22 && campi >> campo; ++i)
+    if (i == 22) tic = std::strtoull(campo.c_str(), nullptr, 10);
+  if (tic == 0) return std::nullopt;
+  std::ifstream sistema("/proc/stat");
+  for (std::string voce; sistema >> voce;)
+    if (voce == "btime") {
+      double avvio = 0;
+      if (!(sistema >> avvio)) break;
+      return avvio + static_cast<double>(tic) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+  return std::nullopt;
+}
+
+// A temporary file is stale when no process has its pid, or when the one
+// that has it now started after the file was last written: the pid was
+// given again, and the writer is gone. This process's own files count the
+// same way, so that one left by an earlier process of the same pid goes.
+bool Orfano(int cartella, const char* nome, pid_t pid) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+  struct stat s;
+  if (fstatat(cartella, nome, &s, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(s.st_mode)) return false;
+  const std::optional<double> avvio = AvvioDelProcesso(pid);
+  const double scritto = static_cast<double>(s.st_mtim.tv_sec) + s.st_mtim.tv_nsec * 1e-9;
+  // Two seconds cover the boot time's rounding and the clock's tick.
+  return avvio && *avvio > scritto + 2;
 }
 
 std::string NuovoNomeTemporaneo() {
@@ -119,10 +162,13 @@ std::string NuovoNomeTemporaneo() {
 // only once complete, just before the rename that puts it in place.
 class FileTemporaneo {
  public:
-  explicit FileTemporaneo(const std::string& destinazione) : cartella_(CartellaDi(destinazione)) {
+  FileTemporaneo(const std::string& destinazione, bool ogniVolta)
+      : cartella_(CartellaDi(destinazione)) {
+    // A process killed between naming its file and the rename leaves it,
+    // even where files are made without a name.
+    RimuoviOrfani(cartella_, ogniVolta);
     fd_ = open(cartella_.empty() ? "." : cartella_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return;
-    RimuoviOrfaniUnaVolta(cartella_);
     // A short name of its own: one built from a long target name could pass
     // the file-name limit that the target itself keeps.
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
@@ -337,7 +383,7 @@ struct ScritturaInsieme::Voce {
     // rename() would slip past a read-only file; a plain overwrite would not.
     if (normale && !Scrivibile(destinazione, vecchio)) throw MessaggioCreazione(percorso, errno);
 
-    temporaneo = std::make_unique<FileTemporaneo>(destinazione);
+    temporaneo = std::make_unique<FileTemporaneo>(destinazione, opzioni.soloDocumenti);
     const int fd = temporaneo->fd();
     if (fd < 0) throw MessaggioCreazione(percorso, errno);
     if (normale) {
@@ -421,8 +467,7 @@ void RimuoviTemporaneiOrfani(const std::string& cartella) {
     const auto [fine, errore] = std::from_chars(resto.data(), resto.data() + resto.size(), pid);
     if (errore != std::errc() || pid <= 0 || fine == resto.data() + resto.size() || *fine != '-')
       continue;
-    if (pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
-    unlinkat(dirfd(voci), voce->d_name, 0);
+    if (Orfano(dirfd(voci), voce->d_name, pid)) unlinkat(dirfd(voci), voce->d_name, 0);
   }
   closedir(voci);
 }

@@ -121,8 +121,10 @@ namespace interno {
 /// where files without a name cannot be made: ".strevola-HOST-PID-".
 std::string PrefissoTemporanei();
 /// Removes from `cartella` the temporary files left by processes of this
-/// machine that no longer run; ScriviFileAtomico does it once per folder
-/// before it names a temporary file there.
+/// machine that no longer run (no process has the pid in the name, or the
+/// one that has it started after the file was written); ScriviFileAtomico
+/// does it before every save of a document, and once per folder for other
+/// files.
 void RimuoviTemporaneiOrfani(const std::string& cartella);
 }  // namespace interno
 

@@ -1,17 +1,22 @@
 #include "file/filerete.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <tuple>
 
 #include "file/codifica.h"
 #include "modello/citazione.h"
+#include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
 
 namespace strevola {
 namespace {
+
+constexpr const char* MotivoTroppoGrande = "supererebbe 16 MiB, e non si potrebbe riaprire";
+static_assert(LimiteLettura == 16 * 1024 * 1024);
 
 constexpr std::string_view IntestazioneFasi = "Fase.Manovre\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12";
 
@@ -118,17 +123,94 @@ ErroreFile FuoriLimiti(size_t posizione, size_t riga, size_t campo) {
   return e;
 }
 
-std::string_view Riga(const std::vector<std::string_view>& righe, size_t i) {
+const std::string& Riga(const std::vector<std::string>& righe, size_t i) {
   if (i >= righe.size()) throw FuoriLimiti(i, i, 0);
   return righe[i];
 }
+
+// The lines of a file's bytes one at a time, decoded a block at a time: a
+// file of millions of short lines must not become millions of views, nor a
+// second whole copy of itself, while it is read.
+class RigheDelFile {
+ public:
+  using Fine = RigheSconosciute::Fine;
+
+  explicit RigheDelFile(std::string_view byte) {
+    if (ConMarca(byte)) {
+      decodificato_ = DecodificaFile(byte);
+      testo_ = decodificato_;
+      blocco_ = testo_;
+      letto_ = testo_.size();
+    } else {
+      testo_ = byte;
+      cp1252_ = true;
+    }
+  }
+
+  /// The next line and how it ended; false past the last. The line stays
+  /// valid until the next call.
+  bool Prossima(std::string_view& riga, Fine& fine) {
+    if (posizione_ >= blocco_.size() && !CaricaBlocco()) return false;
+    size_t f = posizione_;
+    while (f < blocco_.size() && blocco_[f] != '\r' && blocco_[f] != '\n') ++f;
+    riga = blocco_.substr(posizione_, f - posizione_);
+    if (f == blocco_.size()) {
+      fine = Fine::CrLf;
+      posizione_ = f;
+    } else if (blocco_.compare(f, 2, "\r\n") == 0) {
+      fine = Fine::CrLf;
+      posizione_ = f + 2;
+    } else {
+      fine = blocco_[f] == '\n' ? Fine::Lf : Fine::Cr;
+      posizione_ = f + 1;
+    }
+    return true;
+  }
+  /// At least the bytes the lines still to come hold once decoded: a
+  /// Windows-1252 byte past ASCII takes up to three in UTF-8.
+  size_t Resto() const {
+    size_t resto = blocco_.size() - posizione_;
+    for (size_t i = letto_; i < testo_.size(); ++i)
+      resto += static_cast<unsigned char>(testo_[i]) < 0x80 ? 1 : 3;
+    return resto;
+  }
+
+ private:
+  // The next lines, whole, of about 64 KiB; a Windows-1252 block decoded
+  // only when it is not plain ASCII.
+  bool CaricaBlocco() {
+    if (!cp1252_ || letto_ >= testo_.size()) return false;
+    size_t fine = std::min(testo_.size(), letto_ + 65536);
+    while (fine < testo_.size() && testo_[fine] != '\r' && testo_[fine] != '\n') ++fine;
+    if (fine < testo_.size()) fine += testo_.compare(fine, 2, "\r\n") == 0 ? 2 : 1;
+    const std::string_view grezzo = testo_.substr(letto_, fine - letto_);
+    letto_ = fine;
+    const bool ascii = std::all_of(grezzo.begin(), grezzo.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+      blocco_ = grezzo;
+    } else {
+      decodificato_ = Cp1252AUtf8(grezzo);
+      blocco_ = decodificato_;
+    }
+    posizione_ = 0;
+    return true;
+  }
+
+  std::string decodificato_;
+  std::string_view testo_;   // the bytes, or the whole text decoded from a marked file
+  std::string_view blocco_;  // the lines being read, decoded
+  size_t letto_ = 0;         // bytes of testo_ before blocco_'s end
+  size_t posizione_ = 0;     // in blocco_
+  bool cp1252_ = false;
+};
 
 // One line's fields, each taken once, so it is moved out rather than copied.
 struct CampiDiRiga {
   std::vector<std::string> campi;
   size_t riga;
 
-  CampiDiRiga(const std::vector<std::string_view>& righe, size_t r, size_t quanti)
+  CampiDiRiga(const std::vector<std::string>& righe, size_t r, size_t quanti)
       : campi(Campi(Riga(righe, r), quanti)), riga(r) {}
   std::string&& operator[](size_t i) {
     if (i >= campi.size()) throw FuoriLimiti(i, riga, i + 1);
@@ -183,6 +265,21 @@ ErroreFile RigaRifiutata(size_t riga, size_t campo, const std::string& motivo) {
   return e;
 }
 
+// A number past its field's bound is refused where it is read: the run
+// would wrap it, and a window's box would clip it without a word.
+// `nome(i)` names the i-th value as the window does.
+template <typename Nome>
+void ControllaIntervallo(const std::vector<std::string>& valori, size_t riga, CampoRete campo,
+                         Nome nome) {
+  for (size_t i = 0; i < valori.size(); ++i)
+    if (FuoriIntervallo(valori[i], campo))
+      throw RigaRifiutata(riga, i + 2, TestoFuoriIntervallo(nome(i), valori[i], campo));
+}
+
+std::string DiFase(std::string_view nome, size_t i) {
+  return std::string(nome) + " " + std::to_string(i + 1);
+}
+
 const std::array<Estensione, 6> Estensioni = {{
     {CampoRete::Metodo, 1,
      [](const DatiRete& r) {
@@ -204,7 +301,10 @@ const std::array<Estensione, 6> Estensioni = {{
      [](const DatiRete& r) {
        return std::vector<std::string>(r.verdeMinimoFase.begin(), r.verdeMinimoFase.end());
      },
-     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       ControllaIntervallo(valori, riga, CampoRete::VerdeMinimoFase, [](size_t i) {
+         return DiFase(DescrizioneDi(CampoRete::VerdeMinimoFase).etichetta, i);
+       });
        for (size_t p = 0; p < NumFasiMax; ++p) r.verdeMinimoFase[p] = std::move(valori[p]);
      }},
     {CampoRete::Relazione, CampiRelazione.size(),
@@ -222,14 +322,20 @@ const std::array<Estensione, 6> Estensioni = {{
      [](const DatiRete& r) {
        return std::vector<std::string>(r.pianoEsistente.begin(), r.pianoEsistente.end());
      },
-     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       ControllaIntervallo(valori, riga, CampoRete::PianoEsistente,
+                           [](size_t i) { return DiFase("Piano esistente, verde della fase", i); });
        for (size_t p = 0; p < NumFasiMax; ++p) r.pianoEsistente[p] = std::move(valori[p]);
      }},
     {CampoRete::Accumulo, NumManovre,
      [](const DatiRete& r) {
        return std::vector<std::string>(r.accumulo.begin(), r.accumulo.end());
      },
-     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       ControllaIntervallo(valori, riga, CampoRete::Accumulo, [](size_t i) {
+         return std::string(DescrizioneDi(CampoRete::Accumulo).etichetta) + ", manovra " +
+                std::to_string(i + 1);
+       });
        for (size_t k = 0; k < NumManovre; ++k) r.accumulo[k] = std::move(valori[k]);
      }},
     {CampoRete::SpaziaturaCoda, 1,
@@ -238,7 +344,10 @@ const std::array<Estensione, 6> Estensioni = {{
            r.spaziaturaCoda == DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito;
        return std::vector<std::string>{predefinita ? std::string() : r.spaziaturaCoda};
      },
-     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       ControllaIntervallo(valori, riga, CampoRete::SpaziaturaCoda, [](size_t) {
+         return std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).etichetta);
+       });
        // An empty value is the default, as a save at the default writes none.
        r.spaziaturaCoda = valori[0].empty()
                               ? std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito)
@@ -283,7 +392,7 @@ std::vector<std::string> ValoriEstensione(std::string_view riga, size_t quanti, 
 // program's) is kept whole, so that opening never refuses a file that
 // opened before and a save loses nothing. A known key twice is refused: one
 // of the two would be lost.
-void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe) {
+void LeggiEstensioni(DatiRete& rete, RigheDelFile& righe) {
   const DatiRete predefinita;
   rete.metodo = predefinita.metodo;
   rete.verdeMinimoFase = predefinita.verdeMinimoFase;
@@ -293,12 +402,16 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
   rete.spaziaturaCoda = predefinita.spaziaturaCoda;
   rete.estensioniSconosciute.clear();
   std::array<size_t, Estensioni.size()> lette{};
-  for (size_t r = RigheFisse; r < righe.size(); ++r) {
-    const std::string_view riga = righe[r];
+  std::string_view riga;
+  RigheDelFile::Fine fine;
+  for (size_t r = RigheFisse; righe.Prossima(riga, fine); ++r) {
     if (riga.empty()) continue;
     const Estensione* e = EstensioneDi(ChiaveDiRiga(riga));
     if (!e) {
-      rete.estensioniSconosciute.emplace_back(riga);
+      // Room for all that is left at once: grown line by line, the block
+      // would be copied as it doubles.
+      if (rete.estensioniSconosciute.empty()) rete.estensioniSconosciute.reserve(righe.Resto() + riga.size());
+      rete.estensioniSconosciute.push_back(riga, fine);
       continue;
     }
     size_t& letta = lette[static_cast<size_t>(e - Estensioni.data())];
@@ -310,6 +423,7 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
     std::vector<std::string> valori = ValoriEstensione(riga, e->numValori, r);
     e->assegna(rete, valori, r);
   }
+  rete.estensioniSconosciute.shrink_to_fit();
 }
 
 void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
@@ -322,7 +436,7 @@ void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
     for (const std::string& v : valori) testo += '\t' + v;
     testo += "\r\n";
   }
-  for (const std::string& riga : rete.estensioniSconosciute) AggiungiRiga(testo, riga);
+  rete.estensioniSconosciute.AggiungiA(testo);
 }
 
 // Whether an extension value comes back as written: on one line, in one
@@ -332,7 +446,7 @@ bool ValoreRileggibile(const std::string& valore) {
          Cp1252AUtf8(Utf8ACp1252(valore)) == valore;
 }
 
-bool RigaSconosciutaRileggibile(const std::string& riga) {
+bool RigaSconosciutaRileggibile(std::string_view riga) {
   return !riga.empty() && riga.find_first_of("\r\n") == std::string::npos &&
          EstensioneDi(ChiaveDiRiga(riga)) == nullptr && Cp1252AUtf8(Utf8ACp1252(riga)) == riga;
 }
@@ -369,8 +483,11 @@ std::string ScriviReteInByte(const DatiRete& rete) {
 }
 
 void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
-  const std::string testo = DecodificaFile(byte);
-  const std::vector<std::string_view> righe = Righe(testo);
+  RigheDelFile file(byte);
+  std::vector<std::string> righe;
+  std::string_view riga;
+  RigheDelFile::Fine fine;
+  while (righe.size() < RigheFisse && file.Prossima(riga, fine)) righe.emplace_back(riga);
   for (size_t r = 0; r < NumManovre; ++r) {
     CampiDiRiga campi(righe, RigaDati + r, NumColonneDati);
     for (size_t c = 0; c < NumColonneDati; ++c)
@@ -388,11 +505,21 @@ void LeggiReteDaByte(DatiRete& rete, std::string_view byte) {
     rete.*a.campo = ConfigurazioneDaIndice(
         IndiceConfigurazione(indici[Posizione(a)], RigaCorsie, Posizione(a)));
   rete.nomeRete = Riga(righe, RigaNome);
-  LeggiEstensioni(rete, righe);
+  LeggiEstensioni(rete, file);
+}
+
+std::string ByteDaSalvare(const DatiRete& rete, const std::string& percorso) {
+  std::string byte = ScriviReteInByte(rete);
+  if (byte.size() > LimiteLettura) {
+    ErroreFile e(TestoRifiuto("salvare", percorso, MotivoTroppoGrande));
+    e.motivo = MotivoTroppoGrande;
+    throw e;
+  }
+  return byte;
 }
 
 void SalvaRete(const DatiRete& rete, const std::string& percorso) {
-  const std::string byte = ScriviReteInByte(rete);
+  const std::string byte = ByteDaSalvare(rete, percorso);
   ScriviFileAtomico(percorso, byte, {.soloDocumenti = true});
 }
 
@@ -439,10 +566,13 @@ std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
   // An empty spacing would come back as the default.
   if (rete.spaziaturaCoda.empty() || !ValoreRileggibile(rete.spaziaturaCoda))
     celle.emplace_back(DescrizioneDi(CampoRete::SpaziaturaCoda).etichetta);
-  for (size_t i = 0; i < rete.estensioniSconosciute.size(); ++i)
-    if (!RigaSconosciutaRileggibile(rete.estensioniSconosciute[i]))
-      celle.push_back("Riga di estensione " + std::to_string(i + 1) + " (\"" +
-                      CitaTesto(rete.estensioniSconosciute[i]) + "\")");
+  size_t numero = 0;
+  for (const std::string_view riga : rete.estensioniSconosciute) {
+    ++numero;
+    if (!RigaSconosciutaRileggibile(riga))
+      celle.push_back("Riga di estensione " + std::to_string(numero) + " (\"" + CitaTesto(riga) +
+                      "\")");
+  }
   return celle;
 }
 

@@ -29,7 +29,14 @@ std::string ScriviReteInByte(const DatiRete& rete);
 /// "strevola" nor "hcm2000".
 void LeggiReteDaByte(DatiRete& rete, std::string_view byte);
 
-/// Save to a path (temporary file renamed over the target, a link followed).
+/// The bytes a save of `rete` to `percorso` writes. A network that would
+/// pass what the reader opens (LimiteLettura) is refused with ErroreFile
+/// "Impossibile salvare "%s": supererebbe 16 MiB, e non si potrebbe
+/// riaprire": writing it would lose the network at the next opening.
+std::string ByteDaSalvare(const DatiRete& rete, const std::string& percorso);
+
+/// Save to a path (temporary file renamed over the target, a link followed),
+/// refused as ByteDaSalvare says.
 /// Only a regular file or a new name takes a network: ErroreFile "Impossibile
 /// scrivere "%s": esiste e non è un file normale" for a pipe or a device.
 void SalvaRete(const DatiRete& rete, const std::string& percorso);

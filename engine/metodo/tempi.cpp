@@ -38,7 +38,16 @@ int32_t AggiunteDiFase(const DatiRete& rete, StatoFasatura& s, ValoriCiclo& v) {
     f.verdeMinimo = v.Vmin;
     f.minimoDiFase = false;
     if (!proprio.empty()) {
-      const double valore = RealeIn(proprio, Luogo::MinimoFase(static_cast<int>(k + 1)));
+      const Luogo luogo = Luogo::MinimoFase(static_cast<int>(k + 1));
+      const double valore = RealeIn(proprio, luogo);
+      // A green of 1e308 s would wrap to nothing in the cycle's whole seconds.
+      if (FuoriIntervallo(proprio, CampoRete::VerdeMinimoFase)) {
+        ErroreConversione e(TestoFuoriIntervallo(DescriviLuogo(luogo), proprio,
+                                                 CampoRete::VerdeMinimoFase));
+        e.luogo = luogo;
+        e.testo = proprio;
+        throw e;
+      }
       if (valore > 0) {
         f.verdeMinimo = valore;
         f.minimoDiFase = true;

@@ -115,6 +115,9 @@ struct DescrizioneCampo {
   bool unitaInFinestra;
   std::string_view predefinito;  ///< value of a new network, as the window shows it
   std::string_view intervallo;   ///< its usual values, empty when it has no range
+  /// The largest value, in its unit, that a file, a run or an option takes;
+  /// 0: none. Past it a time no longer fits the whole seconds of a cycle.
+  double massimo = 0;
   PosizioneFile file;
   bool numerico;                  ///< a run converts it to a number
   std::string_view suggerimento;  ///< the window's tooltip
@@ -492,6 +495,7 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
      .unitaInFinestra = true,
      .predefinito = "",
      .intervallo = "5–30",
+     .massimo = 999,
      .file = {"VerdeMinimoFase", -1, 1, true},
      .numerico = true,
      .suggerimento = "V Min fase: verde minimo di una fase, in secondi, uno per fase; vuoto o 0 "
@@ -522,6 +526,7 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
      .unitaInFinestra = false,
      .predefinito = "",
      .intervallo = "",
+     .massimo = 999,
      .file = {"PianoEsistente", -1, 1, true},
      .numerico = true,
      .suggerimento = "Verde [s]: verde di una fase del piano in campo, in secondi, uno per fase; "
@@ -537,6 +542,7 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
      .unitaInFinestra = false,
      .predefinito = "",
      .intervallo = "15–150",
+     .massimo = 10000,
      .file = {"Accumulo", -1, 1, true},
      .numerico = true,
      .suggerimento =
@@ -553,6 +559,7 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
      .unitaInFinestra = true,
      .predefinito = "7.5",
      .intervallo = "6–8",
+     .massimo = 100,
      .file = {"SpaziaturaCoda", -1, 1, true},
      .numerico = true,
      .suggerimento =

@@ -83,6 +83,29 @@ void DatiRete::NuovaRete() {
   estensioniSconosciute.clear();
 }
 
+std::vector<std::string*> TestiDellaRete(DatiRete& rete) {
+  std::vector<std::string*> testi;
+  for (auto& riga : rete.tabellaDati)
+    for (std::string& cella : riga) testi.push_back(&cella);
+  for (auto& riga : rete.tabellaFasi)
+    for (std::string& cella : riga) testi.push_back(&cella);
+  for (const DescrizioneParametro& p : Parametri) testi.push_back(&(rete.*p.campo));
+  testi.push_back(&rete.nomeRete);
+  for (std::string& v : rete.verdeMinimoFase) testi.push_back(&v);
+  for (std::string* v : {&rete.relazione.progetto, &rete.relazione.committente,
+                         &rete.relazione.autore})
+    testi.push_back(v);
+  for (std::string& v : rete.pianoEsistente) testi.push_back(&v);
+  for (std::string& v : rete.accumulo) testi.push_back(&v);
+  testi.push_back(&rete.spaziaturaCoda);
+  return testi;
+}
+
+std::vector<const std::string*> TestiDellaRete(const DatiRete& rete) {
+  const std::vector<std::string*> testi = TestiDellaRete(const_cast<DatiRete&>(rete));
+  return {testi.begin(), testi.end()};
+}
+
 void DatiRete::RiempiColonna(int colonna, std::string_view testo) {
   if (colonna < 0 || colonna >= NumColonneDati) return;
   for (auto& riga : tabellaDati) riga[static_cast<size_t>(colonna)] = testo;

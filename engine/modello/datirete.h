@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modello/campi.h"
+#include "modello/righesconosciute.h"
 
 namespace strevola {
 
@@ -126,8 +127,9 @@ struct DatiRete {
   /// not a positive number counts as the default.
   std::string spaziaturaCoda = std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito);
   /// The extension lines whose key this program does not know, as read and
-  /// in the file's order: a save writes them back unchanged.
-  std::vector<std::string> estensioniSconosciute;
+  /// in the file's order, each with its line end: a save writes them back
+  /// unchanged. Copies of the network share them.
+  RigheSconosciute estensioniSconosciute;
 
   /// The start state: labels in column 0, defaults in the parameters.
   DatiRete();
@@ -145,6 +147,12 @@ struct DatiRete {
 
   bool operator==(const DatiRete&) const = default;
 };
+
+/// Every text of `rete` as typed (cells, parameters, name and the extension
+/// fields' values), always in the same order: the undo history keeps of a
+/// step only the texts it changed.
+std::vector<std::string*> TestiDellaRete(DatiRete& rete);
+std::vector<const std::string*> TestiDellaRete(const DatiRete& rete);
 
 /// One timing parameter, read from its field's description. The table's
 /// order is the file's order on its line.

@@ -1,6 +1,10 @@
 #include "modello/lettura.h"
 
+#include <cmath>
+#include <optional>
+
 #include "modello/numeri.h"
+#include "modello/testo.h"
 
 namespace strevola {
 namespace {
@@ -35,6 +39,11 @@ bool RigaMarcata(const DatiRete& rete, size_t riga) {
 
 bool Converte(std::string_view testo) { return RealeSeNumero(testo).has_value(); }
 
+std::string Massimo(CampoRete campo) {
+  const DescrizioneCampo& d = DescrizioneDi(campo);
+  return Formatta(d.massimo, 0) + " " + std::string(d.unita);
+}
+
 // What a text that is not a number needs, looked at the way a user typed it.
 std::string RimedioNumero(std::string_view testo, const char* contenitore) {
   if (testo.find_first_not_of(" \t") == std::string_view::npos)
@@ -53,8 +62,11 @@ std::string Rimedio(const Luogo& l, Difetto difetto, std::string_view testo) {
     case Luogo::Tipo::CellaDati:
     case Luogo::Tipo::CellaFasi:
       return RimedioNumero(testo, "la cella");
-    case Luogo::Tipo::Parametro:
     case Luogo::Tipo::MinimoFase:
+      if (FuoriIntervallo(testo, CampoRete::VerdeMinimoFase))
+        return "scrivere al massimo " + Massimo(CampoRete::VerdeMinimoFase);
+      return RimedioNumero(testo, "la casella");
+    case Luogo::Tipo::Parametro:
       return RimedioNumero(testo, "la casella");
     case Luogo::Tipo::RigaFile:
       // The reader never misses a line past the 24: an error on an extension
@@ -71,6 +83,17 @@ std::string Rimedio(const Luogo& l, Difetto difetto, std::string_view testo) {
       break;
   }
   return {};
+}
+
+bool FuoriIntervallo(std::string_view testo, CampoRete campo) {
+  const double massimo = DescrizioneDi(campo).massimo;
+  const std::optional<double> valore = RealeSeNumero(testo);
+  return massimo > 0 && valore && !(std::fabs(*valore) <= massimo);
+}
+
+std::string TestoFuoriIntervallo(std::string_view nome, std::string_view testo, CampoRete campo) {
+  return std::string(nome) + ": " + Pulito(testo) + " fuori intervallo (al massimo " +
+         Massimo(campo) + ")";
 }
 
 std::string SpiegaErrore(const Luogo& l, Difetto difetto, std::string_view testo) {

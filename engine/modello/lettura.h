@@ -21,6 +21,12 @@ namespace strevola {
 /// ConvertiReale(testo); an ErroreConversione leaves with `luogo` set.
 double RealeIn(std::string_view testo, const Luogo& luogo);
 
+/// Whether `testo` is a number past the bound of `campo` (its `massimo`,
+/// either side of 0): such a time would wrap in the cycle's whole seconds.
+bool FuoriIntervallo(std::string_view testo, CampoRete campo);
+/// "NOME: TESTO fuori intervallo (al massimo MASSIMO UNITÀ)".
+std::string TestoFuoriIntervallo(std::string_view nome, std::string_view testo, CampoRete campo);
+
 /// The data cell of manoeuvre `manovra` (1..12), column `colonna`.
 double RealeDaCella(const DatiRete& rete, int manovra, int colonna);
 

@@ -1,5 +1,7 @@
 #include "modello/testo.h"
 
+#include <algorithm>
+
 namespace strevola {
 
 std::string Pulito(std::string_view testo, std::string_view bianchi) {
@@ -23,7 +25,49 @@ std::vector<std::string_view> Righe(std::string_view testo) {
   return righe;
 }
 
+namespace {
+
+// A number as the program writes one, sign and exponent included, or its
+// texts for what is not a number: a spreadsheet reads them as values.
+bool NumeroScritto(std::string_view t) {
+  if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+  if (t == "INF" || t == "NAN") return true;
+  size_t i = 0;
+  size_t cifre = 0;
+  const auto leggiCifre = [&] {
+    const size_t inizio = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - inizio;
+  };
+  cifre += leggiCifre();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    cifre += leggiCifre();
+  }
+  if (cifre == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (leggiCifre() == 0) return false;
+  }
+  return i == t.size();
+}
+
+}  // namespace
+
+bool FormulaPerFoglio(std::string_view testo) {
+  // A lone "-" is how a summary says "no level of service": no spreadsheet
+  // runs it.
+  if (testo.empty() || testo == "-") return false;
+  const char c = testo.front();
+  return (c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r') &&
+         !NumeroScritto(testo);
+}
+
 std::string CampoCsv(std::string_view testo) {
+  // A spreadsheet runs a field that starts like a formula: a file named
+  // "=HYPERLINK(...).qrv" must stay a name. The apostrophe keeps it text.
+  if (FormulaPerFoglio(testo)) return CampoCsv("'" + std::string(testo));
   if (testo.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(testo);
   std::string campo = "\"";
   for (const char c : testo) {
@@ -114,6 +158,30 @@ std::string NomeMostrato(std::string_view nome) {
     fine += LeggiSequenzaUtf8(nome.substr(fine)).lunghezza;
   }
   return std::string(nome);
+}
+
+std::string TestoPerXml(std::string_view testo) {
+  const auto ammesso = [](unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; };
+  // Nearly every text is plain ASCII without controls, and goes through as it is.
+  if (std::all_of(testo.begin(), testo.end(), [&](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x80 && ammesso(b);
+      }))
+    return std::string(testo);
+  std::string sicuro;
+  sicuro.reserve(testo.size());
+  while (!testo.empty()) {
+    const SequenzaUtf8 s = LeggiSequenzaUtf8(testo);
+    const char32_t p = s.punto;
+    const bool tenuto = s.benFormata && (p >= 0x80 ? p != 0xFFFE && p != 0xFFFF
+                                                   : ammesso(static_cast<unsigned char>(p)));
+    if (tenuto)
+      sicuro.append(testo.substr(0, s.lunghezza));
+    else
+      sicuro += "\xEF\xBF\xBD";
+    testo.remove_prefix(s.lunghezza);
+  }
+  return sicuro;
 }
 
 }  // namespace strevola

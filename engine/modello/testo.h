@@ -16,8 +16,15 @@ std::string Pulito(std::string_view testo, std::string_view bianchi = " ");
 /// ends the last line and opens no empty one; an empty text has no lines.
 std::vector<std::string_view> Righe(std::string_view testo);
 
+/// Whether a spreadsheet would take `testo` for a formula: it starts with
+/// "=", "+", "-", "@", a tab or a carriage return and is neither a number
+/// nor a lone "-".
+bool FormulaPerFoglio(std::string_view testo);
+
 /// `testo` as one CSV field (RFC 4180): in double quotes, with each quote
-/// doubled, only when it holds a comma, a quote or a line break.
+/// doubled, only when it holds a comma, a quote or a line break; a text a
+/// spreadsheet would take for a formula gets a leading "'" first (numbers,
+/// "-3.5" or "-INF", stay as they are).
 std::string CampoCsv(std::string_view testo);
 
 /// A header's or a row's fields (texts) appended to `csv` as one CSV line.
@@ -46,6 +53,13 @@ inline constexpr size_t CaratteriNomeMostrato = 256;
 /// otherwise its first 255 followed by "…". Laying out a name of a megabyte
 /// took minutes; the file and the texts keep it whole.
 std::string NomeMostrato(std::string_view nome);
+
+/// `testo` (UTF-8) with every character XML 1.0 cannot hold (a control
+/// character other than tab, line feed and carriage return, U+FFFE, U+FFFF,
+/// a byte that is no UTF-8) replaced by U+FFFD, for any XML the program
+/// writes: a name with an escape character must not make a workbook or a
+/// picture unreadable.
+std::string TestoPerXml(std::string_view testo);
 
 /// The UTF-8 sequence at the front of a text.
 struct SequenzaUtf8 {

@@ -315,14 +315,35 @@ std::vector<int32_t> VerdiDelComando(const EsitoComando& esito) {
   return verdi;
 }
 
+namespace {
+
+// The window writes digits only; anything else in the file is no green.
+bool VerdeLeggibile(const std::string& scritto) {
+  return !scritto.empty() && scritto.size() <= 6 &&
+         scritto.find_first_not_of("0123456789") == std::string::npos &&
+         !FuoriIntervallo(scritto, CampoRete::PianoEsistente);
+}
+
+}  // namespace
+
+bool PianoEsistenteIlleggibile(const DatiRete& rete) {
+  bool vuota = false;
+  for (const std::string& scritto : rete.pianoEsistente) {
+    if (scritto.empty()) {
+      vuota = true;
+    } else if (vuota || !VerdeLeggibile(scritto)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<std::vector<int32_t>> PianoEsistenteSalvato(const DatiRete& rete,
                                                           const EsitoComando& esito) {
   std::vector<int32_t> salvati;
   for (const std::string& scritto : rete.pianoEsistente) {
     if (scritto.empty()) break;
-    // The window writes digits only; anything else in the file is no green.
-    if (scritto.size() > 6 || scritto.find_first_not_of("0123456789") != std::string::npos)
-      return std::nullopt;
+    if (!VerdeLeggibile(scritto)) return std::nullopt;
     salvati.push_back(static_cast<int32_t>(std::stoi(scritto)));
   }
   size_t scritti = 0;

@@ -208,6 +208,11 @@ std::vector<int32_t> VerdiDelComando(const EsitoComando& esito);
 /// whole numbers of seconds for exactly the run's phases.
 std::optional<std::vector<int32_t>> PianoEsistenteSalvato(const DatiRete& rete,
                                                           const EsitoComando& esito);
+/// Whether `rete` keeps an existing plan that cannot be read: a green that
+/// is not whole seconds within its bound, or one after an empty phase.
+/// Such a plan is never used; a window says so rather than show the
+/// computed greens as if they were the saved ones.
+bool PianoEsistenteIlleggibile(const DatiRete& rete);
 /// The existing plan's greens of `rete`: the saved ones when there are, else
 /// the computed ones.
 std::vector<int32_t> VerdiPianoEsistente(const DatiRete& rete, const EsitoComando& esito);

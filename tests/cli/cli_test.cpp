@@ -495,7 +495,7 @@ const Caso kCasi[] = {
     {.nome = "ControlloConIlFormato",
      .argomenti = {"--controllo", "--formato", "jsonl", "$F/satura.qrv"},
      .stato = 2,
-     .err = Uso("--controllo e --dettaglio valgono per una sola rete")},
+     .err = Uso("--controllo non si usa con --formato")},
     // An option the mode would ignore is refused, never dropped in silence.
     {.nome = "ControlloConAnalisiEPianoEsistente",
      .argomenti = {"--controllo", "--analisi", "$T/a.csv", "--piano-esistente", "1,2",
@@ -553,11 +553,11 @@ const Caso kCasi[] = {
     {.nome = "ControlloSuPiuReti",
      .argomenti = {"--controllo", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
-     .err = Uso("--controllo e --dettaglio valgono per una sola rete")},
+     .err = Uso("--controllo vale per una sola rete")},
     {.nome = "DettaglioSuUnaCartella",
      .argomenti = {"--dettaglio", "$T/d.txt", "$T"},
      .stato = 2,
-     .err = Uso("--controllo e --dettaglio valgono per una sola rete")},
+     .err = Uso("--dettaglio vale per una sola rete")},
     {.nome = "DettaglioSenzaValore",
      .argomenti = {"$F/due-fasi.qrv", "--dettaglio"},
      .stato = 2,
@@ -661,7 +661,7 @@ const Caso kCasi[] = {
     {.nome = "ConteggiConPiuReti",
      .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
-     .err = Uso("--conteggi e --salva-rete valgono per una sola rete")},
+     .err = Uso("--conteggi vale per una sola rete")},
     {.nome = "SalvaReteSopraLaRete",
      .argomenti = {"--conteggi", "$F/conteggi-due-fasi.csv", "--salva-rete", "$T/./due-fasi.qrv",
                    "$T/due-fasi.qrv"},
@@ -795,8 +795,7 @@ const Caso kCasi[] = {
      .err = Uso("opzione sconosciuta: -hh")},
     {.nome = "DoppioTrattino",
      .argomenti = {"--", "$F/due-fasi.qrv"},
-     .stato = 2,
-     .err = Uso("opzione sconosciuta: --")},
+     .out = kDueFasiTxt},
     {.nome = "NumeroNegativo",
      .argomenti = {"$F/due-fasi.qrv", "-5"},
      .stato = 2,
@@ -880,19 +879,19 @@ const Caso kCasi[] = {
     {.nome = "AnalisiConPiuReti",
      .argomenti = {"--analisi", "$T/a.csv", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
-     .err = Uso("--analisi e --piano-esistente valgono per una sola rete")},
+     .err = Uso("--analisi vale per una sola rete")},
     {.nome = "PianoEsistenteConUnaCartella",
      .argomenti = {"--piano-esistente", "30", "$T"},
      .stato = 2,
-     .err = Uso("--analisi e --piano-esistente valgono per una sola rete")},
+     .err = Uso("--piano-esistente vale per una sola rete")},
     {.nome = "RisultatiConPiuReti",
      .argomenti = {"--risultati", "$T/r.txt", "$F/due-fasi.qrv", "$F/satura.qrv"},
      .stato = 2,
-     .err = Uso("--risultati e --disegno valgono per una sola rete")},
+     .err = Uso("--risultati vale per una sola rete")},
     {.nome = "DisegnoConUnaCartella",
      .argomenti = {"--disegno", "$T/fasi.png", "$T"},
      .stato = 2,
-     .err = Uso("--risultati e --disegno valgono per una sola rete")},
+     .err = Uso("--disegno vale per una sola rete")},
 
     // Batches: NAME.txt beside each network, one summary line per network.
     {.nome = "PiuReti",
@@ -1021,7 +1020,7 @@ const Caso kCasi[] = {
      .argomenti = {"$T"},
      .stato = 1,
      .err = "Impossibile scrivere sullo standard output: No space left on device\n"
-            "1 reti, 0 con errori\n",
+            "1 reti, 0 con errori, 1 senza riga di riepilogo\n",
      .copie = {"due-fasi.qrv"},
      .scritti = {{"due-fasi.txt", kDueFasiTxt}},
      .outRotto = true},
@@ -1126,7 +1125,50 @@ const Caso kCasi[] = {
     {.nome = "FormatoConRisultati",
      .argomenti = {"--formato", "csv", "--risultati", "$T/r.txt", "$F/due-fasi.qrv"},
      .stato = 2,
-     .err = Uso("--risultati e --disegno valgono per una sola rete")},
+     .err = Uso("--risultati vale per una sola rete")},
+    // A spreadsheet would run a field that starts like a formula.
+    {.nome = "NomiComeFormuleNelCsv",
+     .argomenti = {"--formato", "csv", "+SUM(1+1).qrv", "=HYPERLINK(\"http:evil\"),x.qrv",
+                   "+1.qrv"},
+     .out = "file,ciclo,ritardo_medio,los_medio,x_max,coda95_max_m,rapporto_accumulo_max,problemi,"
+            "errore,metodo\n"
+            "'+SUM(1+1).qrv,40,18.381,B,0.843,132.117,,0,,strevola\n"
+            "\"'=HYPERLINK(\"\"http:evil\"\"),x.qrv\",40,18.381,B,0.843,132.117,,0,,strevola\n"
+            "'+1.qrv,40,18.381,B,0.843,132.117,,0,,strevola\n",
+     .err = "3 reti, 0 con errori\n",
+     .copie = {"due-fasi.qrv>+SUM(1+1).qrv", "due-fasi.qrv>=HYPERLINK(\"http:evil\"),x.qrv",
+               "due-fasi.qrv>+1.qrv"},
+     .scritti = {{"+SUM(1+1).txt", kDueFasiTxt},
+                 {"=HYPERLINK(\"http:evil\"),x.txt", kDueFasiTxt},
+                 {"+1.txt", kDueFasiTxt}}},
+    // After "--" every word is a network, even one that looks like an option.
+    {.nome = "DoppioTrattinoPoiUnaRete",
+     .argomenti = {"--", "-x.qrv"},
+     .out = kDueFasiTxt,
+     .copie = {"due-fasi.qrv>-x.qrv"}},
+    {.nome = "DoppioTrattinoNelLotto",
+     .argomenti = {"--formato", "csv", "--", "-x.qrv", "--risultati"},
+     .stato = 1,
+     .out = "file,ciclo,ritardo_medio,los_medio,x_max,coda95_max_m,rapporto_accumulo_max,problemi,"
+            "errore,metodo\n"
+            "'-x.qrv,40,18.381,B,0.843,132.117,,0,,strevola\n"
+            "'--risultati,,,,,,,0,\"Cannot open file \"\"--risultati\"\". No such file or "
+            "directory\",\n",
+     .err = "2 reti, 1 con errori\n",
+     .copie = {"due-fasi.qrv>-x.qrv"},
+     .scritti = {{"-x.txt", kDueFasiTxt}}},
+    // Times past their bound are refused by name, in the file and the options.
+    {.nome = "VerdeMinimoDiFaseEnorme",
+     .argomenti = {"$T/rete.qrv"},
+     .stato = 1,
+     .err = "Riga 26 del file, campo 2: V Min fase 1: 1e308 fuori intervallo (al massimo 999 s)\n",
+     .file = {{"rete.qrv", Leggi(kFixture / "due-fasi.qrv") +
+                               "Metodo\thcm2000\r\nVerdeMinimoFase\t1e308\r\n"}}},
+    {.nome = "PianoEsistenteOltreIlLimite",
+     .argomenti = {"--piano-esistente", "30,99999", "$F/due-fasi.qrv"},
+     .stato = 2,
+     .err = Uso("--piano-esistente: verde della fase 2: 99999 fuori intervallo (al massimo 999 "
+                "s)")},
 };
 
 // Replaces $F, $T and $TNOME (the last part of $T), and reads "@NAME" from
@@ -1493,9 +1535,10 @@ TEST(Processo, StandardOutputCheNonPrendeNulla) {
        "Impossibile scrivere sullo standard output: Bad file descriptor\n"},
       {"batch full", cartella, ">/dev/full",
        "Impossibile scrivere sullo standard output: No space left on device\n1 reti, 0 con "
-       "errori\n"},
+       "errori, 1 senza riga di riepilogo\n"},
       {"batch closed", "--formato csv " + cartella, ">&-",
-       "Impossibile scrivere sullo standard output: Bad file descriptor\n1 reti, 0 con errori\n"},
+       "Impossibile scrivere sullo standard output: Bad file descriptor\n1 reti, 0 con errori, "
+       "1 senza riga di riepilogo\n"},
       {"check full", "--controllo " + Rete("satura.qrv"), ">/dev/full",
        "Impossibile scrivere sullo standard output: No space left on device\n"},
       {"check closed", "--controllo " + Rete("satura.qrv"), ">&-",

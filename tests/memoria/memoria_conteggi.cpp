@@ -1,63 +1,24 @@
-// How much memory the count reader holds at its peak, counted by replacing
-// the global operator new: a reader that keeps a string per field or a view
-// per line fails here, whatever the machine's speed. Its own executable, so
-// that no other test pays for the counting.
+// How much memory the count reader holds at its peak (contatore.h). Its own
+// executable, so that no other test pays for the counting.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "contatore.h"
 #include "strumenti/conteggi.h"
-
-namespace {
-
-size_t vivi = 0;   // bytes allocated and not yet freed
-size_t picco = 0;  // the most `vivi` has been since the last Azzera
-
-void* Prendi(size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (!p) throw std::bad_alloc();
-  vivi += malloc_usable_size(p);
-  if (vivi > picco) picco = vivi;
-  return p;
-}
-void Rendi(void* p) noexcept {
-  if (!p) return;
-  vivi -= malloc_usable_size(p);
-  std::free(p);
-}
-
-}  // namespace
-
-void* operator new(size_t n) { return Prendi(n); }
-void* operator new[](size_t n) { return Prendi(n); }
-void operator delete(void* p) noexcept { Rendi(p); }
-void operator delete[](void* p) noexcept { Rendi(p); }
-void operator delete(void* p, size_t) noexcept { Rendi(p); }
-void operator delete[](void* p, size_t) noexcept { Rendi(p); }
 
 namespace strevola {
 namespace {
 
-constexpr size_t SediciMiB = 16 * 1024 * 1024;
-// The whole program may take 64 MB for such a file; the caller already
-// holds the file itself.
-constexpr size_t PiccoAmmesso = 64'000'000 - SediciMiB;
+using memoria::PiccoAmmesso;
+using memoria::Ripeti;
+using memoria::SediciMiB;
 
 struct FileGrande {
   const char* nome;
   std::string (*crea)();
 };
 void PrintTo(const FileGrande& f, std::ostream* os) { *os << f.nome; }
-
-std::string Ripeti(const std::string& pezzo, const std::string& testa = {}) {
-  std::string s = testa;
-  s.reserve(SediciMiB);
-  while (s.size() + pezzo.size() <= SediciMiB) s += pezzo;
-  return s;
-}
 
 const FileGrande kFileGrandi[] = {
     {"solo_punti_e_virgola", [] { return std::string(SediciMiB, ';'); }},
@@ -78,14 +39,14 @@ class MemoriaConteggi : public ::testing::TestWithParam<FileGrande> {};
 
 TEST_P(MemoriaConteggi, PiccoLimitato) {
   const std::string file = GetParam().crea();
-  picco = vivi;
-  const size_t prima = vivi;
+  memoria::Azzera();
+  const size_t prima = memoria::Vivi();
   try {
     LeggiConteggi(file);
   } catch (const ErroreConteggi&) {
     // Most of these files are refused; what matters is what reading them took.
   }
-  EXPECT_LT(picco - prima, PiccoAmmesso) << "byte al picco oltre il file";
+  EXPECT_LT(memoria::Picco() - prima, PiccoAmmesso) << "byte al picco oltre il file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Conteggi, MemoriaConteggi, ::testing::ValuesIn(kFileGrandi),
@@ -93,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Conteggi, MemoriaConteggi, ::testing::ValuesIn(kFileGra
 
 // The counting itself must see allocations, or every bound above holds.
 TEST(MemoriaConteggi, IlConteggioVedeLeAllocazioni) {
-  picco = vivi;
-  const size_t prima = vivi;
+  memoria::Azzera();
+  const size_t prima = memoria::Vivi();
   { const std::string grande(1'000'000, 'x'); }
-  EXPECT_GE(picco - prima, 1'000'000u);
+  EXPECT_GE(memoria::Picco() - prima, 1'000'000u);
 }
 
 }  // namespace

@@ -153,6 +153,16 @@ class ErroreFile(Exception):
     pass
 
 
+# A time or a length past these is refused by the reader, with the field's
+# name: a green of 1e308 s would wrap to nothing in the cycle's seconds.
+LIMITI = {
+    'VerdeMinimoFase': (999, 's', lambda i: 'V Min fase %d' % (i + 1)),
+    'PianoEsistente': (999, 's', lambda i: 'Piano esistente, verde della fase %d' % (i + 1)),
+    'Accumulo': (10000, 'm', lambda i: 'Accumulo, manovra %d' % (i + 1)),
+    'SpaziaturaCoda': (100, 'm', lambda i: 'Spaz. coda'),
+}
+
+
 def estensioni(rete, righe):
     """The lines after the 24th: KEY, tab, values split at every tab with
     the spaces around each dropped. Empty lines carry nothing; an unknown
@@ -186,6 +196,16 @@ def estensioni(rete, righe):
                 raise ErroreFile('Riga %d del file, campo %d: %s ha %s' % (
                     n, campo, chiave, 'un solo valore' if quanti == 1 else 'al massimo %d valori' % quanti))
         valori = (valori + [''] * quanti)[:quanti]
+        if chiave in LIMITI:
+            massimo, unita, nome = LIMITI[chiave]
+            for i, v in enumerate(valori):
+                try:
+                    x = reale(v)
+                except ErroreConversione:
+                    continue
+                if abs(x) > massimo:
+                    raise ErroreFile('Riga %d del file, campo %d: %s: %s fuori intervallo '
+                                     '(al massimo %d %s)' % (n, i + 2, nome(i), v, massimo, unita))
         if chiave == 'Metodo':
             if valori[0] not in METODI:
                 raise ErroreFile('Riga %d del file, campo 2: metodo "%s" sconosciuto '

@@ -1,8 +1,10 @@
 // The network and its file: the question before unsaved work is left, the
 // caption, Ctrl+S and the save dialog's folder, what is remembered between
 // sessions.
+#include <malloc.h>
 #include <sys/stat.h>
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -248,6 +250,46 @@ class ProvaDocumento : public QObject {
     Dialoghi().AttendiMessaggio();
     banco_->Comando("ApriRete_IMG");
     QCOMPARE(Dialoghi().cartelle, QStringList{banco_->cartella.path()});
+  }
+
+  // A name longer than a box's default 32,767 characters opens unchanged
+  // (no "*"), and Ctrl+S writes it whole.
+  void nomeLunghissimoIntero() {
+    FinestraPrincipale& p = *banco_->principale;
+    DatiRete rete = ReteCompleta();
+    rete.nomeRete = std::string(100'000, 'N');
+    const QString percorso = banco_->File("lunga.qrv", rete);
+    banco_->Apri(percorso);
+    QVERIFY(!p.isWindowModified());
+    QCOMPARE(p.Rete().nomeRete.size(), size_t{100'000});
+    banco_->Casella("FSo_TXT")->setText(QStringLiteral("1800"));
+    p.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(BancoFinestre::Contenuto(percorso).nomeRete, rete.nomeRete);
+  }
+
+  // The history shares what its steps did not change: sixty edits of a
+  // network with a long name and a hundred thousand unknown lines hold a
+  // few copies of the file at most, not two per step.
+  void storiaCondivideCioCheNonCambia() {
+    FinestraPrincipale& p = *banco_->principale;
+    DatiRete rete = ReteCompleta();
+    rete.nomeRete = std::string(300'000, 'N');
+    for (int i = 0; i < 100'000; ++i) rete.estensioniSconosciute.push_back("Nota\t" + std::to_string(i));
+    const QString percorso = banco_->File("righe.qrv", rete);
+    const qint64 dimensione = QFileInfo(percorso).size();
+    banco_->Apri(percorso);
+    const size_t prima = mallinfo2().uordblks;
+    for (int i = 0; i < 60; ++i)
+      p.ModificaRete(QStringLiteral("prova"), [i](DatiRete& r) {
+        r.tabellaDati[0][ColFlusso] = std::to_string(100 + i);
+      });
+    const size_t dopo = mallinfo2().uordblks;
+    QVERIFY2(dopo < prima + 2 * static_cast<size_t>(dimensione),
+             qPrintable(QString::number(static_cast<double>(dopo - prima) / 1e6) + " MB"));
+    for (int i = 0; i < 60; ++i) p.Documento().Storia().undo();
+    QVERIFY(p.Rete() == BancoFinestre::Contenuto(percorso));
   }
 
   // A pipe would hold the window in open() until a reader came, and then

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QXYSeries>
+#include <QXmlStreamReader>
 #include <array>
 #include <functional>
 #include <memory>
@@ -472,6 +473,50 @@ class ProvaFinestraAnalisi : public QObject {
     QCOMPARE(dopo.pixelColor(dopo.width() / 2, 2), prima.pixelColor(prima.width() / 2, 2));
     QCOMPARE(vista->chart()->backgroundBrush().color(), QColor(0x23, 0x23, 0x23));
     QCOMPARE(vista->chart()->title(), QString());
+  }
+
+  // A name with characters XML cannot hold still gives a well-formed SVG,
+  // its title and its drawn text with U+FFFD in their place.
+  void graficoSvgConCaratteriDiControllo() {
+    banco_->principale->ModificaRete(QStringLiteral("nome"), [](DatiRete& r) {
+      r.nomeRete = "a\x01" "b\x1b[1m\xEF\xBF\xBF";
+    });
+    Mostra();
+    QFileDialog& dialogo = banco_->analisi->DialogoEsportaGrafico();
+    dialogo.selectNameFilter(QStringLiteral("Immagine SVG (*.svg)"));
+    emit dialogo.filterSelected(QStringLiteral("Immagine SVG (*.svg)"));
+    const QString percorso = Percorso("controllo.svg");
+    banco_->fixture.dialoghi.RispondiSalva(percorso);
+    Trova<QPushButton>("EsportaGraficoCiclo_BTN")->click();
+    const QByteArray byte = Leggi(percorso);
+    QXmlStreamReader xml(byte);
+    while (!xml.atEnd()) xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(byte.contains("<title>a\xEF\xBF\xBD" "b\xEF\xBF\xBD[1m\xEF\xBF\xBD"));
+  }
+
+  // A plan the file keeps but no one can read is said, not replaced by the
+  // computed greens without a word; typing a green makes it readable again.
+  void pianoEsistenteIlleggibile_data() {
+    QTest::addColumn<QStringList>("piano");
+    QTest::addColumn<bool>("illeggibile");
+    QTest::newRow("readable") << QStringList{"30", "10"} << false;
+    QTest::newRow("none") << QStringList{} << false;
+    QTest::newRow("decimal green") << QStringList{"30", "10.5"} << true;
+    QTest::newRow("gap before a green") << QStringList{"", "10"} << true;
+  }
+  void pianoEsistenteIlleggibile() {
+    QFETCH(QStringList, piano);
+    QFETCH(bool, illeggibile);
+    banco_->principale->ModificaRete(QStringLiteral("piano"), [&](DatiRete& r) {
+      for (int k = 0; k < piano.size(); ++k) r.pianoEsistente[k] = piano[k].toStdString();
+    });
+    Mostra();
+    const QString avviso = QStringLiteral("I verdi del piano esistente salvati con la rete non si leggono");
+    QCOMPARE(Etichetta("NotaPiano_LAB").startsWith(avviso), illeggibile);
+    Trova<QSpinBox>("Verde_1")->setValue(25);
+    QCoreApplication::processEvents();
+    QVERIFY(!Etichetta("NotaPiano_LAB").startsWith(avviso));
   }
 
   // The two "Attuale" lines share a colour: their legend marks are strokes

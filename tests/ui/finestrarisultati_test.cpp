@@ -998,6 +998,21 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(banco_->principale->Rete().relazione, DatiRelazione{});
   }
 
+  // OK without an edit gives back the texts whole, however long: a box
+  // cut them at 32,767 characters.
+  void datiDellaRelazioneLunghiInteri() {
+    ApriEFasa("due-fasi.qrv");
+    const DatiRelazione lunghi{std::string(40'000, 'P'), std::string(32'768, 'C'),
+                               std::string(100'000, 'A')};
+    banco_->principale->ModificaRete(QStringLiteral("relazione"),
+                                     [&](DatiRete& r) { r.relazione = lunghi; });
+    const int passi = banco_->principale->Documento().Storia().count();
+    banco_->fixture.dialoghi.RispondiDialogo([](QDialog&) { return true; });
+    Trova<QAction>(QStringLiteral("Imposta_Relazione"))->trigger();
+    QVERIFY(banco_->principale->Rete().relazione == lunghi);
+    QCOMPARE(banco_->principale->Documento().Storia().count(), passi);
+  }
+
   // The export proposes the report beside the network's file, under its
   // name; the name chosen then stays until a network of another file runs.
   void relazioneAccantoAllaRete() {

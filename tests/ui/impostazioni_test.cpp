@@ -85,6 +85,8 @@ class ProvaImpostazioni : public QObject {
     QTest::newRow("lock that is a folder") << QStringLiteral("lock-cartella");
     QTest::newRow("stale lock in a read-only folder") << QStringLiteral("lock-sola-lettura");
     QTest::newRow("settings file that is a folder") << QStringLiteral("file-cartella");
+    // Reading one would wait for a writer before the first window.
+    QTest::newRow("settings file that is a pipe") << QStringLiteral("file-pipe");
   }
   void impostazioniNonScrivibili() {
     QFETCH(QString, guasto);
@@ -95,6 +97,8 @@ class ProvaImpostazioni : public QObject {
       QVERIFY(QDir().mkdir(file + QStringLiteral(".lock")));
     } else if (guasto == QStringLiteral("file-cartella")) {
       QVERIFY(QDir().mkdir(file));
+    } else if (guasto == QStringLiteral("file-pipe")) {
+      QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else {
       if (geteuid() == 0) QSKIP("root writes into read-only folders");
       QFile lock(file + QStringLiteral(".lock"));
@@ -104,6 +108,8 @@ class ProvaImpostazioni : public QObject {
       QVERIFY(chmod(QFile::encodeName(cartella).constData(), 0555) == 0);
     }
 
+    // What a start reads first.
+    QCOMPARE(imp::UltimaCartella(), QString());
     const QString rete = cartella_->filePath(QStringLiteral("rete.qrv"));
     imp::RetiUsata(rete);
     imp::RetiUsata(cartella_->filePath(QStringLiteral("altra.qrv")));
@@ -117,6 +123,7 @@ class ProvaImpostazioni : public QObject {
     QCOMPARE(imp::UltimaCartella(), cartella_->path());
     QCOMPARE(avvisi_.size(), 1);
     QVERIFY(avvisi_.front().startsWith(QStringLiteral("Le impostazioni non si possono salvare")));
+    if (guasto == QStringLiteral("file-pipe")) QVERIFY(QFile::remove(file));
   }
 
   // Writable settings are written and say nothing.

@@ -119,6 +119,7 @@ void FinestraAnalisi::Analizza(const DatiRete& rete) {
   ConfrontaAlternative();
   MostraSerie();
   pianoEsistente_->MostraVerdi(risultato_.attuale.stato.fasi, verdi_);
+  pianoEsistente_->AvvisaPianoIlleggibile(PianoEsistenteIlleggibile(rete));
   pianoEsistente_->MostraPiano(risultato_.attuale, piano_);
   paginaAlternative_->Mostra(confronto_);
   if (applicazione_) applicazione_->AnalisiMostrata(rete, risultato_);

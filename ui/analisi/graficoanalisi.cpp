@@ -18,6 +18,8 @@
 #include <iterator>
 #include <limits>
 
+#include "modello/testo.h"
+
 namespace strevola {
 namespace {
 
@@ -311,7 +313,8 @@ void GraficoAnalisi::Suggerisci(const QXYSeries* serie, QPointF punto, bool sopr
 QByteArray GraficoAnalisi::Immagine(bool svg, const QString& titolo) {
   // For print: light, with a title; the window keeps its own look after.
   ImpostaColori(true);
-  chart()->setTitle(titolo);
+  // The title reaches the SVG's XML: a name's control characters must not.
+  chart()->setTitle(QString::fromStdString(TestoPerXml(titolo.toStdString())));
   chart()->layout()->activate();
   const QByteArray byte = Disegno(svg);
   chart()->setTitle(QString());

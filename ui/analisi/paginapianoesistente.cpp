@@ -27,9 +27,7 @@ PaginaPianoEsistente::PaginaPianoEsistente(QWidget* genitore) : QWidget(genitore
   nota_ = NuovaEtichetta("NotaPiano_LAB", this);
   nota_->setWordWrap(true);
   nota_->setFixedWidth(250);
-  nota_->setText(QStringLiteral(
-      "Giallo e tutto rosso dai parametri; il ciclo è la somma di verde, giallo e rosso di ogni "
-      "fase. I verdi del piano esistente si salvano con la rete."));
+  AvvisaPianoIlleggibile(false);
 
   riepilogo_ = NuovaTabella(
       "Tabella_Riepilogo",
@@ -136,6 +134,16 @@ void PaginaPianoEsistente::MostraPiano(const EsitoComando& calcolato,
     if (dopo > prima) confronto_->item(i, 7)->setBackground(EvidenzaPeggiore);
   }
   confronto_->resizeColumnsToContents();
+}
+
+void PaginaPianoEsistente::AvvisaPianoIlleggibile(bool illeggibile) {
+  const QString nota = QStringLiteral(
+      "Giallo e tutto rosso dai parametri; il ciclo è la somma di verde, giallo e rosso di ogni "
+      "fase. I verdi del piano esistente si salvano con la rete.");
+  nota_->setText(illeggibile ? QStringLiteral("I verdi del piano esistente salvati con la rete non "
+                                              "si leggono: qui ci sono i verdi calcolati. ") +
+                                   nota
+                             : nota);
 }
 
 }  // namespace strevola

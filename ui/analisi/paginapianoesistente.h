@@ -23,6 +23,9 @@ class PaginaPianoEsistente : public QWidget {
   void MostraVerdi(const std::vector<Fase>& fasi, const std::vector<int32_t>& verdi);
   /// Types `verdi` into the boxes, as the user would.
   void ImpostaVerdi(const std::vector<int32_t>& verdi);
+  /// Says, above the usual note, that the network's saved plan cannot be
+  /// read and the boxes hold the computed greens.
+  void AvvisaPianoIlleggibile(bool illeggibile);
   /// The computed plan `calcolato` beside the existing `piano`.
   void MostraPiano(const EsitoComando& calcolato, const RisultatoPianoEsistente& piano);
 

@@ -2,12 +2,16 @@
 
 #include <QUndoCommand>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace strevola {
 
-// A step keeps the whole network before and after it: a network is a few
-// kilobytes of short texts, and whole copies make every kind of change,
-// from one cell to "Nuova rete", undo the same way.
+// A step keeps the network before and after it, less the texts the two
+// share: those are taken, when the step is undone or redone, from the
+// network as it stands then, which is the step's other side. Whole copies
+// made a step of a network with a name of a megabyte hold it twice; the
+// unknown extension lines are shared by the copies themselves.
 class PassoRete : public QUndoCommand {
  public:
   PassoRete(DocumentoRete& documento, const QString& descrizione, DatiRete prima, DatiRete dopo,
@@ -17,7 +21,9 @@ class PassoRete : public QUndoCommand {
         prima_(std::move(prima)),
         dopo_(std::move(dopo)),
         unione_(unione),
-        sessione_(sessione) {}
+        sessione_(sessione) {
+    Svuota();
+  }
 
   /// For "Nuova rete": the file goes and comes back with the step.
   void ConFile(DocumentoRete::File prima, DocumentoRete::File dopo) {
@@ -25,22 +31,54 @@ class PassoRete : public QUndoCommand {
     fileDopo_ = std::move(dopo);
   }
 
-  void undo() override { documento_.Imposta(prima_, filePrima_ ? &*filePrima_ : nullptr); }
-  void redo() override { documento_.Imposta(dopo_, fileDopo_ ? &*fileDopo_ : nullptr); }
+  void undo() override {
+    documento_.Imposta(Intero(prima_, documento_.Dati()), filePrima_ ? &*filePrima_ : nullptr);
+  }
+  void redo() override {
+    documento_.Imposta(Intero(dopo_, documento_.Dati()), fileDopo_ ? &*fileDopo_ : nullptr);
+  }
   int id() const override { return unione_; }
 
   bool mergeWith(const QUndoCommand* altro) override {
     const auto* passo = static_cast<const PassoRete*>(altro);
     if (passo->sessione_ != sessione_ || filePrima_ || passo->filePrima_) return false;
-    dopo_ = passo->dopo_;
+    // The other step was just done: the network is its after, and its
+    // before is this step's after.
+    const DatiRete& adesso = documento_.Dati();
+    prima_ = Intero(prima_, passo->Intero(passo->prima_, adesso));
+    dopo_ = adesso;
+    Svuota();
     // Typing a box back to what it was leaves no step at all.
     setObsolete(prima_ == dopo_);
     return true;
   }
 
  private:
+  // Empties in both sides the texts they share.
+  void Svuota() {
+    const std::vector<std::string*> prima = TestiDellaRete(prima_);
+    const std::vector<std::string*> dopo = TestiDellaRete(dopo_);
+    comuni_.assign(prima.size(), false);
+    for (size_t i = 0; i < prima.size(); ++i) {
+      if (*prima[i] != *dopo[i]) continue;
+      comuni_[i] = true;
+      std::string().swap(*prima[i]);
+      std::string().swap(*dopo[i]);
+    }
+  }
+  // One side whole again, its shared texts taken from `altro`.
+  DatiRete Intero(const DatiRete& lato, const DatiRete& altro) const {
+    DatiRete intero = lato;
+    const std::vector<std::string*> testi = TestiDellaRete(intero);
+    const std::vector<const std::string*> altri = TestiDellaRete(altro);
+    for (size_t i = 0; i < testi.size(); ++i)
+      if (comuni_[i]) *testi[i] = *altri[i];
+    return intero;
+  }
+
   DocumentoRete& documento_;
   DatiRete prima_, dopo_;
+  std::vector<bool> comuni_;  // by TestiDellaRete's order: the text is the same on both sides
   std::optional<DocumentoRete::File> filePrima_, fileDopo_;
   int unione_;
   int sessione_;

@@ -1,6 +1,10 @@
 #include "applicazione/impostazioni.h"
 
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -9,6 +13,7 @@
 #include <QSettings>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 namespace strevola::impostazioni {
@@ -25,6 +30,8 @@ struct Sessione {
   bool soloMemoria = false;
   QMap<QString, QVariant> valori;
   std::function<void(const QString&)> avvisa;
+  std::optional<bool> fileBloccante;  // looked at once per session
+  QString avvisoInAttesa;             // found before anyone could be told
 };
 
 Sessione& Stato() {
@@ -32,9 +39,55 @@ Sessione& Stato() {
   return sessione;
 }
 
+QString TestoAvviso(const QString& file) {
+  return QStringLiteral(
+             "Le impostazioni non si possono salvare in \"%1\": valgono solo fino alla chiusura "
+             "del programma.")
+      .arg(QDir::toNativeSeparators(file));
+}
+
+void Avvisa(const QString& avviso) {
+  Sessione& s = Stato();
+  if (s.avvisa)
+    s.avvisa(avviso);
+  else
+    s.avvisoInAttesa = avviso;
+}
+
+// QSettings reads its files as it is made, and a pipe in a file's place
+// would hold the program there before its first window. The files are
+// looked at first, through a settings object of a name no one uses, which
+// says where the real ones lie without opening them.
+bool FileBloccante() {
+  Sessione& s = Stato();
+  if (s.fileBloccante) return *s.fileBloccante;
+  const QString org = QCoreApplication::organizationName();
+  const QString app = QCoreApplication::applicationName();
+  const QString coda = QStringLiteral(".sonda/") + app + QStringLiteral(".conf");
+  const QString sonda =
+      QSettings(QSettings::NativeFormat, QSettings::UserScope, org + QStringLiteral(".sonda"), app)
+          .fileName();
+  s.fileBloccante = false;
+  if (org.isEmpty() || !sonda.endsWith(coda)) return false;
+  const QString base = sonda.chopped(coda.size());
+  for (const QString& file :
+       {base + QLatin1Char('/') + app + QStringLiteral(".conf"), base + QStringLiteral(".conf")}) {
+    struct stat st;
+    if (stat(QFile::encodeName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISDIR(st.st_mode)) {
+      s.fileBloccante = true;
+      s.soloMemoria = true;
+      Avvisa(TestoAvviso(file));
+      return true;
+    }
+  }
+  return false;
+}
+
 QVariant Valore(const QString& chiave) {
   const Sessione& s = Stato();
   if (const auto v = s.valori.find(chiave); v != s.valori.end()) return *v;
+  if (FileBloccante()) return {};
   return QSettings().value(chiave);
 }
 
@@ -52,7 +105,7 @@ bool SiPossonoScrivere(const QSettings& impostazioni) {
 
 void Scrivi(const QMap<QString, QVariant>& valori) {
   Sessione& s = Stato();
-  if (!s.soloMemoria) {
+  if (!s.soloMemoria && !FileBloccante()) {
     QSettings impostazioni;
     if (SiPossonoScrivere(impostazioni)) {
       for (auto v = valori.begin(); v != valori.end(); ++v) impostazioni.setValue(v.key(), *v);
@@ -60,11 +113,7 @@ void Scrivi(const QMap<QString, QVariant>& valori) {
       if (impostazioni.status() == QSettings::NoError) return;
     }
     s.soloMemoria = true;
-    const QString avviso =
-        QStringLiteral(
-            "Le impostazioni non si possono salvare in \"%1\": valgono solo fino alla chiusura del "
-            "programma.")
-            .arg(QDir::toNativeSeparators(impostazioni.fileName()));
+    const QString avviso = TestoAvviso(impostazioni.fileName());
     if (s.avvisa)
       s.avvisa(avviso);
     else
@@ -89,7 +138,9 @@ bool GeometriaAccettabile(const QWidget* finestra, const QByteArray& geometria) 
 }  // namespace
 
 void QuandoNonSiSalvano(std::function<void(const QString&)> avvisa) {
-  Stato().avvisa = std::move(avvisa);
+  Sessione& s = Stato();
+  s.avvisa = std::move(avvisa);
+  if (s.avvisa && !s.avvisoInAttesa.isEmpty()) s.avvisa(std::exchange(s.avvisoInAttesa, {}));
 }
 
 bool SoloInMemoria() { return Stato().soloMemoria; }
@@ -135,6 +186,8 @@ namespace interno {
 void NuovaSessione() {
   Stato().soloMemoria = false;
   Stato().valori.clear();
+  Stato().fileBloccante.reset();
+  Stato().avvisoInAttesa.clear();
 }
 }  // namespace interno
 

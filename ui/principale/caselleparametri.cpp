@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 #include "applicazione/documentorete.h"
 #include "applicazione/finestra.h"
@@ -45,6 +46,9 @@ CaselleParametri::CaselleParametri(DocumentoRete& documento, QWidget& contenuto,
     casella->setObjectName(Testo(c.nome));
     casella->setGeometry(c.area);
     casella->setAlignment(Qt::AlignCenter);
+    // A box cuts at 32,767 characters by default, and the cut text would
+    // become the network's: a file's name is kept whole, as the CLI keeps it.
+    casella->setMaxLength(std::numeric_limits<int>::max());
     // A file dropped on the window opens it; a box would take it as text.
     casella->setAcceptDrops(false);
     QPalette tavolozza = casella->palette();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 #include "applicazione/documentorete.h"
 #include "applicazione/finestra.h"
@@ -56,6 +57,7 @@ SceltaMetodo::SceltaMetodo(DocumentoRete& documento, QWidget& contenuto, QObject
   const int lato = CaselleVerdeMinimoFase.width() / static_cast<int>(minimi_.size());
   for (size_t k = 0; k < minimi_.size(); ++k) {
     auto* casella = new QLineEdit(gruppo);
+    casella->setMaxLength(std::numeric_limits<int>::max());  // never cut what the file holds
     casella->setObjectName(QStringLiteral("VerdeMinimoFase%1_TXT").arg(k + 1));
     casella->setGeometry(static_cast<int>(k) * lato, 0, lato - 2, CaselleVerdeMinimoFase.height());
     casella->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace strevola {
 namespace {
@@ -15,6 +16,8 @@ QLineEdit* Casella(QWidget* genitore, const char* nome) {
   auto* casella = new QLineEdit(genitore);
   casella->setObjectName(QString::fromLatin1(nome));
   casella->setMinimumWidth(320);
+  // OK without an edit must give back the texts as they were, however long.
+  casella->setMaxLength(std::numeric_limits<int>::max());
   return casella;
 }
 

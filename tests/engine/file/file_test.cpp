@@ -395,15 +395,26 @@ TEST(ScriviFileAtomico, ProcessoUccisoAMetaScritturaNonLasciaNulla) {
 
 // Where files cannot be made without a name, a later run removes the named
 // ones that processes of this machine left when they died, and no other.
-TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
-  CartellaTemporanea cartella;
+// A pid no process has: a child's, once it has ended.
+pid_t PidMorto() {
   const pid_t morto = fork();
-  ASSERT_GE(morto, 0);
   if (morto == 0) _exit(0);
   waitpid(morto, nullptr, 0);
+  return morto;
+}
+
+// ".strevola-HOST-": how every temporary name of this machine starts.
+std::string InizioTemporanei() {
   const std::string mio = interno::PrefissoTemporanei();
-  const std::string inizio =
-      mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);  // ".strevola-HOST-"
+  return mio.substr(0, mio.rfind('-', mio.size() - 2) + 1);
+}
+
+TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
+  CartellaTemporanea cartella;
+  const pid_t morto = PidMorto();
+  ASSERT_GT(morto, 0);
+  const std::string mio = interno::PrefissoTemporanei();
+  const std::string inizio = InizioTemporanei();
   const std::string orfano = inizio + std::to_string(morto) + "-0.tmp";
   const std::string vivi[] = {mio + "0.tmp", inizio + "1-0.tmp" /* init runs */,
                               ".strevola-altra_macchina-" + std::to_string(morto) + "-0.tmp",
@@ -414,6 +425,36 @@ TEST(ScriviFileAtomico, TemporaneiOrfaniRimossi) {
   EXPECT_FALSE(std::filesystem::exists(cartella / orfano));
   for (const std::string& nome : vivi)
     EXPECT_TRUE(std::filesystem::exists(cartella / nome)) << nome;
+}
+
+// A process killed between naming its file and the rename leaves it even
+// where files are made without a name: every save of a document sweeps the
+// folder, and a pid given again to a younger process does not keep it.
+TEST(ScriviFileAtomico, OgniSalvataggioRimuoveITemporaneiLasciati) {
+  CartellaTemporanea cartella;
+  const pid_t morto = PidMorto();
+  ASSERT_GT(morto, 0);
+  const std::string mio = interno::PrefissoTemporanei();
+  const std::string inizio = InizioTemporanei();
+  const std::string morti[] = {inizio + std::to_string(morto) + "-0.tmp",
+                               inizio + "1-7.tmp" /* older than init, which runs */,
+                               mio + "8.tmp" /* older than this very process */};
+  const std::string vivi[] = {inizio + "1-9.tmp", mio + "9.tmp"};
+  for (const std::string& nome : morti) ScriviByte(cartella / nome, "copia");
+  for (const std::string& nome : vivi) ScriviByte(cartella / nome, "");
+  // Written in 1970, long before any process of this machine started.
+  const struct timespec antico[2] = {{1000, 0}, {1000, 0}};
+  for (const std::string& nome : {morti[1], morti[2]})
+    ASSERT_EQ(utimensat(AT_FDCWD, (cartella / nome).c_str(), antico, 0), 0);
+  for (int volta = 0; volta < 2; ++volta) {
+    ScriviFileAtomico(cartella / "rete.qrv", "rete", {.soloDocumenti = true});
+    for (const std::string& nome : morti)
+      EXPECT_FALSE(std::filesystem::exists(cartella / nome)) << nome;
+    for (const std::string& nome : vivi)
+      EXPECT_TRUE(std::filesystem::exists(cartella / nome)) << nome;
+    // The second save finds one more, left after the first.
+    ScriviByte(cartella / morti[0], "copia");
+  }
 }
 
 TEST(ScriviFileAtomico, NomeVuotoRifiutato) {

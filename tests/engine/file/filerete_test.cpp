@@ -1252,6 +1252,35 @@ INSTANTIATE_TEST_SUITE_P(
                       r.verdeMinimoFase[0] = "7";
                       r.estensioniSconosciute = {"Altro"};
                     }},
+        CasoRifiuto{"verde_minimo_oltre_il_limite",
+                    {"Metodo\thcm2000", "VerdeMinimoFase\t20\t1e308"},
+                    "Riga 26 del file, campo 3: V Min fase 2: 1e308 fuori intervallo (al "
+                    "massimo 999 s)",
+                    Riga(26, 3),
+                    "V Min fase 2: 1e308 fuori intervallo (al massimo 999 s)",
+                    [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; }},
+        CasoRifiuto{"piano_esistente_oltre_il_limite",
+                    {"PianoEsistente\t30\t99999999999"},
+                    "Riga 25 del file, campo 3: Piano esistente, verde della fase 2: "
+                    "99999999999 fuori intervallo (al massimo 999 s)",
+                    Riga(25, 3),
+                    "Piano esistente, verde della fase 2: 99999999999 fuori intervallo (al "
+                    "massimo 999 s)",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"accumulo_oltre_il_limite",
+                    {"Accumulo\t\t1e9"},
+                    "Riga 25 del file, campo 3: Accumulo, manovra 2: 1e9 fuori intervallo (al "
+                    "massimo 10000 m)",
+                    Riga(25, 3),
+                    "Accumulo, manovra 2: 1e9 fuori intervallo (al massimo 10000 m)",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"spaziatura_oltre_il_limite",
+                    {"SpaziaturaCoda\t-1e300"},
+                    "Riga 25 del file, campo 2: Spaz. coda: -1e300 fuori intervallo (al massimo "
+                    "100 m)",
+                    Riga(25, 2),
+                    "Spaz. coda: -1e300 fuori intervallo (al massimo 100 m)",
+                    [](DatiRete&) {}},
         CasoRifiuto{"metodo_ripetuto_uguale",
                     {"Metodo\thcm2000", "", "Metodo\thcm2000"},
                     "Riga 27 del file: chiave Metodo ripetuta (già alla riga 25)",
@@ -1279,6 +1308,69 @@ TEST(FileRete, RigheDiEstensioneEnormi) {
   ASSERT_EQ(r.estensioniSconosciute.size(), 1u);
   EXPECT_EQ(r.estensioniSconosciute[0].size(), 1'000'006u);
   EXPECT_THROW(LeggiReteDaByte(r, ConEstensioni({"Metodo\thcm2000" + tab + "x"})), ErroreFile);
+}
+
+// A line of a key this program does not know goes back with the end it had:
+// a file of LF lines grew by half on a save, past what the reader opens.
+TEST(FileRete, RigheSconosciuteConIlLoroFineRiga) {
+  const std::string righe = "Zeta\t1\nAlfa\rBeta\r\n\nGamma\r\rUltima";
+  DatiRete r;
+  LeggiReteDaByte(r, ConEstensioni({}) + righe);
+  const std::vector<std::string_view> lette(r.estensioniSconosciute.begin(),
+                                            r.estensioniSconosciute.end());
+  EXPECT_EQ(lette, (std::vector<std::string_view>{"Zeta\t1", "Alfa", "Beta", "Gamma", "Ultima"}));
+  EXPECT_EQ(r.estensioniSconosciute[4], "Ultima");
+  // The empty lines carry nothing; a last line without its end gets CR LF.
+  EXPECT_EQ(ScriviReteInByte(r), ConEstensioni({}) + "Zeta\t1\nAlfa\rBeta\r\nGamma\rUltima\r\n");
+}
+
+// What opens saves and opens again: a network just under the reader's
+// limit, its extension lines ended by LF, saves to the same bytes.
+TEST(FileRete, UnaReteAlLimiteSiSalvaComeEra) {
+  std::string byte = ConEstensioni({});
+  const size_t dimensione = LimiteLettura - 100;
+  byte.reserve(dimensione);
+  while (byte.size() + 8 <= dimensione) byte += "Nota\t12\n";
+  byte.append(dimensione - byte.size() - 1, 'x');
+  byte += '\n';
+  DatiRete r;
+  LeggiReteDaByte(r, byte);
+  const std::string salvata = ScriviReteInByte(r);
+  // Compared by hand: a failed EXPECT_EQ would diff two 16 MiB texts.
+  const auto diversi = std::mismatch(salvata.begin(), salvata.end(), byte.begin(), byte.end());
+  EXPECT_EQ(salvata.size(), byte.size());
+  EXPECT_EQ(diversi.first - salvata.begin(), static_cast<std::ptrdiff_t>(byte.size()));
+}
+
+TEST(FileRete, UnaRetePiuGrandeDelLimiteNonSiSalva) {
+  DatiRete r;
+  r.estensioniSconosciute = {std::string(LimiteLettura, 'x')};
+  try {
+    ByteDaSalvare(r, "grande.qrv");
+    ADD_FAILURE() << "saved";
+  } catch (const ErroreFile& e) {
+    EXPECT_STREQ(e.what(),
+                 "Impossibile salvare \"grande.qrv\": supererebbe 16 MiB, e non si potrebbe "
+                 "riaprire");
+  }
+  r.estensioniSconosciute = {std::string(LimiteLettura - 4096, 'x')};
+  EXPECT_NO_THROW(ByteDaSalvare(r, "grande.qrv"));
+}
+
+// Copies of a network share its unknown lines until one of them changes:
+// the undo history holds two copies per step.
+TEST(RigheSconosciute, LeCopieLeCondividonoFinoAUnaModifica) {
+  DatiRete a;
+  a.estensioniSconosciute = {"Alfa\t1", "Beta"};
+  DatiRete b = a;
+  EXPECT_EQ((*a.estensioniSconosciute.begin()).data(), (*b.estensioniSconosciute.begin()).data());
+  b.estensioniSconosciute.push_back("Gamma", RigheSconosciute::Fine::Lf);
+  EXPECT_EQ(a.estensioniSconosciute, (RigheSconosciute{"Alfa\t1", "Beta"}));
+  EXPECT_EQ(b.estensioniSconosciute.size(), 3u);
+  EXPECT_FALSE(a == b);
+  std::string testo;
+  b.estensioniSconosciute.AggiungiA(testo);
+  EXPECT_EQ(testo, "Alfa\t1\r\nBeta\r\nGamma\n");
 }
 
 }  // namespace

@@ -180,7 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMinimi{"minimi_sotto_il_VE_nessuna_aggiunta", H, {"10", "1"}, {0, 0}, 0, {14, 2}, 30},
         CasoMinimi{"ogni_fase_sotto_il_suo_minimo", H, {"20", "9"}, {6, 7}, 13, {20, 9}, 43},
         CasoMinimi{"aggiunta_arrotondata_al_pari", H, {"", "6.5"}, {0, 4}, 4, {14, 6}, 34},
-        CasoMinimi{"testo_non_numero", H, {"abc", ""}, {}, 0, {}, 0, prova::NonValido("abc")}),
+        CasoMinimi{"testo_non_numero", H, {"abc", ""}, {}, 0, {}, 0, prova::NonValido("abc")},
+        // Past 999 s a green would wrap in the cycle's whole seconds (1e308 gave 0).
+        CasoMinimi{"minimo_enorme_rifiutato", H, {"", "1e308"}, {}, 0, {}, 0,
+                   "V Min fase 2: 1e308 fuori intervallo (al massimo 999 s)"},
+        CasoMinimi{"minimo_oltre_32_bit_rifiutato", H, {"99999999999", ""}, {}, 0, {}, 0,
+                   "V Min fase 1: 99999999999 fuori intervallo (al massimo 999 s)"},
+        CasoMinimi{"minimo_al_limite_accettato", H, {"", "999"}, {0, 997}, 997, {14, 999}, 1027}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -262,5 +262,20 @@ TEST(EsempioFasi, UnSegnoDellUtenteSparisce) {
   }
 }
 
+// The undo history empties in a step the texts its two sides share: each
+// text is listed once, and each belongs to what makes two networks differ.
+TEST(DatiRete, TestiDellaReteUnoPerCampo) {
+  DatiRete r = ReteCompilata();
+  const std::vector<std::string*> testi = TestiDellaRete(r);
+  EXPECT_EQ(testi.size(), size_t{NumManovre * NumColonneDati + NumFasiMax * NumColonneFasi +
+                                 NumParametri + 1 + NumFasiMax + 3 + NumFasiMax + NumManovre + 1});
+  EXPECT_EQ(std::set<std::string*>(testi.begin(), testi.end()).size(), testi.size());
+  for (size_t i = 0; i < testi.size(); ++i) {
+    DatiRete cambiata = ReteCompilata();
+    *TestiDellaRete(cambiata)[i] += "x";
+    EXPECT_FALSE(cambiata == ReteCompilata()) << i;
+  }
+}
+
 }  // namespace
 }  // namespace strevola
