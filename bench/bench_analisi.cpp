@@ -21,6 +21,15 @@ void TreSerie(benchmark::State& s) {
 }
 BENCHMARK(TreSerie)->Unit(benchmark::kMillisecond);
 
+// The same sweeps of a network in the hcm2000 method: every point a search.
+void TreSerieHcm2000(benchmark::State& s) {
+  strevola::DatiRete rete = Rete(1);
+  rete.metodo = strevola::MetodoCalcolo::Hcm2000;
+  for (auto _ : s) benchmark::DoNotOptimize(strevola::Analizza(rete));
+  s.SetItemsProcessed(s.iterations());
+}
+BENCHMARK(TreSerieHcm2000)->Unit(benchmark::kMillisecond);
+
 void TreSerieInCsv(benchmark::State& s) {
   const strevola::DatiRete rete = Rete(3);
   for (auto _ : s) benchmark::DoNotOptimize(strevola::AnalisiInCsv(strevola::Analizza(rete)));

@@ -280,7 +280,7 @@ std::string DiFase(std::string_view nome, size_t i) {
   return std::string(nome) + " " + std::to_string(i + 1);
 }
 
-const std::array<Estensione, 6> Estensioni = {{
+const std::array<Estensione, 8> Estensioni = {{
     {CampoRete::Metodo, 1,
      [](const DatiRete& r) {
        return std::vector<std::string>{r.metodo == MetodoCalcolo::Strevola
@@ -353,6 +353,45 @@ const std::array<Estensione, 6> Estensioni = {{
                               ? std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito)
                               : std::move(valori[0]);
      }},
+    {CampoRete::CicloMassimo, 1,
+     [](const DatiRete& r) {
+       return std::vector<std::string>{r.cicloMassimo == CicloMassimoPredefinito
+                                           ? std::string()
+                                           : std::to_string(r.cicloMassimo)};
+     },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       const std::string& v = valori[0];
+       if (v.empty()) {
+         r.cicloMassimo = CicloMassimoPredefinito;
+         return;
+       }
+       if (v.size() > 4 || v.find_first_not_of("0123456789") != std::string::npos ||
+           std::stoi(v) < 1 || std::stoi(v) > 3600)
+         throw RigaRifiutata(riga, 2,
+                             "CicloMassimo \"" + CitaTesto(v) +
+                                 "\" non è un numero intero di secondi fra 1 e 3600");
+       r.cicloMassimo = std::stoi(v);
+     }},
+    {CampoRete::CriterioCiclo, 1,
+     [](const DatiRete& r) {
+       return std::vector<std::string>{r.criterioCiclo == CriterioCiclo::Minimo
+                                           ? std::string()
+                                           : std::string(ParolaCriterio(r.criterioCiclo))};
+     },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       if (valori[0].empty()) {
+         r.criterioCiclo = CriterioCiclo::Minimo;
+         return;
+       }
+       for (size_t i = 0; i < ParoleCriterio.size(); ++i)
+         if (valori[0] == ParoleCriterio[i]) {
+           r.criterioCiclo = static_cast<CriterioCiclo>(i);
+           return;
+         }
+       throw RigaRifiutata(
+           riga, 2,
+           "criterio \"" + CitaTesto(valori[0]) + "\" sconosciuto (si scrive minimo o ritardo)");
+     }},
 }};
 
 const Estensione* EstensioneDi(std::string_view chiave) {
@@ -400,6 +439,8 @@ void LeggiEstensioni(DatiRete& rete, RigheDelFile& righe) {
   rete.pianoEsistente = predefinita.pianoEsistente;
   rete.accumulo = predefinita.accumulo;
   rete.spaziaturaCoda = predefinita.spaziaturaCoda;
+  rete.cicloMassimo = predefinita.cicloMassimo;
+  rete.criterioCiclo = predefinita.criterioCiclo;
   rete.estensioniSconosciute.clear();
   std::array<size_t, Estensioni.size()> lette{};
   std::string_view riga;

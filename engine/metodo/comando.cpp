@@ -6,7 +6,7 @@
 
 #include "metodo/code.h"
 #include "metodo/gruppicorsie.h"
-#include "metodo/iterazione.h"
+#include "metodo/ricercaciclo.h"
 #include "metodo/saturazione.h"
 #include "metodo/tempi.h"
 #include "modello/numeri.h"
@@ -36,35 +36,18 @@ void Interrotta(const ErroreConversione& errore, EsitoComando& e) {
 
 EsitoComando FasaHcm2000(const DatiRete& rete, const Segnalazione& segnala) {
   EsitoComando e;
-  // The phasing's messages are those of the round that stands, so each
-  // round's wait here until the rounds end; the verification's go straight.
-  std::vector<std::string> delGiro;
-  bool diretti = false;
-  const auto consegna = [&](const std::string& messaggio) {
+  const Segnalazione raccogli = [&](const std::string& messaggio) {
     e.messaggi.push_back(messaggio);
     if (segnala) segnala(messaggio);
-  };
-  const Segnalazione raccogli = [&](const std::string& messaggio) {
-    if (diretti)
-      consegna(messaggio);
-    else
-      delGiro.push_back(messaggio);
-  };
-  const auto consegnaGiro = [&] {
-    diretti = true;
-    for (const std::string& m : delGiro) consegna(m);
-    delGiro.clear();
   };
   try {
     FormaGruppiCorsie(rete, e.stato);
     LimitaFattori(e.stato.gruppi);
     CalcolaFlussiSaturazione(rete, e.stato.gruppi);
-    e.valori = TempiDiFase(rete, e.stato, raccogli);
-    e.sinistre = IteraSinistrePermesse(rete, e.stato, e.valori, delGiro);
-    consegnaGiro();
+    CalcolaGammaCritici(rete, e.stato, raccogli);
+    e.ricerca = CercaCiclo(rete, e.stato, e.valori, raccogli);
     Completa(rete, e, raccogli);
   } catch (const ErroreConversione& errore) {
-    if (!diretti) consegnaGiro();
     Interrotta(errore, e);
   }
   return e;

@@ -10,9 +10,10 @@
 //
 // Stages, each on its own header: gruppicorsie (lane groups) → saturazione
 // (factors, FS, Gamma) → tempi (phases, cycle, greens) → rapporto (report,
-// in resoconti/) → verifica. The hcm2000 method adds iterazione (the
-// permitted-left rounds, with sinistrapermessa) between tempi and rapporto,
-// and verdegruppo (a lane group's green across phases) to the verification.
+// in resoconti/) → verifica. The hcm2000 method times the phases by
+// ricercaciclo instead (the cycle searched, permitted left turns worked on
+// each plan by sinistrapermessa) and gives verdegruppo (a lane group's green
+// across phases) to the verification.
 // The records (modello/statofasatura.h, modello/esito.h) hold what every
 // reader needs, so the worksheet and the data check only format them. The diagram (drawing/) reads
 // the state; windows and the CLI hold a Calcolo (calcolo.h) and call nothing below it. The main
@@ -36,10 +37,9 @@ namespace strevola {
 EsitoComando FasaStrevola(const DatiRete& rete, const Segnalazione& segnala = {});
 
 /// The same command in the hcm2000 method (HCM 2000 chapter 16): lanes in
-/// the saturation flow, the permitted-left rounds (EsitoComando::sinistre),
-/// greens across phases and each phase's minimum green. The phasing's
-/// messages are those of the round that stands, given when the rounds end;
-/// the results text ends with the method's line.
+/// the saturation flow, the cycle searched (EsitoComando::ricerca) with the
+/// permitted left turns worked on each plan, greens across phases and each
+/// phase's minimum green; the results text ends with the method's line.
 EsitoComando FasaHcm2000(const DatiRete& rete, const Segnalazione& segnala = {});
 
 }  // namespace strevola

@@ -48,6 +48,20 @@ constexpr std::string_view ParolaMetodo(MetodoCalcolo m) {
   return ParoleMetodo[static_cast<size_t>(m)];
 }
 
+/// How the hcm2000 method chooses its cycle among those that keep every
+/// lane group at x <= Xc: the shortest, or the one of least mean delay.
+enum class CriterioCiclo : int { Minimo = 0, Ritardo = 1 };
+
+/// The word of each criterion in the file, indexed by its enum value.
+inline constexpr std::array<std::string_view, 2> ParoleCriterio = {"minimo", "ritardo"};
+
+constexpr std::string_view ParolaCriterio(CriterioCiclo c) {
+  return ParoleCriterio[static_cast<size_t>(c)];
+}
+
+/// The longest cycle the hcm2000 search tries unless the network says, s.
+inline constexpr int CicloMassimoPredefinito = 150;
+
 
 /// The fields, in the table's order: data columns, parameters and approaches
 /// each in the order of their line of the file, the name, then the fields of
@@ -85,8 +99,10 @@ enum class CampoRete : int {
   PianoEsistente,
   Accumulo,
   SpaziaturaCoda,
+  CicloMassimo,
+  CriterioCiclo,
 };
-inline constexpr int NumCampiRete = static_cast<int>(CampoRete::SpaziaturaCoda) + 1;
+inline constexpr int NumCampiRete = static_cast<int>(CampoRete::CriterioCiclo) + 1;
 
 /// Where a field's value lies in the network file. Lines count from 0, as the
 /// reader's messages count them; the titles are on the line before the value.
@@ -566,6 +582,37 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
          "Spaz. coda: metri occupati in coda da un veicolo, il suo e lo spazio davanti; "
          "tipico 6–8",
      .ancora = "03-dati.md#spaziatura-coda"},
+    {.campo = CampoRete::CicloMassimo,
+     .nome = "CicloMassimo_TXT",
+     .etichetta = "Ciclo max",
+     .simbolo = "C max",
+     .descrizione = "Ciclo massimo della ricerca",
+     .descrizioneRelazione = "",
+     .unita = "s",
+     .unitaInFinestra = true,
+     .predefinito = "150",
+     .intervallo = "90–180",
+     .file = {"CicloMassimo", -1, 1, true},
+     .numerico = true,
+     .suggerimento = "Ciclo max: nel metodo hcm2000 il ciclo più lungo che la ricerca prova, in "
+                     "secondi interi; tipico 90–180, predefinito 150",
+     .ancora = "03-dati.md#ciclo-massimo"},
+    {.campo = CampoRete::CriterioCiclo,
+     .nome = "CriterioCiclo_CMB",
+     .etichetta = "Criterio ciclo",
+     .simbolo = "",
+     .descrizione = "Criterio di scelta del ciclo",
+     .descrizioneRelazione = "",
+     .unita = "",
+     .unitaInFinestra = false,
+     .predefinito = "minimo",
+     .intervallo = "",
+     .file = {"CriterioCiclo", -1, 1, true},
+     .numerico = false,
+     .suggerimento = "Criterio ciclo: nel metodo hcm2000, fra i cicli che tengono ogni x ≤ Xc, "
+                     "minimo sceglie il più breve (predefinito), ritardo quello di ritardo "
+                     "medio minore",
+     .ancora = "03-dati.md#criterio-del-ciclo"},
 }};
 
 constexpr const DescrizioneCampo& DescrizioneDi(CampoRete c) {

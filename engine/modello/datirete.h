@@ -126,6 +126,10 @@ struct DatiRete {
   /// The mean spacing of a queued vehicle in metres, as typed; a text that is
   /// not a positive number counts as the default.
   std::string spaziaturaCoda = std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito);
+  /// hcm2000: the longest cycle the search tries, whole seconds (1..3600).
+  int cicloMassimo = CicloMassimoPredefinito;
+  /// hcm2000: which of the cycles that keep x <= Xc is chosen.
+  CriterioCiclo criterioCiclo = CriterioCiclo::Minimo;
   /// The extension lines whose key this program does not know, as read and
   /// in the file's order, each with its line end: a save writes them back
   /// unchanged. Copies of the network share them.

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "modello/campi.h"
 #include "modello/coda.h"
 #include "modello/luogo.h"
 #include "modello/statofasatura.h"
@@ -59,8 +61,8 @@ struct SogliaLoS {
 inline constexpr std::array<SogliaLoS, 5> SoglieLoS = {
     {{10.0, "A"}, {20.0, "B"}, {35.0, "C"}, {55.0, "D"}, {80.0, "E"}}};
 
-/// The permitted-left factor of one lane group in one round (hcm2000; HCM
-/// 2000 chapter 16, Appendix C), worked from the previous round's timing.
+/// The permitted-left factor of one lane group (hcm2000; HCM 2000 chapter
+/// 16, Appendix C), worked on one plan.
 /// Each value is as the procedure leaves it, after its own bounds.
 struct ProceduraSinistra {
   int gruppo = -1;                   ///< the left turn's lane group (index)
@@ -102,25 +104,54 @@ struct ProceduraSinistra {
   double fLT = 0.0;          ///< the factor: fm, or spread over Nf lanes when shared
 };
 
-/// One round of the permitted-left iteration (hcm2000).
-struct GiroSinistre {
-  /// The procedure of each permitted left turn (IterazioneSinistre::gruppi);
-  /// empty in round 0, which keeps the protected factors.
-  std::vector<ProceduraSinistra> procedure{};
-  std::vector<double> Fs{};      ///< each one's bounded Fs in this round
-  std::vector<int32_t> FS{};     ///< each one's saturation flow in this round
-  int32_t ciclo = 0;             ///< the cycle the round timed, s
+/// One cycle the hcm2000 search tried: its plan, with the factors worked on it.
+struct CicloProvato {
+  int32_t ciclo = 0;             ///< s
   std::vector<int32_t> verdi{};  ///< each phase's Verde, s
-  bool ripetuto = false;  ///< cycle and greens equal the previous round's: the iteration settled
+  /// The permitted left turns' factors on this plan, in the order of
+  /// RicercaCiclo::sinistre (empty without permitted left turns).
+  std::vector<ProceduraSinistra> procedure{};
+  double xMassimo = 0.0;  ///< the largest x of its lane groups, 0 without any
+  int gruppoLimite = -1;  ///< the lane group of xMassimo (first of equals), -1 without any
+  bool tieneXc = false;   ///< every lane group at x <= Xc
+  /// Its flow-weighted mean delay, s; NAN when T or d3 is no number (the
+  /// criterion ritardo stops the run there instead).
+  double ritardoMedio = NAN;
 };
 
-/// The rounds a hcm2000 run made: none when no left turn is permitted.
-struct IterazioneSinistre {
-  std::vector<int> gruppi{};         ///< lane groups (index) whose left turn is permitted
-  std::vector<GiroSinistre> giri{};  ///< round 0, 1, …; the last stands
-  bool assestata = true;             ///< false when round 30 still changed the timing
+/// Why the cycle adopted is the one it is.
+enum class SceltaCiclo {
+  Nessuna,      ///< no phase: nothing searched
+  PrimoCheTiene,  ///< criterion minimo: the shortest cycle with every x <= Xc
+  RitardoMinimo,  ///< criterion ritardo: least mean delay among those with every x <= Xc
+  XMinimo,        ///< no cycle up to CicloMassimo keeps x <= Xc: the least largest x (C17)
+  PianoDato,      ///< the greens were given, not searched
+};
 
-  static constexpr int GiriMassimi = 30;
+/// The hcm2000 search of the cycle, for the worksheet and the data check.
+struct RicercaCiclo {
+  std::vector<int> sinistre{};  ///< lane groups (index) whose left turn is permitted
+  /// Each phase's minimum green as read (V Min fase or V Min) and in whole seconds.
+  std::vector<double> minimi{};
+  std::vector<int32_t> minimiInteri{};
+  int32_t interverdi = 0;      ///< Σ (Giallo + Rosso) over the phases, s
+  int32_t partenza = 0;        ///< every phase at its minimum: Σ minimi + interverdi, at least 1
+  int32_t inizio = 0;          ///< the first cycle the search tries (its lower bound)
+  int32_t cicloMassimo = 0;    ///< the longest it tries (CicloMassimo, or partenza when longer)
+  CriterioCiclo criterio = CriterioCiclo::Minimo;
+  /// The lane groups of the lower bound's critical path (no permitted left turn).
+  std::vector<int> percorsoLimite{};
+  std::vector<CicloProvato> provati{};  ///< in the order tried
+  int scelto = -1;                      ///< index into provati of the cycle adopted
+  SceltaCiclo scelta = SceltaCiclo::Nessuna;
+  /// The critical path on the plan adopted: lane groups whose phases never
+  /// overlap with the largest sum of Gamma (Somma.G.crit), ascending.
+  std::vector<int> percorsoCritico{};
+
+  /// The cycle adopted, or null.
+  const CicloProvato* Scelto() const {
+    return scelto >= 0 ? &provati[static_cast<size_t>(scelto)] : nullptr;
+  }
 };
 
 struct EsitoComando {
@@ -134,7 +165,7 @@ struct EsitoComando {
   std::string errore;           ///< the exact text of the error that stopped the run, or empty
   Luogo luogoErrore;            ///< where that error was met
   std::string testoErrore;      ///< the text there that did not convert
-  IterazioneSinistre sinistre;  ///< hcm2000: the permitted-left rounds
+  RicercaCiclo ricerca;         ///< hcm2000: the search of the cycle
 
   bool Completo() const { return tappa == Tappa::Completa; }
   /// RisultatoVerifica::GruppoXMassimo of the verification.

@@ -103,6 +103,7 @@ class Controllo {
     C14();
     C15();
     C16();
+    C17();
     return std::move(rilievi_);
   }
 
@@ -123,6 +124,7 @@ class Controllo {
     return false;
   }
   bool Fasato() const { return esito_.tappa != Tappa::Nessuna; }
+  bool Hcm() const { return rete_.metodo == MetodoCalcolo::Hcm2000; }
   bool Completo() const { return esito_.Completo(); }
   void Aggiungi(const char* codice, std::string dove, Luogo luogo, std::string testo) {
     rilievi_.push_back({codice, std::move(dove), luogo, std::move(testo)});
@@ -264,7 +266,8 @@ class Controllo {
   }
 
   void C06() {
-    if (!Fasato()) return;
+    // In hcm2000 the search names the lane group no cycle can serve (C17).
+    if (!Fasato() || Hcm()) return;
     const ValoriCiclo& v = esito_.valori;
     if (Saturazione(v.Xc, v.S))
       Aggiungi("C06", Parametro(IndiceParametro(&DatiRete::xc)),
@@ -282,6 +285,20 @@ class Controllo {
                    FormattaIntero(v.cicloMinimo) +
                    " s) e il piano mostrato non è realizzabile; ridurre i flussi o rivedere fasi e "
                    "corsie.");
+  }
+
+  void C17() {
+    const CicloProvato* scelto = esito_.ricerca.Scelto();
+    if (!Fasato() || !Hcm() || !scelto || scelto->tieneXc || scelto->gruppoLimite < 0) return;
+    const GruppoCorsie& g = esito_.stato.gruppi[static_cast<size_t>(scelto->gruppoLimite)];
+    const double Xc = esito_.valori.Xc;
+    Aggiungi("C17", Gruppo(g), Luogo::CellaDati(g.Capofila(), ColFlusso),
+             "nessun ciclo fino a CicloMassimo tiene x ≤ Xc: fino a " +
+                 std::to_string(rete_.cicloMassimo) + " s il ciclo di x più basso è " +
+                 FormattaIntero(scelto->ciclo) + " s, dove il gruppo " + g.etichetta +
+                 " arriva a x = " + Formatta(scelto->xMassimo, 3) + ", " +
+                 Formatta(scelto->xMassimo - Xc, 3) + " sopra Xc (" + Formatta(Xc, 3) +
+                 "); alzare CicloMassimo, dare più fasi o corsie al gruppo o ridurre i flussi.");
   }
 
   void C07() {
@@ -427,7 +444,7 @@ class Controllo {
                "Nel gruppo " + Elenco(nomi) +
                    (nomi.size() == 1 ? " non è un numero: " : " non sono numeri: ") + causa);
     }
-    if (!s.fasi.empty() && esito_.valori.S == 0)
+    if (!s.fasi.empty() && esito_.valori.S == 0 && !Hcm())
       Aggiungi("C11", "fasi", Luogo{},
                "G.prop non è un numero in nessuna fase perché la somma dei rapporti critici è 0 "
                "(le fasi non hanno flusso): ogni VE è 0 e i verdi vengono dal solo verde minimo; "

@@ -14,7 +14,7 @@ namespace strevola {
 
 /// One finding.
 struct Rilievo {
-  std::string codice;  ///< stable code, "C01" … "C14"
+  std::string codice;  ///< stable code, "C01" … "C17"
   std::string dove;    ///< the place as the finding names it: "manovra 4", "gruppo 2,3", "fase 2",
                        ///< "parametro Xc"
   Luogo luogo{};       ///< the cell or parameter a window selects for it (Ignoto when none)
@@ -44,6 +44,9 @@ struct Rilievo {
 ///   C15 a lane group whose 95th-percentile queue is longer than its storage
 ///   C16 a count (flow, lanes, parking manoeuvres, buses) that is not a whole
 ///       number, with the reading "1.200" would have had as a thousands mark
+///   C17 in the hcm2000 method, no cycle up to CicloMassimo keeps every lane
+///       group at x <= Xc: the group that limits on the cycle adopted
+/// In the hcm2000 method C06 gives way to C17.
 /// The checks on the data (C01-C05, C10, C12, C14, C16) always run; those on results
 /// only as far as the run got. Reads the run's records and never runs a
 /// stage again.

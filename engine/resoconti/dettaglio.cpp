@@ -118,8 +118,15 @@ class Foglio {
       for (size_t i = 0; i < e_.stato.gruppi.size(); ++i) Gruppo(i);
       if (hcm_) SinistrePermesse();
       for (size_t k = 0; k < e_.stato.fasi.size(); ++k) Fase(k);
-      Ciclo();
-      Verdi();
+      if (hcm_) {
+        Fabbisogni();
+        PercorsoCritico();
+        Ricerca();
+        VerdiHcm();
+      } else {
+        Ciclo();
+        Verdi();
+      }
     }
     if (e_.Completo()) {
       for (size_t i = 0; i < e_.stato.gruppi.size(); ++i) Verifica(i);
@@ -299,7 +306,7 @@ class Foglio {
       fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra permessa",
               "Fs = fLT, procedura della svolta a sinistra permessa (HCM 2000, cap. 16, "
               "appendice C)",
-              "fLT del gruppo " + g.etichetta + ", ultimo giro");
+              "fLT del gruppo " + g.etichetta + " sul piano adottato");
     else if (!g.sinistra)
       fattore(&Fattori::Fs, 8, "Fattore svolta a sinistra", "Fs = 1 senza svolta a sinistra", "");
     else if (!g.Condiviso())
@@ -350,18 +357,17 @@ class Foglio {
     return etichette.empty() ? "nessuno" : Unisci(etichette, "; ");
   }
 
-  // The procedure of the round that stands, step by step, then the rounds.
+  // The procedure on the plan adopted, step by step.
   void SinistrePermesse() {
-    const IterazioneSinistre& it = e_.sinistre;
-    if (it.giri.empty()) return;
-    for (const ProceduraSinistra& p : it.giri.back().procedure) Procedura(p, it.giri.size() - 1);
-    Giri();
+    const CicloProvato* scelto = e_.ricerca.Scelto();
+    if (!scelto) return;
+    for (const ProceduraSinistra& p : scelto->procedure) Procedura(p);
   }
 
-  void Procedura(const ProceduraSinistra& p, size_t giro) {
+  void Procedura(const ProceduraSinistra& p) {
     const StatoFasatura& s = e_.stato;
     const GruppoCorsie& g = s.gruppi[static_cast<size_t>(p.gruppo)];
-    Nuova("Svolta a sinistra permessa — gruppo " + g.etichetta + ", giro " + std::to_string(giro));
+    Nuova("Svolta a sinistra permessa — gruppo " + g.etichetta);
     Riga({"Corsie della svolta", "esclusiva se la svolta è un gruppo da sola", Tipo(g),
           p.esclusiva ? "esclusiva" : "condivisa", ""});
     Riga({"Approccio a una corsia", "configurazione \"1 corsia\" e N = 1", "N = " + AB(g.N),
@@ -393,8 +399,8 @@ class Foglio {
           "fLUo = Fu predefinito di diritto o condiviso a ceil(No) (HCM 2000, Exhibit 10-23)",
           "ceil(" + AB(p.No) + ") = " + AB(std::ceil(p.No)), B(p.fLUo), ""});
     Riga({"Corsie del gruppo", "Nf = N, almeno 1", AB(g.N), B(p.Nf), ""});
-    const std::string precedente = "giro " + std::to_string(giro - 1);
-    Riga({"Ciclo", "C del giro precedente", precedente, B(p.C), "s"});
+    const std::string precedente = "piano adottato";
+    Riga({"Ciclo", "C del piano adottato", precedente, B(p.C), "s"});
     Riga({"Verde visto del gruppo", "G = somma di Verde + (Giallo + Rosso) fra le fasi servite",
           precedente, B(p.G), "s"});
     Riga({"Verde efficace del gruppo", "g = G + Giallo dell'ultima fase − P, per corsa", precedente,
@@ -492,35 +498,6 @@ class Foglio {
           "fmin = " + B(p.fmin) + ", fm = " + B(p.fmCalcolato), B(p.fm), ""});
   }
 
-  void Giri() {
-    const IterazioneSinistre& it = e_.sinistre;
-    Nuova("Giri delle svolte a sinistra permesse");
-    Riga({"Svolte permesse", "gruppi con la svolta a sinistra permessa", "", Etichette(it.gruppi),
-          ""});
-    for (size_t r = 0; r < it.giri.size(); ++r) {
-      const GiroSinistre& giro = it.giri[r];
-      std::vector<std::string> fattori, verdi;
-      for (size_t j = 0; j < it.gruppi.size(); ++j)
-        fattori.push_back("gruppo " + e_.stato.gruppi[static_cast<size_t>(it.gruppi[j])].etichetta +
-                          ": Fs " + D3(giro.Fs[j]) + ", FS " + I(giro.FS[j]));
-      for (int32_t v : giro.verdi) verdi.push_back(AI(v));
-      const std::string esito = r == 0 ? "fattori protetti"
-                                : giro.ripetuto
-                                    ? "ciclo e verdi uguali al giro precedente: assestato"
-                                    : "ciclo o verdi cambiati";
-      Riga({"Giro " + std::to_string(r), Unisci(fattori, "; "),
-            "Verde " + Unisci(verdi, ", ") + "; " + esito, I(giro.ciclo), "s"});
-    }
-    const int ultimo = static_cast<int>(it.giri.size()) - 1;
-    Riga({"Esito dei giri",
-          "si ripete fattore → FS → tempi fino a ciclo e verdi uguali, al più " +
-              std::to_string(IterazioneSinistre::GiriMassimi) + " giri",
-          "",
-          it.assestata ? "assestati al giro " + std::to_string(ultimo)
-                       : "non assestati: vale il giro " + std::to_string(ultimo),
-          ""});
-  }
-
   void Fase(size_t k) {
     const StatoFasatura& s = e_.stato;
     const strevola::Fase& f = s.fasi[k];
@@ -596,9 +573,7 @@ class Foglio {
     }
     const std::string Vmin = Par(&DatiRete::verdeMinimo);
     std::string sostituzione = "senza fasi";
-    if (hcm_) {
-      MinimiDiFase();
-    } else if (!s.fasi.empty()) {
+    if (!s.fasi.empty()) {
       std::vector<std::string> ve;
       for (const strevola::Fase& f : s.fasi) ve.push_back(AI(f.VE));
       Riga({"Verde efficace minimo", "il più piccolo VE", "min(" + Unisci(ve, ", ") + ")",
@@ -608,18 +583,10 @@ class Foglio {
       else
         sostituzione = Vmin + (v.Vmin > v.VEminimo ? " − " : " ≤ ") + AI(v.VEminimo);
     }
-    if (hcm_) {
-      std::vector<std::string> aggiunte;
-      for (const strevola::Fase& f : s.fasi) aggiunte.push_back(AI(f.aggiunta));
-      Valore({"Aggiunta verde", "AggiuntaVerde = somma delle aggiunte delle fasi",
-              s.fasi.empty() ? sostituzione : Unisci(aggiunte, " + "), I(v.aggiuntaVerde), "s"},
-             "AggiuntaVerde");
-    } else {
-      Valore({"Aggiunta verde",
-              "AggiuntaVerde = V Min − VE minimo, arrotondato, se V Min > VE minimo; altrimenti 0",
-              sostituzione, I(v.aggiuntaVerde), "s"},
-             "AggiuntaVerde");
-    }
+    Valore({"Aggiunta verde",
+            "AggiuntaVerde = V Min − VE minimo, arrotondato, se V Min > VE minimo; altrimenti 0",
+            sostituzione, I(v.aggiuntaVerde), "s"},
+           "AggiuntaVerde");
     const std::string P = Par(&DatiRete::perditempo), Y = Par(&DatiRete::giallo),
                       TR = Par(&DatiRete::tuttoRosso);
     std::vector<std::string> durate;
@@ -627,15 +594,10 @@ class Foglio {
       const strevola::Fase& f = s.fasi[k];
       const int fk = static_cast<int>(k);
       const std::string di = " della fase " + std::to_string(k + 1);
-      if (hcm_)
-        Valore({"Verde efficace garantito" + di, "VE.gar = VE + aggiunta della fase",
-                AI(f.VE) + " + " + AI(f.aggiunta), I(f.VEgarantito), "s"},
-               "VE.gar", -1, fk);
-      else
-        Valore({"Verde efficace garantito" + di,
-                "VE.gar = VE + AggiuntaVerde, la stessa per ogni fase",
-                AI(f.VE) + " + " + AI(v.aggiuntaVerde), I(f.VEgarantito), "s"},
-               "VE.gar", -1, fk);
+      Valore({"Verde efficace garantito" + di,
+              "VE.gar = VE + AggiuntaVerde, la stessa per ogni fase",
+              AI(f.VE) + " + " + AI(v.aggiuntaVerde), I(f.VEgarantito), "s"},
+             "VE.gar", -1, fk);
       Valore({"Verde" + di, "Verde = VE.gar + arrotondamento di (P − Giallo)",
               AI(f.VEgarantito) + " + (" + P + " − " + Y + ")", I(f.verde), "s"},
              "Verde", -1, fk);
@@ -648,9 +610,56 @@ class Foglio {
            "Ciclo.reale");
   }
 
-  // Each phase against its own minimum.
-  void MinimiDiFase() {
+  std::string FasiDelGruppo(int gruppo) const {
+    std::vector<std::string> fasi;
+    for (size_t k = 0; k < e_.stato.fasi.size(); ++k) {
+      const std::vector<int>& g = e_.stato.fasi[k].gruppi;
+      if (std::find(g.begin(), g.end(), gruppo) != g.end()) fasi.push_back(std::to_string(k + 1));
+    }
+    return fasi.empty() ? "nessuna fase" : (fasi.size() == 1 ? "fase " : "fasi ") + Unisci(fasi, ", ");
+  }
+
+  // hcm2000: each lane group counted once, over its runs of phases.
+  void Fabbisogni() {
     const StatoFasatura& s = e_.stato;
+    const std::string C = I(s.cicloReale), Xc = Par(&DatiRete::xc);
+    Nuova("Fabbisogno dei gruppi");
+    for (size_t i = 0; i < s.gruppi.size(); ++i) {
+      const GruppoCorsie& g = s.gruppi[i];
+      const double bisogno =
+          e_.valori.Xc != 0 ? (g.Gamma * static_cast<double>(s.cicloReale)) / e_.valori.Xc : NAN;
+      Riga({"Fabbisogno del gruppo " + g.etichetta + ", " + FasiDelGruppo(static_cast<int>(i)),
+            "g ≥ Gamma × C / Xc, sul verde efficace di tutte le sue corse",
+            AB(g.Gamma) + " × " + C + " / " + Xc, B(bisogno), "s"});
+    }
+  }
+
+  void PercorsoCritico() {
+    const StatoFasatura& s = e_.stato;
+    const RicercaCiclo& r = e_.ricerca;
+    Nuova("Percorso critico");
+    std::vector<std::string> gamma;
+    for (int i : r.percorsoCritico) {
+      const GruppoCorsie& g = s.gruppi[static_cast<size_t>(i)];
+      Riga({"Gruppo " + g.etichetta, "sul percorso critico", FasiDelGruppo(i), D3(g.Gamma), ""});
+      gamma.push_back(AB(g.Gamma));
+    }
+    Valore({"Somma del percorso critico",
+            "Somma.G.crit = la somma dei Gamma più alta fra gruppi le cui fasi non si "
+            "sovrappongono",
+            gamma.empty() ? "nessun gruppo" : Unisci(gamma, " + "), D3(e_.valori.S), ""},
+           "Somma.G.crit");
+    const bool saturo = Saturazione(e_.valori.Xc, e_.valori.S);
+    Riga({"Controllo di saturazione", "Xc > Somma.G.crit",
+          Par(&DatiRete::xc) + (saturo ? " ≤ " : " > ") + AB(e_.valori.S),
+          saturo ? "non superato: nessun ciclo può tenere x ≤ Xc" : "superato", ""});
+  }
+
+  void Ricerca() {
+    const StatoFasatura& s = e_.stato;
+    const RicercaCiclo& r = e_.ricerca;
+    Nuova("Ricerca del ciclo");
+    std::vector<std::string> minimi, cambi;
     for (size_t k = 0; k < s.fasi.size(); ++k) {
       const strevola::Fase& f = s.fasi[k];
       const std::string di = " della fase " + std::to_string(k + 1);
@@ -660,12 +669,123 @@ class Foglio {
                 ? "V Min fase " + std::to_string(k + 1) + " = " + Pulito(rete_.verdeMinimoFase[k])
                 : "V Min = " + Par(&DatiRete::verdeMinimo),
             B(f.verdeMinimo), "s"});
-      const double VE = static_cast<double>(f.VE);
-      Riga({"Aggiunta" + di, "aggiunta = V Min,i − VE, arrotondata, se V Min,i > VE; altrimenti 0",
-            AB(f.verdeMinimo) + (f.verdeMinimo > VE ? " − " : " ≤ ") + AI(f.VE), I(f.aggiunta),
-            "s"});
+      Valore({"Verde minimo in secondi interi" + di, "VE.gar = il minimo arrotondato per eccesso, "
+                                                       "almeno 0",
+              AB(f.verdeMinimo), I(f.VEgarantito), "s"},
+             "VE.gar", -1, static_cast<int>(k));
+      minimi.push_back(AI(f.VEgarantito));
+      cambi.push_back("(" + AI(f.giallo) + " + " + AI(f.rosso) + ")");
     }
+    Riga({"Tempo fra le fasi", "somma di Giallo + Rosso dopo ogni fase", Unisci(cambi, " + "),
+          I(r.interverdi), "s"});
+    Riga({"Ciclo con ogni fase al minimo", "somma dei VE.gar + tempo fra le fasi, almeno 1",
+          Unisci(minimi, " + ") + " + " + AI(r.interverdi), I(r.partenza), "s"});
+    const std::vector<std::string> limite = [&] {
+      std::vector<std::string> e;
+      for (int i : r.percorsoLimite) e.push_back(s.gruppi[static_cast<size_t>(i)].etichetta);
+      return e;
+    }();
+    Valore({"Limite inferiore",
+            "Ciclo.minimo = il primo ciclo dove a ogni gruppo senza svolta permessa, e al loro "
+            "percorso critico, può bastare il verde che i minimi delle altre fasi lasciano",
+            limite.empty() ? "" : "percorso critico " + Unisci(limite, "; "), I(v().cicloMinimo),
+            "s"},
+           "Ciclo.minimo");
+    Riga({"Ciclo massimo", "CicloMassimo", "", I(r.cicloMassimo), "s"});
+    Riga({"Criterio", "CriterioCiclo",
+          r.criterio == CriterioCiclo::Minimo ? "il ciclo più breve con ogni x ≤ Xc"
+                                              : "il ritardo medio minore con ogni x ≤ Xc",
+          std::string(ParolaCriterio(r.criterio)), ""});
+    Riga({"Regola del piano a un ciclo",
+          "ogni fase parte dal suo VE.gar; ogni secondo libero va alla fase i cui gruppi, "
+          "ordinati per Gamma / g decrescente, vengono prima; a parità alla fase con meno verde, "
+          "poi alla prima",
+          "", "", ""});
+
+    Nuova("Cicli provati");
+    for (size_t j = 0; j < r.provati.size(); ++j) {
+      const CicloProvato& p = r.provati[j];
+      std::vector<std::string> verdi;
+      for (int32_t g : p.verdi) verdi.push_back(AI(g));
+      std::string esito =
+          p.gruppoLimite < 0
+              ? "nessun gruppo"
+              : "x massimo " + D3(p.xMassimo) + ", gruppo " +
+                    s.gruppi[static_cast<size_t>(p.gruppoLimite)].etichetta;
+      if (!std::isnan(p.ritardoMedio)) esito += "; ritardo medio " + D3(p.ritardoMedio) + " s";
+      Riga({"Ciclo " + I(p.ciclo) + " s" + (static_cast<int>(j) == r.scelto ? " (adottato)" : ""),
+            "Verde " + Unisci(verdi, ", "), esito, p.tieneXc ? "x ≤ Xc" : "x > Xc", ""});
+    }
+
+    Nuova("Ciclo scelto");
+    Valore({"Ciclo più breve che tiene", "Ciclo.base = il primo ciclo provato con ogni x ≤ Xc, 0 "
+                                         "se nessuno",
+            "", I(v().cicloBase), "s"},
+           "Ciclo.base");
+    const CicloProvato* scelto = r.Scelto();
+    std::string perche;
+    switch (r.scelta) {
+      case SceltaCiclo::PrimoCheTiene:
+        perche = "criterio minimo: il più breve con ogni x ≤ Xc";
+        break;
+      case SceltaCiclo::RitardoMinimo:
+        perche = "criterio ritardo: il ritardo medio minore fra i cicli con ogni x ≤ Xc";
+        break;
+      case SceltaCiclo::XMinimo:
+        perche = "nessun ciclo fino a " + I(r.cicloMassimo) +
+                 " s tiene x ≤ Xc: il x massimo più basso, a parità il più breve (C17)";
+        break;
+      case SceltaCiclo::PianoDato:
+        perche = "verdi dati";
+        break;
+      case SceltaCiclo::Nessuna:
+        perche = "nessuna fase";
+        break;
+    }
+    std::vector<std::string> durate;
+    for (const strevola::Fase& f : s.fasi)
+      durate.push_back("(" + AI(f.verde) + " + " + AI(f.giallo) + " + " + AI(f.rosso) + ")");
+    Valore({"Ciclo adottato", perche, durate.empty() ? "" : Unisci(durate, " + "),
+            I(scelto ? scelto->ciclo : s.cicloReale), "s"},
+           "Ciclo.reale");
   }
+
+  void VerdiHcm() {
+    const StatoFasatura& s = e_.stato;
+    Nuova("Verdi");
+    const std::string P = Par(&DatiRete::perditempo), Y = Par(&DatiRete::giallo),
+                      TR = Par(&DatiRete::tuttoRosso);
+    std::vector<std::string> ve, aggiunte;
+    for (size_t k = 0; k < s.fasi.size(); ++k) {
+      const strevola::Fase& f = s.fasi[k];
+      const int fk = static_cast<int>(k);
+      const std::string di = " della fase " + std::to_string(k + 1);
+      Valore({"Verde" + di, "Verde del piano adottato, almeno VE.gar", "", I(f.verde), "s"},
+             "Verde", -1, fk);
+      Valore({"Giallo" + di, "Giallo arrotondato", Y, I(f.giallo), "s"}, "Giallo", -1, fk);
+      Valore({"Rosso" + di, "Rosso = TR arrotondato", TR, I(f.rosso), "s"}, "Rosso", -1, fk);
+      Valore({"Verde efficace" + di, "VE = Verde + Giallo − P, arrotondato",
+              AI(f.verde) + " + " + AI(f.giallo) + " − " + P, I(f.VE), "s"},
+             "VE", -1, fk);
+      ve.push_back(AI(f.VE));
+      aggiunte.push_back("(" + AI(f.verde) + " − " + AI(f.VEgarantito) + ")");
+    }
+    Valore({"Somma dei verdi efficaci", "Somma.VE = somma dei VE", Unisci(ve, " + "),
+            I(v().sommaVE), "s"},
+           "Somma.VE");
+    for (size_t k = 0; k < s.fasi.size(); ++k) {
+      const strevola::Fase& f = s.fasi[k];
+      Valore({"Quota della fase " + std::to_string(k + 1), "G.prop = VE / Somma.VE, 0 se è 0",
+              AI(f.VE) + " / " + AI(v().sommaVE), D3(f.gammaProp), ""},
+             "G.prop", -1, static_cast<int>(k));
+    }
+    Valore({"Aggiunta verde", "AggiuntaVerde = somma di Verde − VE.gar: i secondi dati oltre i "
+                              "minimi",
+            Unisci(aggiunte, " + "), I(v().aggiuntaVerde), "s"},
+           "AggiuntaVerde");
+  }
+
+  const ValoriCiclo& v() const { return e_.valori; }
 
   void Verifica(size_t i) {
     const StatoFasatura& s = e_.stato;

@@ -38,11 +38,18 @@ PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete) {
       "dalla sua manovra capofila, la manovra di numero più basso.",
       "2. Flusso di saturazione FS = FSo × Fb × Fi × Ftp × Fp × Fbus × Fa × Fu × Fd × Fs" +
           S(hcm ? " × N" : "") + ", arrotondato; rapporto di flusso Gamma = Q / FS.",
-      "3. Rapporto di flusso critico di ogni fase, il Gamma più alto dei suoi gruppi; Y, la loro "
-      "somma.",
-      "4. Tempo perso del ciclo L = n × (P + TR); ciclo minimo L / (1 − Y); ciclo di base "
-      "Xc × L / (Xc − Y) (Webster); verdi efficaci in proporzione ai rapporti critici, "
-      "sollevati fino al verde minimo.",
+      hcm ? "3. Ogni gruppo conta una volta sulle fasi che lo servono: gli serve g ≥ Gamma × C / "
+            "Xc; Y, la somma dei Gamma sul percorso critico (gruppi le cui fasi non si "
+            "sovrappongono)."
+          : "3. Rapporto di flusso critico di ogni fase, il Gamma più alto dei suoi gruppi; Y, la "
+            "loro somma.",
+      hcm ? "4. Ciclo cercato a secondi interi dal limite inferiore a CicloMassimo: a ogni ciclo "
+            "le fasi partono dal loro verde minimo e ogni secondo libero va alla fase dei gruppi "
+            "più saturi; si adotta il più breve con ogni x ≤ Xc (criterio minimo) o quello di "
+            "ritardo medio minore (criterio ritardo)."
+          : "4. Tempo perso del ciclo L = n × (P + TR); ciclo minimo L / (1 − Y); ciclo di base "
+            "Xc × L / (Xc − Y) (Webster); verdi efficaci in proporzione ai rapporti critici, "
+            "sollevati fino al verde minimo.",
       "5. Verifica di ogni gruppo: rapporto di verde RV = VE / C, capacità FS × RV, grado di "
       "saturazione x = Q / capacità; ritardo d = d1 + d2 + d3 e livello di servizio; ritardo "
       "medio pesato sui flussi.",
@@ -60,6 +67,12 @@ PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete) {
       {"Periodo di analisi", "T", rete.periodoAnalisi + " h"},
       {"Ritardo da coda iniziale", "d3", Oppure(rete.d3, "0") + " s"},
   };
+  if (hcm) {
+    p.opzioni.righe.push_back(
+        {"Ciclo massimo della ricerca", "C max", std::to_string(rete.cicloMassimo) + " s"});
+    p.opzioni.righe.push_back(
+        {"Criterio di scelta del ciclo", "", S(ParolaCriterio(rete.criterioCiclo))});
+  }
   p.ipotesi = {
       "Controllo a tempi fissi di un'intersezione isolata: arrivi uniformi nel ritardo d1 "
       "(fattore di progressione PF = 1, tipo di arrivo 3) e casuali nel ritardo d2 (k = 0.5, "
@@ -87,12 +100,15 @@ PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete) {
         "Il flusso di saturazione conta le N corsie del gruppo, con il fattore di utilizzo "
         "delle corsie predefinito del capitolo per il tipo di gruppo e per N al posto di Fu.",
         "Svolte a sinistra permesse secondo l'appendice C: flusso opposto, sgombero della coda "
-        "opposta, veicoli che svoltano a fine verde; il fattore e i tempi si ricalcolano a "
-        "vicenda fino a ripetersi (al più 30 giri).",
+        "opposta, veicoli che svoltano a fine verde; il fattore è calcolato sul piano stesso "
+        "che si stampa e si verifica.",
         "Un gruppo servito in fasi consecutive ha un solo verde, che somma quelle fasi con il "
-        "giallo e il tutto rosso tra esse.",
-        "Verdi minimi per fase: solo la fase sotto il suo minimo (V Min fase, o V Min) riceve "
-        "ciò che le manca, e il ciclo cresce di quella somma.",
+        "giallo e il tutto rosso tra esse, e conta una volta sola: gli serve g ≥ y × C / Xc.",
+        "Il ciclo si cerca a secondi interi da un limite inferiore a CicloMassimo: a ogni ciclo "
+        "le fasi partono dal loro verde minimo (V Min fase, o V Min) e i secondi restanti vanno "
+        "uno a uno alla fase dei gruppi più saturi; si adotta il ciclo più breve con ogni x ≤ Xc "
+        "(criterio minimo) o quello di ritardo medio minore (criterio ritardo); se nessuno tiene, "
+        "quello di x massimo più basso, con la segnalazione C17.",
     };
   p.riferimenti = {
       "Transportation Research Board, Highway Capacity Manual 2000, capitolo 16 "

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "metodo/code.h"
+#include "metodo/ricercaciclo.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
@@ -32,6 +33,13 @@ PuntoAnalisi PuntoFallito(double valore, std::string errore) {
 PuntoAnalisi PuntoPianoAttuale(const DatiRete& rete, const EsitoComando& attuale, double f) {
   if (!attuale.Completo()) return PuntoFallito(f, attuale.errore);
   try {
+    // In hcm2000 the permitted left turns' factors follow the demand on today's greens.
+    if (rete.metodo == MetodoCalcolo::Hcm2000) {
+      const EsitoComando piano = ValutaPianoDato(ReteConDomanda(rete, f), VerdiDelComando(attuale));
+      PuntoAnalisi p = PuntoDellaVerifica(f, piano.stato, piano.verifica);
+      p.rapportoAccumuloMax = CodeDiRitorno(rete, piano.stato, piano.verifica).RapportoMassimo();
+      return p;
+    }
     const StatoFasatura stato = StatoConDomanda(rete, attuale.stato, f);
     const RisultatoVerifica verifica = VerificaStrevola(rete, stato, {});
     PuntoAnalisi p = PuntoDellaVerifica(f, stato, verifica);
@@ -179,6 +187,15 @@ RisultatoAnalisi Analizza(const DatiRete& rete, const OpzioniAnalisi& opzioni) {
   }
   for (double xc : opzioni.xc.Valori())
     r.xc.push_back(PuntoDelComando(xc, FasaStrevola(ReteConXc(rete, xc))));
+  if (rete.metodo == MetodoCalcolo::Hcm2000) {
+    r.altroCriterio = rete.criterioCiclo == CriterioCiclo::Minimo ? CriterioCiclo::Ritardo
+                                                                  : CriterioCiclo::Minimo;
+    for (double xc : opzioni.xc.Valori()) {
+      DatiRete copia = ReteConXc(rete, xc);
+      copia.criterioCiclo = r.altroCriterio;
+      r.xcAltroCriterio.push_back(PuntoDelComando(xc, FasaStrevola(copia)));
+    }
+  }
   CifreDellaDomanda(r);
   r.xcRitardoMinimo = RitardoMinimo(r.xc);
   return r;
@@ -195,6 +212,17 @@ RisultatoPianoEsistente ValutaPianoEsistente(const DatiRete& rete, const EsitoCo
   if (verdi.size() != attuale.stato.fasi.size()) {
     p.errore = "Verdi del piano esistente: " + std::to_string(verdi.size()) +
                "; fasi della rete: " + std::to_string(attuale.stato.fasi.size());
+    return p;
+  }
+  if (rete.metodo == MetodoCalcolo::Hcm2000) {
+    try {
+      EsitoComando piano = ValutaPianoDato(rete, verdi);
+      p.stato = std::move(piano.stato);
+      p.verifica = std::move(piano.verifica);
+      p.code = std::move(piano.code);
+    } catch (const ErroreConversione& e) {
+      p.errore = e.what();
+    }
     return p;
   }
   p.stato = attuale.stato;
@@ -236,6 +264,9 @@ std::vector<RigaAnalisi> RigheAnalisi(const RisultatoAnalisi& analisi,
   Serie(righe, "domanda", analisi.domanda);
   Serie(righe, "domanda_piano_attuale", analisi.domandaPianoAttuale);
   Serie(righe, "xc", analisi.xc);
+  if (!analisi.xcAltroCriterio.empty())
+    Serie(righe, "xc_" + std::string(ParolaCriterio(analisi.altroCriterio)),
+          analisi.xcAltroCriterio);
   if (piano && piano->Completo()) {
     PuntoAnalisi p = PuntoDellaVerifica(0.0, piano->stato, piano->verifica);
     p.rapportoAccumuloMax = piano->code.RapportoMassimo();

@@ -94,6 +94,10 @@ struct RisultatoAnalisi {
   std::vector<PuntoAnalisi> domandaPianoAttuale;
   /// The network re-timed at each Xc.
   std::vector<PuntoAnalisi> xc;
+  /// hcm2000: the same sweep with the other criterion of the cycle
+  /// (altroCriterio), so that both show; empty in the strevola method.
+  std::vector<PuntoAnalisi> xcAltroCriterio;
+  CriterioCiclo altroCriterio = CriterioCiclo::Ritardo;
 
   /// Reserve capacity of today's plan, (1 / largest x − 1) × 100 %; none
   /// when the run failed or no lane group has x > 0.
@@ -148,7 +152,8 @@ inline constexpr std::array<std::string_view, 8> ColonneAnalisiCsv = {
 using RigaAnalisi = std::array<std::string, ColonneAnalisiCsv.size()>;
 
 /// The points of the sweeps as their CSV lines write them: the series
-/// domanda, domanda_piano_attuale, xc; then one piano_esistente line when
+/// domanda, domanda_piano_attuale, xc, in hcm2000 "xc_" and the other
+/// criterion's word (xc_ritardo, xc_minimo); then one piano_esistente line when
 /// `piano` is given and complete, its note the greens ("verdi 30 10").
 /// Numbers as the report writes them (valore two decimals, ritardo_medio,
 /// x_max and the storage ratio three; the ratio empty where it does not

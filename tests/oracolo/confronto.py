@@ -14,8 +14,10 @@ the 24 (one network in four carries some). Two networks in three carry
 storage lengths (and some a queue spacing); every plain run also writes the
 queues (--code), compared byte for byte.
 Networks in the hcm2000 method come from a generator of their own (lanes,
-permitted left turns, groups across phases, phase minimum greens); each is
-run plainly, one in three after a count import, and all in a batch.
+permitted left turns, groups across phases, phase minimum greens, both
+criteria of the cycle and maximum cycles too short to serve some); each is
+run plainly, one in three after a count import, one in three with an
+existing plan, one in twelve with the sweeps too, and all in a batch.
 --metodo strevola compares today's networks only, hcm2000 only the hcm2000
 ones (COUNT of them), tutti both (COUNT, then COUNT / 2 in hcm2000).
 Usage: confronto.py STREVOLA_CLI [COUNT] [SEED] [--metodo strevola|hcm2000|tutti]"""
@@ -226,6 +228,10 @@ def rete_hcm(r):
         if r.random() < 0.02:
             valori[0] = "abc"
         estese.append("\t".join(["VerdeMinimoFase"] + valori))
+    if r.random() < 0.3:
+        estese.append("CicloMassimo\t" + r.choice(["60", "90", "120", "180", "240", "30"]))
+    if r.random() < 0.4:
+        estese.append("CriterioCiclo\t" + r.choice(["ritardo", "ritardo", "minimo"]))
     if r.random() < 0.1:
         estese.append("Colori\trosso\t\tverde")
     r.shuffle(estese)
@@ -240,12 +246,14 @@ def confronta_hcm(cli, quante, seme):
     r = random.Random(seme + 10)
     r_conteggi = random.Random(seme + 12)
     r_accumuli = random.Random(seme + 14)
+    r_analisi = random.Random(seme + 16)
     passati = 0
     with tempfile.TemporaryDirectory() as cartella, tempfile.TemporaryDirectory() as altrove:
         reti = []
         conteggi_csv = os.path.join(altrove, "conteggi.csv")
         piena = os.path.join(altrove, "piena.qrv")
         code = os.path.join(altrove, "code.csv")
+        csv = os.path.join(altrove, "analisi.csv")
         for i in range(quante):
             percorso = os.path.join(cartella, "hcm%05d.qrv" % i)
             byte = rete_hcm(r)
@@ -259,8 +267,12 @@ def confronta_hcm(cli, quante, seme):
                 with open(conteggi_csv, "wb") as f:
                     f.write(conteggi(r_conteggi))
                 corse.append(["--conteggi", conteggi_csv, "--salva-rete", piena, percorso])
+            if i % 3 == 1:
+                corse.append(["--piano-esistente", verdi(r_analisi, byte), percorso])
+            if i % 12 == 2:
+                corse.append(["--analisi", csv, "--piano-esistente", verdi(r_analisi, byte), percorso])
             for argomenti in corse:
-                scritti = (code,)
+                scritti = (code, csv)
                 atteso, ottenuto = corsa(cli, argomenti, percorso, scritti, piena)
                 if atteso != ottenuto:
                     copia = copia_file(percorso, "strevola-differenza-hcm.qrv")

@@ -3,6 +3,7 @@
 behaviour each: lanes multiply the saturation flow, a permitted left turn
 loses capacity as the opposing flow grows, a group served in several phases
 gets one green per run, and a phase below its own minimum is raised alone."""
+import math
 import os
 import sys
 import tempfile
@@ -11,12 +12,13 @@ import unittest
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, QUI)
 import esempi_hcm  # noqa: E402
+import oracolo  # noqa: E402
 
 CONFIG = {"3 corsie": 0, "2 corsie A": 1, "2 corsie B": 2, "1 corsia": 3}
 
 
 def rete(flussi, fasi, corsie=None, config=("3 corsie",) * 4, metodo="hcm2000", verdi_fase=None,
-         parametri="1900\t0.9\t4\t2\t4\t7\t0.25\t0"):
+         parametri="1900\t0.9\t4\t2\t4\t7\t0.25\t0", estese=()):
     """A network's bytes: flows and "N corsie" by manoeuvre (the rest at base
     conditions), phases as lists of manoeuvres, configurations in the
     file's order (west, east, north, south)."""
@@ -35,6 +37,7 @@ def rete(flussi, fasi, corsie=None, config=("3 corsie",) * 4, metodo="hcm2000", 
         righe.append("Metodo\t" + metodo)
     if verdi_fase:
         righe.append("\t".join(["VerdeMinimoFase"] + verdi_fase))
+    righe += list(estese)
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
@@ -120,17 +123,91 @@ class Modello(unittest.TestCase):
         fasi = [[2, 5], [8, 11], [3]]
         senza = self.corri(rete(flussi, fasi))
         con = self.corri(rete(flussi, fasi, verdi_fase=["", "30", "", ""]))
-        VE = [f["VE"] for f in con["fasi"]]
-        self.assertLess(VE[1], 30)
-        self.assertEqual([f["VEg"] for f in con["fasi"]], [VE[0], 30, max(VE[2], 7)])
-        self.assertEqual(con["aggiunta"], (30 - VE[1]) + (max(VE[2], 7) - VE[2]))
-        self.assertEqual(con["ciclo"], sum(f["verde"] + f["giallo"] + f["rosso"] for f in con["fasi"]))
-        self.assertEqual(con["ciclo"] - senza["ciclo"], 30 - VE[1])
+        # VE.gar holds each phase's minimum in whole seconds, and no green is below it.
+        self.assertEqual([f["VEg"] for f in con["fasi"]], [7, 30, 7])
+        self.assertEqual([f["VEg"] for f in senza["fasi"]], [7, 7, 7])
+        for r in (senza, con):
+            self.assertTrue(all(f["verde"] >= f["VEg"] for f in r["fasi"]))
+            self.assertEqual(r["aggiunta"], sum(f["verde"] - f["VEg"] for f in r["fasi"]))
+            self.assertEqual(r["ciclo"], sum(f["verde"] + f["giallo"] + f["rosso"] for f in r["fasi"]))
+            self.assertTrue(all(v["x"] <= 0.9 for v in r["verifica"].values()))
+        self.assertGreater(con["fasi"][1]["verde"], senza["fasi"][1]["verde"])
+        self.assertGreaterEqual(con["ciclo"], senza["ciclo"])
         # The other method adds the shortfall of the shortest phase to all of them.
         s = self.corri(rete(flussi, fasi, metodo="strevola"))
         aggiunta = s["aggiunta"]
         self.assertGreater(aggiunta, 0)
         self.assertEqual([f["VEg"] - f["VE"] for f in s["fasi"]], [aggiunta] * 3)
+
+    def test_fasi_sovrapposte_contate_una_volta(self):
+        """tests/fixtures/hcm2000-fasi-sovrapposte.qrv, the lead-lag plan
+        1,2,3 | 2,3,5,6 | 4,5,6 | 7-12: 2,3 runs in phases 1-2 and 5,6 in
+        phases 2-3, each counted once. The critical path is
+        max(y1 + y5,6 ; y2,3 + y4) + the larger ratio of phase 4."""
+        percorso = os.path.join(esempi_hcm.FIXTURE, "hcm2000-fasi-sovrapposte.qrv")
+        r = esempi_hcm.risultati(percorso)
+        y = {g: r["Q"][g] / r["FS"][g] for g in r["FS"]}
+        percorso_critico = max(y["1"] + y["5,6"], y["2,3"] + y["4"]) + max(y["7,8,9"], y["10,11,12"])
+        somma = float([riga for riga in r["righe"] if riga.startswith("Somma.G.crit")][0].split("\t")[1])
+        self.assertAlmostEqual(somma, percorso_critico, delta=0.0015)
+        self.assertLess(somma, 0.9)
+        self.assertTrue(all(v["x"] <= 0.9 for v in r["verifica"].values()), r["verifica"])
+        stato, out, _, _ = oracolo.esegui(["--controllo", percorso])
+        self.assertNotIn(b"C17", out)
+        # Each group gets at least y C / Xc of effective green, over its runs.
+        for g, v in r["verifica"].items():
+            self.assertGreaterEqual(v["RV"] + 0.0005, y[g] / 0.9 * (1 - 0.5 / (r["FS"][g] * v["RV"] + 1e-9)) - 0.002)
+
+    def test_criteri_del_ciclo(self):
+        """minimo takes the shortest cycle with every x <= Xc, ritardo the one
+        of least mean delay among them: longer, and never more delay."""
+        flussi = {1: 150, 2: 600, 4: 120, 5: 550, 8: 400, 11: 380}
+        fasi = [[1, 4], [2, 5], [8, 11]]
+        minimo = self.corri(rete(flussi, fasi))
+        ritardo = self.corri(rete(flussi, fasi, estese=["CriterioCiclo\tritardo"]))
+        for r in (minimo, ritardo):
+            self.assertTrue(all(v["x"] <= 0.9 for v in r["verifica"].values()))
+        self.assertGreaterEqual(ritardo["ciclo"], minimo["ciclo"])
+        self.assertLessEqual(ritardo["medio"], minimo["medio"])
+        self.assertGreater(ritardo["ciclo"], minimo["ciclo"], "the least delay lies past the shortest cycle here")
+
+    def test_nessun_ciclo_tiene(self):
+        """No cycle up to CicloMassimo keeps x <= Xc: the cycle of the least
+        largest x, a message and C17 naming the group and how far it is."""
+        flussi = {2: 1500, 5: 1400, 8: 900, 11: 850}
+        byte = rete(flussi, [[2, 5], [8, 11]], estese=["CicloMassimo\t90"])
+        with tempfile.TemporaryDirectory() as cartella:
+            percorso = os.path.join(cartella, "rete.qrv")
+            with open(percorso, "wb") as f:
+                f.write(byte)
+            stato, out, err, _ = oracolo.esegui([percorso])
+            self.assertEqual(stato, 0)
+            self.assertIn(b"PROBLEMA : nessun ciclo fino a 90 s tiene x <= Xc (0.900): il gruppo ", err)
+            r = esempi_hcm.risultati(percorso)
+            xmax = max(v["x"] for v in r["verifica"].values())
+            self.assertGreater(xmax, 0.9)
+            self.assertLessEqual(r["ciclo"], 90)
+            stato, out, _, _ = oracolo.esegui(["--controllo", percorso])
+            c17 = [riga for riga in out.decode("utf-8").splitlines() if riga.startswith("C17 ")]
+            self.assertEqual(len(c17), 1)
+            gruppo = c17[0].split(":")[0].split(" ")[-1]
+            self.assertEqual(r["verifica"][gruppo]["x"], xmax)
+            self.assertIn("x = %.3f, %.3f sopra Xc" % (xmax, xmax - 0.9), c17[0])
+
+    def test_ciclo_minimo_del_manuale(self):
+        """Two phases, one critical group each, minimums that do not bind:
+        the shortest cycle the search finds meets the chapter's critical
+        v/c ratio, Xc = Y C / (C - L) with L the lost time of the cycle
+        (HCM 2000, chapter 16, critical v/c ratio), to whole seconds."""
+        P, TR = 4, 2
+        for q in (800, 900, 1000):
+            with self.subTest(flusso=q):
+                r = self.corri(rete({2: q, 5: q // 2, 8: q // 2, 11: q // 3}, [[2, 5], [8, 11]]))
+                Y = q / r["FS"]["2"] + (q // 2) / r["FS"]["8"]
+                L = 2 * (P + TR)
+                C = L * 0.9 / (0.9 - Y)
+                self.assertGreaterEqual(r["ciclo"], math.ceil(C) - 1)
+                self.assertLessEqual(r["ciclo"], math.ceil(C) + 2)
 
 
 if __name__ == "__main__":

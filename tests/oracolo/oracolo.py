@@ -146,6 +146,9 @@ def leggi_rete(percorso):
 
 
 METODI = ['strevola', 'hcm2000']
+# The hcm2000 search: the longest cycle tried, and how the cycle is chosen.
+CICLO_MASSIMO = 150
+CRITERI = ['minimo', 'ritardo']
 SPAZIATURA_PREDEFINITA = '7.5'
 
 
@@ -175,8 +178,10 @@ def estensioni(rete, righe):
     rete['sconosciute'] = []
     rete['accumulo'] = [''] * 12
     rete['spaziatura'] = SPAZIATURA_PREDEFINITA
+    rete['ciclo_massimo'] = CICLO_MASSIMO
+    rete['criterio'] = 'minimo'
     numero_valori = {'Metodo': 1, 'VerdeMinimoFase': 4, 'Relazione': 3, 'PianoEsistente': 4,
-                     'Accumulo': 12, 'SpaziaturaCoda': 1}
+                     'Accumulo': 12, 'SpaziaturaCoda': 1, 'CicloMassimo': 1, 'CriterioCiclo': 1}
     viste = {}
     for n, riga in enumerate(righe, start=25):
         if riga == '':
@@ -213,6 +218,17 @@ def estensioni(rete, righe):
             rete['metodo'] = valori[0]
         elif chiave == 'Accumulo':
             rete['accumulo'] = valori
+        elif chiave == 'CicloMassimo':
+            v = valori[0]
+            if v != '' and (len(v) > 4 or any(c not in '0123456789' for c in v) or not 1 <= int(v) <= 3600):
+                raise ErroreFile('Riga %d del file, campo 2: CicloMassimo "%s" non è un numero intero di secondi '
+                                 'fra 1 e 3600' % (n, cita(v)))
+            rete['ciclo_massimo'] = int(v) if v != '' else CICLO_MASSIMO
+        elif chiave == 'CriterioCiclo':
+            if valori[0] not in CRITERI and valori[0] != '':
+                raise ErroreFile('Riga %d del file, campo 2: criterio "%s" sconosciuto '
+                                 '(si scrive minimo o ritardo)' % (n, cita(valori[0])))
+            rete['criterio'] = valori[0] or 'minimo'
         elif chiave == 'SpaziaturaCoda':
             rete['spaziatura'] = valori[0] or SPAZIATURA_PREDEFINITA
         elif chiave == 'VerdeMinimoFase':
@@ -239,6 +255,10 @@ def righe_estensione(rete):
         righe.append('\t'.join(['Accumulo'] + rete['accumulo']))
     if rete['spaziatura'] != SPAZIATURA_PREDEFINITA:
         righe.append('SpaziaturaCoda\t' + rete['spaziatura'])
+    if rete['ciclo_massimo'] != CICLO_MASSIMO:
+        righe.append('CicloMassimo\t%d' % rete['ciclo_massimo'])
+    if rete['criterio'] != 'minimo':
+        righe.append('CriterioCiclo\t' + rete['criterio'])
     righe += rete['sconosciute']
     return ''.join(r + '\r\n' for r in righe).encode('cp1252')
 
@@ -298,10 +318,11 @@ def fattori(rete, manovre, tipo, S, QL, QR, M):
     return [Fb, Fi, Ftp, Fp, Fbus, Fa, Fu, Fd, Fs]
 
 
-def fasa(rete, problemi, st):
+def fasa(rete, problemi, st, verdi=None):
     """The phasing run. `st` receives, as the run goes, every value the
     report, the worksheet and the data check read; st['tappa'] says how far
-    it got when a conversion error stops it."""
+    it got when a conversion error stops it. `verdi`: the given plan of an
+    hcm2000 network, evaluated on its own timing."""
     st['tappa'] = 'nessuna'
     for riga in rete['dati']:
         if riga[3] == '' or riga[3] == '0':
@@ -334,7 +355,7 @@ def fasa(rete, problemi, st):
                                                              M=M, liberi=liberi, approccio=nome,
                                                              N=reale(rete['dati'][manovre[0] - 1][3]))])
     if rete.get('metodo') == 'hcm2000':
-        return fasa_hcm(rete, problemi, st, gruppi)
+        return fasa_hcm(rete, problemi, st, gruppi, verdi)
     return tempi(rete, problemi, st, gruppi)
 
 
@@ -471,7 +492,6 @@ def tempi(rete, problemi, st, gruppi):
 # HCM 2000 chapter 16 and its Appendix C; each step below is the sheet's, in
 # the order of its floating-point operations.
 
-GIRI_MASSIMI = 30
 # Exhibit C16-3: through-car equivalents of a permitted left turn, by the
 # effective opposing flow vo / fLUo.
 EL1_X = [1.0, 200.0, 400.0, 600.0, 800.0, 1000.0, 1200.0]
@@ -646,41 +666,323 @@ def sinistra_permessa(rete, gruppi, i, st, dati=None):
     return fLT
 
 
-def fasa_hcm(rete, problemi, st, gruppi):
-    """Round 0 with protected left turns, then rounds of permitted factors
-    from the last timing until the cycle and the greens repeat (at most 30)."""
+def fasa_hcm(rete, problemi, st, gruppi, verdi_dati=None):
+    """The hcm2000 timing: each lane group counted once, over the runs of
+    phases that serve it; the cycle searched over whole seconds, the plan at
+    each cycle made by the sharing rule and, with permitted left turns,
+    their factors worked on that plan. With `verdi_dati` the plan is given:
+    only its own factors are worked out."""
     liberi = [list(g[2]) for g in gruppi]
-    da = len(problemi)
-    righe = tempi(rete, problemi, st, gruppi)
-    permesse = sinistre_permesse(rete, gruppi, st['fasi'])
-    giri = [dict(ciclo=st['ciclo'], verde=list(st['verde']), fattori=None)]
-    assestato = True
-    if permesse:
-        assestato = False
-        for giro in range(1, GIRI_MASSIMI + 1):
-            precedente = st
-            fs = {}
-            for i in permesse:
-                dati = {}
-                fs[i] = sinistra_permessa(rete, gruppi, i, precedente, dati)
-                fs[i] = (fs[i], dati)
-            for i, g in enumerate(gruppi):
-                g[2] = list(liberi[i])
-                if i in fs:
-                    g[2][8] = fs[i][0]
-            nuovo = {}
-            del problemi[da:]
-            righe = tempi(rete, problemi, nuovo, gruppi)
-            giri.append(dict(ciclo=nuovo['ciclo'], verde=list(nuovo['verde']),
-                             fattori={i: fs[i][1] for i in fs}))
-            uguale = nuovo['ciclo'] == precedente['ciclo'] and nuovo['verde'] == precedente['verde']
-            st.clear()
-            st.update(nuovo)
-            if uguale:
-                assestato = True
+    FS, Gamma = flussi_saturazione(rete, gruppi)
+    st.update(gruppi=gruppi, FS=FS, Gamma=Gamma)
+
+    def gruppo_di(m):
+        trovato = -1
+        for i, g in enumerate(gruppi):
+            if str(m) in g[0].split(','):
+                trovato = i
+        return trovato
+
+    fasi = sum(1 for riga in rete['fasi'] if any(c != '' for c in riga[1:13]))
+    nomi, segnate, serviti = [], [], []
+    for k in range(fasi):
+        nomi.append(''); segnate.append([]); serviti.append([])
+        for m in range(1, 13):
+            if rete['fasi'][k][m] == '':
+                continue
+            segnate[k].append(m)
+            i = gruppo_di(m)
+            if i < 0:
+                problemi.append("PROBLEMA : Calcolo Gamma.critici")
+                continue
+            if i not in serviti[k]:
+                serviti[k].append(i)
+            nomi[k] = str(m) if nomi[k] == '' else nomi[k] + ',' + str(m)
+    P = reale(rete['P']); TR = reale(rete['TR'])
+    Xc = reale(rete['Xc'])
+    minimi, interi, gialli, rossi = [], [], [], []
+    if fasi > 0:
+        Vmin = reale(rete['Vmin'])
+        for k in range(fasi):
+            testo = rete['verdi_fase'][k]
+            m = Vmin
+            if testo != '':
+                v = reale(testo)
+                if v > 0:
+                    m = v
+            minimi.append(m)
+            interi.append(0 if not m > 0 else min(math.ceil(m), 1000000))
+        Y = reale(rete['Giallo'])
+        gialli = [arrotonda(Y)] * fasi
+        rossi = [arrotonda(TR)] * fasi
+    corse_g = [corse(rete, fasi, g[3]['manovre']) for g in gruppi]
+    maschere = [sum(1 << k for c in cc for k in c) for cc in corse_g]
+    permesse = sinistre_permesse(rete, gruppi, fasi)
+    base = dict(fasi=fasi, nomi=nomi, segnate=segnate, serviti=serviti, giallo=gialli, rosso=rossi,
+                gruppo_di=gruppo_di, Xc=Xc)
+
+    def verde_efficace(verdi, i):
+        g = 0.0
+        for corsa in corse_g[i]:
+            intero = 0
+            for k in corsa:
+                intero = intero + verdi[k]
+            for k in corsa[:-1]:
+                intero = intero + (gialli[k] + rossi[k])
+            intero = intero + gialli[corsa[-1]]
+            g = g + (float(intero) - P)
+        return g
+
+    def sequenza(y, lunghezza):
+        """The phases that receive the free seconds one by one: the phase
+        whose lane groups, their ratios y / g in falling order, come first;
+        then the one with less green; then the first."""
+        considerati = [i for i in range(len(gruppi)) if y[i] > 0 and corse_g[i]]
+        verdi = list(interi)
+        scelte = []
+        for _ in range(lunghezza):
+            r = {}
+            for i in considerati:
+                g = verde_efficace(verdi, i)
+                r[i] = y[i] / g if g > 0 else math.inf
+            migliore, chiave_migliore = -1, None
+            for k in range(fasi):
+                chiave = (sorted((r[i] for i in considerati if maschere[i] >> k & 1), reverse=True), -verdi[k])
+                if migliore < 0 or chiave > chiave_migliore:
+                    migliore, chiave_migliore = k, chiave
+            verdi[migliore] += 1
+            scelte.append(migliore)
+        return scelte
+
+    def piano(scelte, libero):
+        verdi = list(interi)
+        for k in scelte[:libero]:
+            verdi[k] += 1
+        return verdi
+
+    def con_fattori(verdi, C, fs):
+        for i, g in enumerate(gruppi):
+            g[2] = list(liberi[i])
+            if i in fs:
+                g[2][8] = fs[i]
+        nuovo = dict(base, verde=verdi, ciclo=C)
+        FSn, Gn = flussi_saturazione(rete, gruppi)
+        nuovo.update(gruppi=gruppi, FS=FSn, Gamma=Gn)
+        return nuovo
+
+    def fattori_sul_piano(verdi, C):
+        prova = dict(base, verde=verdi, ciclo=C)
+        return {i: sinistra_permessa(rete, gruppi, i, prova) for i in permesse}
+
+    intervalli = 0
+    for k in range(fasi):
+        intervalli = intervalli + gialli[k] + rossi[k]
+    partenza = max(1, intervalli + sum(interi))
+    ultimo = max(partenza, rete['ciclo_massimo'])
+    scelte1 = []
+    if fasi > 0 and verdi_dati is None:
+        scelte1 = sequenza(Gamma, ultimo - (intervalli + sum(interi)))
+
+    def valuta(C):
+        """The plan at C with its own factors, its x and, for the criterion
+        ritardo, its verification."""
+        libero = C - intervalli - sum(interi)
+        verdi = piano(scelte1, libero)
+        fs = {}
+        if permesse:
+            fs = fattori_sul_piano(verdi, C)
+            y = con_fattori(verdi, C, fs)['Gamma']
+            verdi = piano(sequenza(y, libero), libero)
+            fs = fattori_sul_piano(verdi, C)
+        prova = con_fattori(verdi, C, fs)
+        x = []
+        for i, g in enumerate(gruppi):
+            RV = verde_efficace(verdi, i) / float(C) if corse_g[i] else 0.0
+            cap = arrotonda(prova['FS'][i] * RV)
+            x.append(div(g[1], cap) if cap > 0 else 0.0)
+        limite = -1
+        for i in range(len(x)):
+            if limite < 0 or x[i] > x[limite]:
+                limite = i
+        medio = None
+        if rete['criterio'] == 'ritardo':
+            verifica(rete, prova, [])
+            medio = prova['medio']
+        tiene = all(v <= Xc for v in x)
+        return dict(ciclo=C, verdi=verdi, fs=fs, x=x, limite=limite,
+                    xmax=x[limite] if limite >= 0 else 0.0, medio=medio, tiene=tiene)
+
+    # The search starts where no fixed lane group, nor their critical path,
+    # lacks green for sure.
+    fissi = [i for i in range(len(gruppi)) if Gamma[i] > 0 and corse_g[i] and i not in permesse]
+    percorso_fisso = percorso_critico(fissi, maschere, Gamma)[0]
+
+    def possibile(C):
+        if not Xc > 0:
+            return True
+        T = C - intervalli
+        bisogni, extra = {}, {}
+        for i in fissi:
+            bisogni[i] = ((gruppi[i][1] / Xc - 0.5) * C) / FS[i]
+            e = 0.0
+            for corsa in corse_g[i]:
+                tra = 0
+                for k in corsa[:-1]:
+                    tra = tra + (gialli[k] + rossi[k])
+                e = e + (float(tra + gialli[corsa[-1]]) - P)
+            extra[i] = e
+        for insieme in [[i] for i in fissi] + ([percorso_fisso] if percorso_fisso else []):
+            usate = 0
+            for i in insieme:
+                usate |= maschere[i]
+            fuori = sum(interi[k] for k in range(fasi) if not usate >> k & 1)
+            bisogno = 0.0
+            disponibile = float(T - fuori)
+            for i in insieme:
+                bisogno = bisogno + bisogni[i]
+                disponibile = disponibile + extra[i]
+            if bisogno > disponibile + 1e-6:
+                return False
+        return True
+
+    provati = []
+    scelto = None
+    inizio = partenza if fasi > 0 else 0
+    if verdi_dati is not None:
+        C = 0
+        for k in range(fasi):
+            C = somma32(C, somma32(somma32(verdi_dati[k], gialli[k]), rossi[k]))
+        scelto = dict(ciclo=C, verdi=list(verdi_dati), tiene=True,
+                      fs=fattori_sul_piano(list(verdi_dati), C) if permesse else {})
+    elif fasi > 0:
+        while inizio <= ultimo and not possibile(inizio):
+            inizio += 1
+        for C in range(inizio, ultimo + 1):
+            p = valuta(C)
+            provati.append(p)
+            if p['tiene'] and rete['criterio'] == 'minimo':
                 break
-    st.update(permesse=permesse, giri=giri, assestato=assestato)
+        validi = [p for p in provati if p['tiene']]
+        if validi:
+            scelto = validi[0]
+            if rete['criterio'] == 'ritardo':
+                for p in validi:
+                    if p['medio'] < scelto['medio'] or (math.isnan(scelto['medio']) and not math.isnan(p['medio'])):
+                        scelto = p
+        else:
+            provati = [valuta(C) for C in range(partenza, inizio)] + provati
+            for p in provati:
+                if scelto is None or p['xmax'] < scelto['xmax']:
+                    scelto = p
+    nuovo = con_fattori(scelto['verdi'], scelto['ciclo'], scelto['fs']) if scelto else \
+        con_fattori([], 0, {})
+    FS, Gamma = nuovo['FS'], nuovo['Gamma']
+    verde = nuovo['verde']
+    C = nuovo['ciclo']
+    gc = [0.0] * fasi
+    for k in range(fasi):
+        for i in serviti[k]:
+            if Gamma[i] > gc[k]:
+                gc[k] = Gamma[i]
+    considerati = [i for i in range(len(gruppi)) if Gamma[i] > 0 and corse_g[i]]
+    percorso, S = percorso_critico(considerati, maschere, Gamma)
+    VE = [arrotonda(float(verde[k] + gialli[k]) - P) for k in range(fasi)]
+    somma_ve = 0
+    for v in VE:
+        somma_ve = somma32(somma_ve, v)
+    prop = [VE[k] / somma_ve if somma_ve != 0 else 0.0 for k in range(fasi)]
+    aggiunte = [verde[k] - interi[k] for k in range(fasi)]
+    aggiunta = 0
+    for a in aggiunte:
+        aggiunta = somma32(aggiunta, a)
+    validi = [p for p in provati if p['tiene']]
+    ciclo_base = validi[0]['ciclo'] if validi else 0
+    saturazione = None
+    if Xc <= S:
+        saturazione = ("PROBLEMA : Xc (" + formatta(Xc, 3) +
+                       ") < Somma.GammaCritici provare ad aumentare il valore di Xc (" +
+                       formatta(S + 0.4, 3) + ")")
+        problemi.append(saturazione)
+    if scelto is not None and not scelto['tiene']:
+        problemi.append("PROBLEMA : nessun ciclo fino a %d s tiene x <= Xc (%s): il gruppo %s resta a x %s "
+                        "con il ciclo di %d s" % (rete['ciclo_massimo'], formatta(Xc, 3),
+                                                  gruppi[scelto['limite']][0], formatta(scelto['xmax'], 3),
+                                                  scelto['ciclo']))
+    st.update(nuovo)
+    st.update(fasi=fasi, segnate=segnate, serviti=serviti, gc=gc, prop=prop, S=S, Xc=Xc,
+              ciclo_min=inizio, ciclo_base=ciclo_base, somma_ve=somma_ve, VE=VE, aggiunta=aggiunta,
+              VEg=list(interi), verde=verde, giallo=gialli, rosso=rossi, ciclo=C, gruppo_di=gruppo_di,
+              nomi=nomi, permesse=permesse, provati=provati, scelto=scelto, percorso=percorso,
+              minimi=minimi,
+              minimi_fase=[rete['verdi_fase'][k] if rete['verdi_fase'][k] != '' and
+                           reale(rete['verdi_fase'][k]) > 0 else None for k in range(fasi)])
+    righe = ["\t".join(["Manovre", "Fb", "Fi", "Ftp", "Fp", "Fbus", "Fa", "Fu", "Fd", "Fs", "FS", "Q", "Gamma"])]
+    for i, g in enumerate(gruppi):
+        righe.append("\t".join([g[0]] + [formatta(f, 3) for f in g[2]] +
+                               [str(FS[i]), str(arrotonda(g[1])), formatta(Gamma[i], 3)]))
+    if saturazione:
+        righe += ["", saturazione]
+    righe += ["", "\t".join(["Fasi", "G.crit", "G.prop", "VE", "VE.gar", "Verde", "Giallo", "Rosso"])]
+    for k in range(fasi):
+        righe.append("\t".join([nomi[k], formatta(gc[k], 3), formatta(prop[k], 3), str(VE[k]),
+                                str(interi[k]), str(verde[k]), str(gialli[k]), str(rossi[k])]))
+    righe += ["", "Ciclo.minimo\t%d\t[s]" % inizio, "Ciclo.base\t%d\t[s]" % ciclo_base,
+              "Somma.VE\t%d\t[s]" % somma_ve, "Somma.G.crit\t" + formatta(S, 3),
+              "AggiuntaVerde\t%d\t[s]" % aggiunta, "Ciclo.reale\t%d\t[s]" % C]
+    st['tappa'] = 'fasatura'
     return righe
+
+
+def flussi_saturazione(rete, gruppi):
+    """The factors g[2] within 0.05..1, then FS = FSo x N x the factors and
+    Gamma = Q / FS (0 when FS < 1)."""
+    for g in gruppi:
+        g[2] = [1.0 if f > 1 else f for f in g[2]]
+    for g in gruppi:
+        g[2] = [0.05 if f < 0.05 else f for f in g[2]]
+    FS, Gamma = [], []
+    if gruppi:
+        FSo = reale(rete['FSo'])
+    for g in gruppi:
+        p = FSo * g[3]['N']
+        for f in g[2]:
+            p = p * f
+        FS.append(arrotonda(p))
+        Gamma.append(g[1] / FS[-1] if FS[-1] >= 1 else 0.0)
+    return FS, Gamma
+
+
+def percorso_critico(candidati, maschere, y):
+    """The lane groups whose phases never overlap and whose flow ratios add
+    up to the most: one group per set of phases (the largest ratio, the
+    first of equals), every combination in order, the first largest sum.
+    Returns (groups ascending, sum in their order)."""
+    per_maschera = []
+    for i in candidati:
+        for j, altro in enumerate(per_maschera):
+            if maschere[altro] == maschere[i]:
+                if y[i] > y[altro]:
+                    per_maschera[j] = i
+                break
+        else:
+            per_maschera.append(i)
+    migliore, somma_migliore = [], 0.0
+    for s in range(1, 1 << len(per_maschera)):
+        scelti = sorted(per_maschera[j] for j in range(len(per_maschera)) if s >> j & 1)
+        usate, libero = 0, True
+        for i in scelti:
+            if usate & maschere[i]:
+                libero = False
+                break
+            usate |= maschere[i]
+        if not libero:
+            continue
+        somma = 0.0
+        for i in scelti:
+            somma = somma + y[i]
+        if somma > somma_migliore:
+            migliore, somma_migliore = scelti, somma
+    return migliore, somma_migliore
 
 
 def lettera(v):
@@ -1338,15 +1640,17 @@ def controllo(rete, st, errore):
                         ": il metodo legge solo la riga della capofila, quindi questo valore non ha effetto; "
                         "se vale per il gruppo, scriverlo nella riga della manovra %d." % capo)
 
+    hcm = rete.get('metodo') == 'hcm2000'
     if fasato:
         S, Xc = st['S'], st['Xc']
-        if Xc <= S:
+        # In hcm2000 the search says which group no cycle can serve (C17).
+        if Xc <= S and not hcm:
             add("C06", "parametro Xc",
                 "La somma dei rapporti critici (S = " + formatta(S, 3) + ") non è minore di Xc (" + formatta(Xc, 3) +
                 "): il calcolo lo segnala e prosegue, ma Ciclo.base (" + str(st['ciclo_base']) +
                 " s) non ha senso e i verdi vengono dal verde minimo; aumentare Xc (il calcolo suggerisce " +
                 formatta(S + 0.4, 3) + ") o ridurre i rapporti critici.")
-        if S >= 1:
+        if S >= 1 and not hcm:
             add("C06", "fasi",
                 "La somma dei rapporti critici è S = " + formatta(S, 3) + ", non minore di 1: nessun ciclo può "
                 "servire la domanda (Ciclo.minimo = " + str(st['ciclo_min']) + " s) e il piano mostrato non è "
@@ -1445,7 +1749,7 @@ def controllo(rete, st, errore):
                 causa = "controllare i dati del gruppo e i parametri."
             add("C11", "gruppo " + g[0], "Nel gruppo " + elenco(nomi) +
                 (" non è un numero: " if len(nomi) == 1 else " non sono numeri: ") + causa)
-        if st['fasi'] > 0 and st['S'] == 0:
+        if st['fasi'] > 0 and st['S'] == 0 and not hcm:
             add("C11", "fasi",
                 "G.prop non è un numero in nessuna fase perché la somma dei rapporti critici è 0 (le fasi non "
                 "hanno flusso): ogni VE è 0 e i verdi vengono dal solo verde minimo; controllare flussi e fasi.")
@@ -1552,6 +1856,15 @@ def controllo(rete, st, errore):
             else:
                 testo += "un conteggio è intero, controllare il dato."
             add("C16", "manovra %d" % m, testo)
+
+    scelto = st.get('scelto')
+    if fasato and hcm and scelto is not None and not scelto['tiene']:
+        g = st['gruppi'][scelto['limite']]
+        add("C17", "gruppo " + g[0],
+            "nessun ciclo fino a CicloMassimo tiene x ≤ Xc: fino a %d s il ciclo di x più basso è %d s, dove il "
+            "gruppo %s arriva a x = %s, %s sopra Xc (%s); alzare CicloMassimo, dare più fasi o corsie al gruppo o "
+            "ridurre i flussi." % (rete['ciclo_massimo'], scelto['ciclo'], g[0], formatta(scelto['xmax'], 3),
+                                  formatta(scelto['xmax'] - st['Xc'], 3), formatta(st['Xc'], 3)))
     return rilievi
 
 
@@ -1711,10 +2024,22 @@ def verificato(rete, st, **cambi):
     return nuovo, tabella[3:]
 
 
+def piano_dato(rete, verdi):
+    """An hcm2000 network evaluated on the greens given: every factor that
+    depends on the timing worked on them. The state, verified."""
+    copia = dict(rete, dati=[list(r) for r in rete['dati']])
+    st = {}
+    fasa(copia, [], st, verdi)
+    verifica(copia, st, [])
+    return st
+
+
 def punto_piano_attuale(rete, st, errore, f):
     """Today's greens kept, each lane group's demand times f."""
     if errore is not None:
         return punto_fallito(f, errore)
+    if rete['metodo'] == 'hcm2000':
+        return punto_verificato(f, piano_dato(con_domanda(rete, f), st['verde']), rete)
     try:
         gruppi = []
         for g in st['gruppi']:
@@ -1737,7 +2062,11 @@ def piano_esistente(rete, st, verdi):
     for k, v in enumerate(verdi):
         ciclo = somma32(ciclo, somma32(somma32(v, st['giallo'][k]), st['rosso'][k]))
     try:
-        nuovo, tabella = verificato(rete, st, verde=list(verdi), ciclo=ciclo)
+        if rete['metodo'] == 'hcm2000':
+            nuovo = piano_dato(rete, verdi)
+            tabella = verifica(rete, nuovo, [])[3:]
+        else:
+            nuovo, tabella = verificato(rete, st, verde=list(verdi), ciclo=ciclo)
     except ErroreConversione as e:
         return str(e)
     righe = ["", "-----PIANO ESISTENTE--------------------------", "", "Fasi\tVerde\tGiallo\tRosso"]
@@ -1768,6 +2097,12 @@ def analisi_csv(rete, st, errore, verdi, piano):
         csv.append(riga_analisi("domanda_piano_attuale", formatta(f, 2), punto_piano_attuale(rete, st, errore, f)))
     for xc in centesimi(50, 98, 1):
         csv.append(riga_analisi("xc", formatta(xc, 2), punto_corsa(xc, con_xc(rete, xc))))
+    if rete['metodo'] == 'hcm2000':
+        # The cycle sweep with the other criterion too, so that both show.
+        altro = 'ritardo' if rete['criterio'] == 'minimo' else 'minimo'
+        for xc in centesimi(50, 98, 1):
+            csv.append(riga_analisi("xc_" + altro, formatta(xc, 2),
+                                    punto_corsa(xc, dict(con_xc(rete, xc), criterio=altro))))
     if piano is not None and not isinstance(piano, str):
         p = punto_verificato(0.0, piano[0], rete)
         testo = "verdi" + "".join(" %d" % v for v in verdi)

@@ -89,7 +89,7 @@ class ProvaFinestraPrincipale : public QObject {
   void finestra() {
     QCOMPARE(banco_->principale->windowTitle(),
              QStringLiteral("Ardenvix Strevola - ing. Tolmarin"));
-    QCOMPARE(banco_->principale->size(), QSize(994, 575));
+    QCOMPARE(banco_->principale->size(), QSize(994, 601));
     QCOMPARE(banco_->principale->palette().color(QPalette::Window), QColor(0x1A, 0x1A, 0x1A));
     auto* contenitore = banco_->Trova<QScrollArea>(QStringLiteral("contenitore_form"));
     QVERIFY(contenitore);
@@ -832,7 +832,7 @@ class ProvaFinestraPrincipale : public QObject {
     QTest::addColumn<QRect>("riga");
     QTest::addColumn<bool>("scorre");
     QTest::newRow("larger") << QSize(1200, 700) << QRect(0, 630, 1200, 70) << false;
-    QTest::newRow("smaller") << QSize(600, 400) << QRect(0, 505, 994, 70) << true;
+    QTest::newRow("smaller") << QSize(600, 400) << QRect(0, 531, 994, 70) << true;
   }
 
   void rigaComandiInBasso() {

@@ -216,6 +216,41 @@ class ProvaModifiche : public QObject {
     QVERIFY(!Principale().isWindowModified());
   }
 
+  // The hcm2000 search's longest cycle and criterion: enabled in that method,
+  // typing a cycle is one step, a criterion another; a number the search
+  // cannot take changes nothing, and the box shows the network's value again.
+  void cicloMassimoECriterio() {
+    ApriCompleta();
+    QLineEdit* ciclo = banco_->Trova<QLineEdit>(QStringLiteral("CicloMassimo_TXT"));
+    QComboBox* criterio = banco_->Trova<QComboBox>(QStringLiteral("CriterioCiclo_CMB"));
+    QCOMPARE(ciclo->text(), QStringLiteral("150"));
+    QVERIFY(!ciclo->toolTip().isEmpty() && !criterio->toolTip().isEmpty());
+    QVERIFY(!ciclo->isEnabled() && !criterio->isEnabled());
+    banco_->Trova<QComboBox>(QStringLiteral("Metodo_CMB"))->setCurrentIndex(1);
+    QVERIFY(ciclo->isEnabled() && criterio->isEnabled());
+    ciclo->setFocus();
+    ciclo->selectAll();
+    Digita(QStringLiteral("180"));
+    QCOMPARE(Principale().Rete().cicloMassimo, 180);
+    QCOMPARE(Principale().Documento().Storia().count(), 2);
+    criterio->setCurrentIndex(1);
+    QCOMPARE(Principale().Rete().criterioCiclo, CriterioCiclo::Ritardo);
+    QCOMPARE(Principale().Documento().Storia().count(), 3);
+    ciclo->setFocus();
+    ciclo->selectAll();
+    Tasto(Qt::Key_Delete);
+    QCOMPARE(Principale().Rete().cicloMassimo, 180);
+    criterio->setFocus();
+    QCOMPARE(ciclo->text(), QStringLiteral("180"));
+    MostraLaRete();
+    QTest::keyClick(&Principale(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Principale().Rete().criterioCiclo, CriterioCiclo::Minimo);
+    QTest::keyClick(&Principale(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Principale().Rete().cicloMassimo, 150);
+    MostraLaRete();
+    QCOMPARE(ciclo->text(), QStringLiteral("150"));
+  }
+
   // Ctrl+Z in a parameter box takes back the network's step, not the box's
   // own typing; leaving the box ends its step.
   void annullaNellaCasella() {

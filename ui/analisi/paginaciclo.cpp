@@ -25,6 +25,10 @@ PaginaCiclo::PaginaCiclo(QWidget* genitore) : PaginaGrafico(genitore) {
   GraficoAnalisi& g = *grafico_;
   ritardo_ = g.AggiungiLinea(QStringLiteral("Ritardo medio"), Penna(Azzurro, 2.2));
   x_ = g.AggiungiLinea(QStringLiteral("x massimo"), Penna(Arancio, 1.4, Qt::DashLine), true);
+  ritardoCriterioMinimo_ = g.AggiungiLinea(QStringLiteral("Ritardo medio, criterio minimo"),
+                                           Penna(Verde, 1.6, Qt::DotLine), false, true);
+  ritardoCriterioRitardo_ = g.AggiungiLinea(QStringLiteral("Ritardo medio, criterio ritardo"),
+                                            Penna(Verde, 1.6, Qt::DotLine), false, true);
   attuale_ = g.AggiungiVerticale(Penna(Qt::white, 1.2, Qt::DashLine));
   minimo_ = g.AggiungiPunto(Verde);
   cicloAttuale_ = NuovaEtichetta("CicloAttuale_LAB", this);
@@ -79,27 +83,48 @@ void PaginaCiclo::Mostra(const RisultatoAnalisi& risultato) {
   DaDisegnare(risultato);
 }
 
-void PaginaCiclo::DisegnaOra(const RisultatoAnalisi& r, GraficoAnalisi& g) {
-  // Ordered by cycle; Xc values that give the same cycle share its point.
+namespace {
+
+// The points of a sweep that have a cycle, ordered by cycle.
+std::vector<const PuntoAnalisi*> Validi(const std::vector<PuntoAnalisi>& punti) {
   std::vector<const PuntoAnalisi*> validi;
-  for (const PuntoAnalisi& p : r.xc)
+  for (const PuntoAnalisi& p : punti)
     if (Tracciabile(p) && !p.sovrasaturo) validi.push_back(&p);
   std::stable_sort(validi.begin(), validi.end(), [](const PuntoAnalisi* a, const PuntoAnalisi* b) {
     return a->ciclo < b->ciclo;
   });
-  GraficoAnalisi::Tratti ritardi(1), x(1);
+  return validi;
+}
+
+// Xc values that give the same cycle share its point.
+void Linee(const std::vector<const PuntoAnalisi*>& validi, GraficoAnalisi::Tratti& ritardi,
+           GraficoAnalisi::Tratti* x, const QString& prima) {
   for (size_t i = 0; i < validi.size();) {
     const PuntoAnalisi& p = *validi[i];
     QStringList xc;
     size_t j = i;
     for (; j < validi.size() && validi[j]->ciclo == p.ciclo; ++j) xc << Fattore(validi[j]->valore);
     std::sort(xc.begin(), xc.end());
-    const QString testo = QStringLiteral("Xc ") + xc.join(QStringLiteral(", ")) + u'\n' + Figure(p);
+    const QString testo =
+        prima + QStringLiteral("Xc ") + xc.join(QStringLiteral(", ")) + u'\n' + Figure(p);
     ritardi.back().push_back({{static_cast<double>(p.ciclo), p.ritardoMedio}, testo});
-    if (!p.gruppoXMassimo.empty())
-      x.back().push_back({{static_cast<double>(p.ciclo), p.xMassimo}, testo});
+    if (x && !p.gruppoXMassimo.empty())
+      x->back().push_back({{static_cast<double>(p.ciclo), p.xMassimo}, testo});
     i = j;
   }
+}
+
+}  // namespace
+
+void PaginaCiclo::DisegnaOra(const RisultatoAnalisi& r, GraficoAnalisi& g) {
+  const std::vector<const PuntoAnalisi*> validi = Validi(r.xc);
+  GraficoAnalisi::Tratti ritardi(1), x(1), altri(1), nessuno;
+  Linee(validi, ritardi, &x, QString());
+  const bool conRitardo = r.altroCriterio == CriterioCiclo::Ritardo;
+  Linee(Validi(r.xcAltroCriterio), altri, nullptr,
+        QStringLiteral("Criterio %1, ").arg(Testo(ParolaCriterio(r.altroCriterio))));
+  g.ImpostaLinea(ritardoCriterioRitardo_, conRitardo ? altri : nessuno);
+  g.ImpostaLinea(ritardoCriterioMinimo_, conRitardo ? nessuno : altri);
   const bool attuale = r.attuale.Completo();
   const double cicloOggi = attuale ? r.attuale.stato.cicloReale : 0.0;
   double cicloDa = 0, cicloA = 100;

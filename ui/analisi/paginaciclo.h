@@ -27,6 +27,8 @@ class PaginaCiclo : public PaginaGrafico {
   QString nota_;  // the chart's own line on the oversaturated Xc
   // The lines and marks of the chart, made once.
   int ritardo_ = 0, x_ = 0, attuale_ = 0, minimo_ = 0;
+  /// hcm2000: the delay of the same sweep by the other criterion of the cycle.
+  int ritardoCriterioMinimo_ = 0, ritardoCriterioRitardo_ = 0;
 
   QLabel* cicloAttuale_ = nullptr;
   QLabel* cicloMinimo_ = nullptr;

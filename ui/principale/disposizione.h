@@ -16,7 +16,7 @@
 namespace strevola::disposizione {
 
 inline constexpr auto Titolo = "Ardenvix Strevola - ing. Tolmarin";
-inline constexpr QSize Cliente{994, 575};
+inline constexpr QSize Cliente{994, 601};
 inline constexpr QRect Intersezione{4, 4, 480, 480};
 inline constexpr QRect TabellaDati{492, 4, 497, 309};
 inline constexpr QRect TabellaFasi{492, 324, 353, 121};
@@ -62,6 +62,9 @@ inline constexpr Casella CasellaNome{"NomeRete_TXT", {560, 454, 193, 22}, 68};
 inline constexpr Casella CasellaMetodo{"Metodo_CMB", {560, 480, 116, 22}, 68};
 inline constexpr QRect CaselleVerdeMinimoFase{756, 480, 92, 22};
 inline constexpr int LarghezzaEtichettaVerdeMinimoFase = 72;
+// The hcm2000 search's longest cycle and its criterion, on the row below.
+inline constexpr Casella CasellaCicloMassimo{"CicloMassimo_TXT", {560, 506, 50, 22}, 68};
+inline constexpr Casella CasellaCriterioCiclo{"CriterioCiclo_CMB", {756, 506, 92, 22}, 112};
 
 /// What a command of the bottom row or a shortcut does: the main window
 /// binds each to one of its member functions.

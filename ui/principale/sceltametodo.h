@@ -1,6 +1,7 @@
-// The method of calculation and the phases' own minimum greens, beside the
-// parameters: a choice of method is one step of the history, and typing in
-// a phase's box is one step until the box is left, as for a parameter.
+// The method of calculation, the phases' own minimum greens and the hcm2000
+// search's longest cycle and criterion, beside the parameters: a choice is
+// one step of the history, and typing in a box is one step until the box is
+// left, as for a parameter.
 #pragma once
 
 #include <QObject>
@@ -23,6 +24,8 @@ class SceltaMetodo : public QObject {
   QComboBox* Metodo() const { return metodo_; }
   /// The box of phase `fase` (0..3).
   QLineEdit* VerdeMinimo(int fase) const { return minimi_[static_cast<size_t>(fase)]; }
+  QLineEdit* CicloMassimo() const { return cicloMassimo_; }
+  QComboBox* Criterio() const { return criterio_; }
   /// Shows the network's method and minimum greens; the boxes take input
   /// only in the method that reads them.
   void Mostra();
@@ -31,6 +34,8 @@ class SceltaMetodo : public QObject {
   DocumentoRete& documento_;
   QComboBox* metodo_ = nullptr;
   std::array<QLineEdit*, 4> minimi_{};
+  QLineEdit* cicloMassimo_ = nullptr;
+  QComboBox* criterio_ = nullptr;
 };
 
 }  // namespace strevola

@@ -125,6 +125,14 @@ TEST_P(PosizioneDelCampo, TitoloValoreERilettura) {
   } else if (d.campo == CampoRete::SpaziaturaCoda) {
     r.spaziaturaCoda = atteso;
     riletto = [atteso](const DatiRete& l) { return l.spaziaturaCoda == atteso; };
+  } else if (d.campo == CampoRete::CicloMassimo) {
+    r.cicloMassimo = 177;
+    atteso = "177";
+    riletto = [](const DatiRete& l) { return l.cicloMassimo == 177; };
+  } else if (d.campo == CampoRete::CriterioCiclo) {
+    r.criterioCiclo = CriterioCiclo::Ritardo;
+    atteso = "ritardo";
+    riletto = [](const DatiRete& l) { return l.criterioCiclo == CriterioCiclo::Ritardo; };
   } else if (d.ancora.ends_with("corsie")) {
     // The others keep "3 corsie" (0); this one alone is "1 corsia" (3).
     for (const DescrizioneApproccio& a : Approcci) r.*a.campo = ConfigurazioneCorsie::Corsie3;

@@ -60,6 +60,10 @@ const EsitoComando& EsitoPiazza() {
   static const EsitoComando esito = FasaStrevola(Piazza());
   return esito;
 }
+const EsitoComando& EsitoSovrapposte() {
+  static const EsitoComando esito = FasaStrevola(Rete("fixture:hcm2000-fasi-sovrapposte.qrv"));
+  return esito;
+}
 const EsitoComando& EsitoDueFasi() {
   static const EsitoComando esito = FasaStrevola(Rete("fixture:due-fasi.qrv"));
   return esito;
@@ -315,6 +319,24 @@ const NumeroGuida Numeri[] = {
      [] { return Formatta(Sgombero50().giallo, 2); }},
     {"pedonale_12m", "09-assistenti.md", "12 m a 1.0 m/s con 4 s di avvio danno 16 s", "16",
      [] { return Formatta(VerdePedonale({.nome = "n", .lunghezza = 12}), 0); }},
+    // The hcm2000 search on the lead-lag plan of chapter 15.
+    {"sovrapposte_percorso", "15-metodi.md", "`Somma.G.crit` 0.716", "0.716",
+     [] { return Formatta(EsitoSovrapposte().valori.S, 3); }},
+    {"sovrapposte_limite", "15-metodi.md", "il limite inferiore è `Ciclo.minimo` 54 s", "54",
+     [] { return FormattaIntero(EsitoSovrapposte().valori.cicloMinimo); }},
+    {"sovrapposte_ciclo", "15-metodi.md", "il ciclo adottato è 102 s", "102",
+     [] { return FormattaIntero(EsitoSovrapposte().stato.cicloReale); }},
+    {"sovrapposte_x", "15-metodi.md", "il x più alto 0.891 (gruppo 10,11,12)", "0.891",
+     [] {
+       const EsitoComando& e = EsitoSovrapposte();
+       return Formatta(e.verifica.righe[static_cast<size_t>(e.GruppoXMassimo())].x, 3);
+     }},
+    {"sovrapposte_ritardo", "15-metodi.md", "fino a 150 s e adotta ancora 102 s", "102",
+     [] {
+       DatiRete rete = Rete("fixture:hcm2000-fasi-sovrapposte.qrv");
+       rete.criterioCiclo = CriterioCiclo::Ritardo;
+       return FormattaIntero(FasaStrevola(rete).stato.cicloReale);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Guida, NumeriDellaGuida, ::testing::ValuesIn(Numeri),

@@ -124,7 +124,8 @@ const CasoRilievo Casi[] = {
        Cella(r, 1, ColNumeroCorsie, "2");
      },
      "C04", "gruppo 1,2,3", false},
-    // C08 in the HCM 2000 method: a phase against its own minimum.
+    // C08 in the HCM 2000 method: the search never shows a green below its
+    // phase's minimum, whatever Giallo and P.
     {"C08_minimo_della_fase_nel_metodo_hcm2000",
      [](DatiRete& r) {
        r.metodo = MetodoCalcolo::Hcm2000;
@@ -132,7 +133,7 @@ const CasoRilievo Casi[] = {
        r.giallo = "6";
        r.perditempo = "4";
      },
-     "C08", "fase 1", true, LuogoParametro(&DatiRete::giallo)},
+     "C08", "fase 1", false},
     {"C08_fase_sopra_il_suo_minimo_nel_metodo_hcm2000",
      [](DatiRete& r) {
        r.metodo = MetodoCalcolo::Hcm2000;
