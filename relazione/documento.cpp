@@ -423,6 +423,8 @@ void Metodo(Compositore& c, const ContenutoRelazione& r, int numero) {
   if (!m.differenze.empty())
     Testo(c, titolo("Dove il metodo HCM 2000 si scosta dal metodo di Strevola"),
           Elenco(m.differenze));
+  if (!m.tralasciato.empty())
+    Testo(c, titolo("Che cosa del capitolo 16 non è calcolato"), Elenco(m.tralasciato));
   Testo(c, titolo("Riferimenti"), Elenco(m.riferimenti));
 }
 

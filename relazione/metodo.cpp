@@ -1,5 +1,7 @@
 #include "metodo.h"
 
+#include "modello/arrivo.h"
+
 namespace strevola::relazione {
 namespace {
 
@@ -21,6 +23,28 @@ std::string VerdiMinimiFase(const DatiRete& rete) {
 }
 
 }  // namespace
+
+std::vector<std::string> CapitoloTralasciato() {
+  return {
+      "Impianti attuati (appendice B): il programma calcola piani a tempi fissi; i verdi "
+      "medi di un impianto attuato vanno stimati fuori e inseriti come piano esistente.",
+      "Svolta a destra con il rosso: il capitolo la toglie dal flusso della destra caso per caso, "
+      "con dati di campo; si riduce a mano il flusso della manovra.",
+      "Fasatura protetta più permessa della svolta a sinistra (appendici C ed E): il gruppo è "
+      "calcolato come protetto su entrambe le fasi.",
+      "Pedoni e biciclette che ostacolano le svolte (appendice D, fattori fLpb e fRpb): non "
+      "ridotti; una svolta con molti pedoni va corretta nel flusso di saturazione di base.",
+      "Filtraggio a monte I < 1 e coordinamento tra incroci: I = 1, intersezione isolata; il "
+      "coordinamento entra solo attraverso il tipo di arrivo.",
+      "Fattore dell'ora di punta e conversione dei volumi in portate: il flusso inserito è già "
+      "la portata di progetto.",
+      "Analisi di più periodi consecutivi con la coda residua dell'uno nell'altro: un periodo "
+      "solo, con la coda iniziale data.",
+      "Corsie corte, corsie di sola svolta con coda che blocca la corsia accanto, svolte a "
+      "sinistra doppie opposte: rappresentate solo attraverso N e il gruppo di corsie.",
+      "Livelli di servizio di pedoni e biciclette (capitoli 18 e 19): fuori dal programma.",
+  };
+}
 
 std::string NomeMetodo(MetodoCalcolo metodo) {
   return metodo == MetodoCalcolo::Hcm2000 ? "HCM 2000 cap. 16" : "metodo di Strevola";
@@ -61,13 +85,21 @@ PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete) {
       {"Ritardo da coda iniziale", "d3", Oppure(rete.d3, "0") + " s"},
   };
   p.ipotesi = {
-      "Controllo a tempi fissi di un'intersezione isolata: arrivi uniformi nel ritardo d1 "
-      "(fattore di progressione PF = 1, tipo di arrivo 3) e casuali nel ritardo d2 (k = 0.5, "
-      "I = 1).",
+      hcm ? "Controllo a tempi fissi: ritardo d1 moltiplicato per il fattore di progressione PF "
+            "del tipo di arrivo di ogni approccio (Exhibit 16-12; tipo 3, arrivi casuali, dove "
+            "non è dato); arrivi casuali nel ritardo d2 (k = 0.5, I = 1)."
+          : "Controllo a tempi fissi di un'intersezione isolata: arrivi uniformi nel ritardo d1 "
+            "(fattore di progressione PF = 1, tipo di arrivo 3) e casuali nel ritardo d2 (k = 0.5, "
+            "I = 1).",
       "Il flusso è la portata di progetto del periodo di analisi T, in veicoli all'ora (già "
       "divisa per il fattore dell'ora di punta, se lo si usa), costante per tutto T.",
-      "Il ritardo da coda iniziale d3 è un dato, uguale per ogni gruppo con flusso.",
-      "Ogni fattore correttivo sta tra 0.05 e 1.",
+      hcm && ConCodaIniziale(rete)
+          ? "Il ritardo da coda iniziale d3 di ogni gruppo viene dalla sua coda all'inizio di T "
+            "(appendice F), che allunga anche d1 e la coda al 95° percentile."
+          : "Il ritardo da coda iniziale d3 è un dato, uguale per ogni gruppo con flusso.",
+      hcm ? "Ogni fattore correttivo sta tra 0.05 e 1, tranne Fb e Fi, che superano 1 con corsie "
+            "larghe e in discesa; Nm conta fra 0 e 180 manovre all'ora."
+          : "Ogni fattore correttivo sta tra 0.05 e 1.",
   };
   if (hcm) {
     p.ipotesi.push_back(
@@ -93,7 +125,12 @@ PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete) {
         "giallo e il tutto rosso tra esse.",
         "Verdi minimi per fase: solo la fase sotto il suo minimo (V Min fase, o V Min) riceve "
         "ciò che le manca, e il ciclo cresce di quella somma.",
+        "Fattori dell'Exhibit 16-7: Fb e Fi non limitati a 1, Fd = 1 − 0.135 P_R per la destra "
+        "condivisa di un approccio di una corsia, Nm fra 0 e 180.",
+        "Tipo di arrivo per approccio: PF nel ritardo d1, PF2 nella coda, Rpo della corrente "
+        "opposta alle svolte a sinistra permesse.",
     };
+  if (hcm) p.tralasciato = CapitoloTralasciato();
   p.riferimenti = {
       "Transportation Research Board, Highway Capacity Manual 2000, capitolo 16 "
       "(Signalized Intersections) e appendici, Washington D.C., 2000.",

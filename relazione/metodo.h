@@ -21,8 +21,13 @@ struct PaginaMetodo {
   Tabella opzioni;                      ///< the network's choices that steer the method
   std::vector<std::string> ipotesi;     ///< one assumption each
   std::vector<std::string> differenze;  ///< where hcm2000 departs; empty in the own method
+  std::vector<std::string> tralasciato;  ///< hcm2000: what of chapter 16 it does not do, and why
   std::vector<std::string> riferimenti;
 };
+
+/// What of HCM 2000 chapter 16 and its appendices the hcm2000 method does
+/// not compute, each with the reason and what to do instead.
+std::vector<std::string> CapitoloTralasciato();
 
 /// The method page of `rete`, in its method.
 PaginaMetodo ComponiPaginaMetodo(const DatiRete& rete);

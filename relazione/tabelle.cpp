@@ -138,7 +138,7 @@ Tabella TabellaVerifica(const DatiRete& rete, const EsitoComando& esito) {
   for (ColonnaTabella& c : t.colonne) c.titolo += UnitaVerifica(c.titolo);
   const RisultatoVerifica& v = esito.verifica;
   for (size_t i = 0; i < v.righe.size() && i < esito.stato.gruppi.size(); ++i)
-    t.righe.push_back(Riga(CampiVerifica(rete, esito.stato.gruppi[i], v.righe[i])));
+    t.righe.push_back(Riga(CampiVerifica(rete, esito.stato.gruppi[i], v.righe[i], v.d3PerGruppo)));
   std::vector<std::string> medio(t.colonne.size());
   medio.front() = "Ritardo.Medio";
   medio[medio.size() - 2] = Formatta(v.ritardoMedio, 3);

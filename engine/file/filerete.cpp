@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "file/codifica.h"
+#include "modello/arrivo.h"
 #include "modello/citazione.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
@@ -183,7 +184,7 @@ ErroreFile RigaRifiutata(size_t riga, size_t campo, const std::string& motivo) {
   return e;
 }
 
-const std::array<Estensione, 6> Estensioni = {{
+const std::array<Estensione, 8> Estensioni = {{
     {CampoRete::Metodo, 1,
      [](const DatiRete& r) {
        return std::vector<std::string>{r.metodo == MetodoCalcolo::Strevola
@@ -244,6 +245,23 @@ const std::array<Estensione, 6> Estensioni = {{
                               ? std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito)
                               : std::move(valori[0]);
      }},
+    {CampoRete::TipoArrivo, Approcci.size(),
+     [](const DatiRete& r) { return std::vector<std::string>(r.tipoArrivo.begin(), r.tipoArrivo.end()); },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t riga) {
+       for (size_t i = 0; i < Approcci.size(); ++i)
+         if (!valori[i].empty() && !TipoArrivoValido(valori[i]))
+           throw RigaRifiutata(riga, i + 2,
+                               "tipo di arrivo \"" + CitaTesto(valori[i]) +
+                                   "\" sconosciuto (si scrive un numero da 1 a 6)");
+       for (size_t i = 0; i < Approcci.size(); ++i) r.tipoArrivo[i] = std::move(valori[i]);
+     }},
+    {CampoRete::CodaIniziale, NumManovre,
+     [](const DatiRete& r) {
+       return std::vector<std::string>(r.codaIniziale.begin(), r.codaIniziale.end());
+     },
+     [](DatiRete& r, std::vector<std::string>& valori, size_t) {
+       for (size_t k = 0; k < NumManovre; ++k) r.codaIniziale[k] = std::move(valori[k]);
+     }},
 }};
 
 const Estensione* EstensioneDi(std::string_view chiave) {
@@ -291,6 +309,8 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
   rete.pianoEsistente = predefinita.pianoEsistente;
   rete.accumulo = predefinita.accumulo;
   rete.spaziaturaCoda = predefinita.spaziaturaCoda;
+  rete.tipoArrivo = predefinita.tipoArrivo;
+  rete.codaIniziale = predefinita.codaIniziale;
   rete.estensioniSconosciute.clear();
   std::array<size_t, Estensioni.size()> lette{};
   for (size_t r = RigheFisse; r < righe.size(); ++r) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "metodo/progressione.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 
@@ -23,8 +24,9 @@ void Accumulo(const DatiRete& rete, const GruppoCorsie& g, CodaGruppo& c) {
   }
 }
 
+// PF2 and the initial queue per lane, Qb / N: 1 and 0 outside hcm2000.
 CodaGruppo CodaDi(const GruppoCorsie& g, const RigaVerifica& r, double N, double C, double T,
-                  double spaziatura) {
+                  double spaziatura, double PF2, double Qb) {
   CodaGruppo c;
   c.corsie = N;
   if (!(N > 0.0)) return c;
@@ -36,10 +38,16 @@ CodaGruppo CodaDi(const GruppoCorsie& g, const RigaVerifica& r, double N, double
   if (!(r.capacita > 0 && C > 0.0)) return c;
   c.verde = r.RV * C;
   const double xMin = c.x < 1.0 ? c.x : 1.0;
-  c.Q1 = (c.flussoCorsia * C / 3600.0) * (1.0 - r.RV) / (1.0 - xMin * r.RV);
+  c.PF2 = PF2;
+  c.Q1 = ((c.flussoCorsia * C / 3600.0) * (1.0 - r.RV) / (1.0 - xMin * r.RV)) * PF2;
   c.kB = KB * std::pow(c.saturazioneCorsia * c.verde / 3600.0, EsponenteKB);
   const double cT = c.capacitaCorsia * T;
-  c.Q2 = 0.25 * cT * ((c.x - 1.0) + std::sqrt((c.x - 1.0) * (c.x - 1.0) + 8.0 * c.kB * c.x / cT));
+  double radicando = (c.x - 1.0) * (c.x - 1.0) + 8.0 * c.kB * c.x / cT;
+  if (Qb > 0.0) {
+    c.QbCorsia = Qb / N;
+    radicando = radicando + 16.0 * c.kB * c.QbCorsia / (cT * cT);
+  }
+  c.Q2 = 0.25 * cT * ((c.x - 1.0) + std::sqrt(radicando));
   c.media = c.Q1 + c.Q2;
   for (size_t i = 0; i < FattoriPercentile.size(); ++i) {
     const FattorePercentile& f = FattoriPercentile[i];
@@ -77,7 +85,12 @@ RisultatoCode CodeDiRitorno(const DatiRete& rete, const StatoFasatura& stato,
   const double C = static_cast<double>(stato.cicloReale);
   for (size_t i = 0; i < stato.gruppi.size() && i < verifica.righe.size(); ++i) {
     const GruppoCorsie& g = stato.gruppi[i];
-    CodaGruppo c = CodaDi(g, verifica.righe[i], CorsieContate(rete, g), C, T, code.spaziatura);
+    const RigaVerifica& r = verifica.righe[i];
+    double PF2 = 1.0;
+    if (rete.metodo == MetodoCalcolo::Hcm2000)
+      PF2 = FattoreDiProgressioneCoda(r.tipoArrivo, r.RV, g.Gamma);
+    CodaGruppo c =
+        CodaDi(g, r, CorsieContate(rete, g), C, T, code.spaziatura, PF2, r.Qb);
     Accumulo(rete, g, c);
     if (std::isfinite(c.accumulo)) c.rapporto = c.coda95m / c.accumulo;
     code.gruppi.push_back(c);

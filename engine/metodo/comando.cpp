@@ -57,7 +57,7 @@ EsitoComando FasaHcm2000(const DatiRete& rete, const Segnalazione& segnala) {
   };
   try {
     FormaGruppiCorsie(rete, e.stato);
-    LimitaFattori(e.stato.gruppi);
+    LimitaFattori(e.stato.gruppi, rete.metodo);
     CalcolaFlussiSaturazione(rete, e.stato.gruppi);
     e.valori = TempiDiFase(rete, e.stato, raccogli);
     e.sinistre = IteraSinistrePermesse(rete, e.stato, e.valori, delGiro);

@@ -34,10 +34,10 @@ double Utilizzo(const GruppoCorsie& g, const Flussi& f, double N) {
   return f.massimo > 0 ? f.somma / (N * f.massimo) : 0.0;
 }
 
-double SvoltaDestra(const GruppoCorsie& g, const Flussi& f) {
+double SvoltaDestra(const GruppoCorsie& g, const Flussi& f, double coefficiente) {
   if (!g.destra) return 1.0;
   if (!g.Condiviso()) return 0.85;
-  return f.somma > 0 ? 1 - (f.destra / f.somma) * 0.15 : 0.0;
+  return f.somma > 0 ? 1 - (f.destra / f.somma) * coefficiente : 0.0;
 }
 
 double SvoltaSinistra(const GruppoCorsie& g, const Flussi& f) {
@@ -72,6 +72,7 @@ void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, Gruppo
   const int capofila = g.Capofila();
   const auto& riga = rete.tabellaDati[static_cast<size_t>(capofila - 1)];
   Fattori& f = g.fattori;
+  const bool hcm = rete.metodo == MetodoCalcolo::Hcm2000;
 
   const double W = RealeDaCella(rete, capofila, ColLarghezza);
   f.Fb = (W - 3.6) / 9 + 1;
@@ -88,7 +89,8 @@ void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, Gruppo
   if (riga[ColParcheggi] == "0") {
     f.Fp = 1;
   } else {
-    const double Nm = RealeDaCella(rete, capofila, ColParcheggi);
+    double Nm = RealeDaCella(rete, capofila, ColParcheggi);
+    if (hcm) Nm = ManovreDiParcheggioContate(Nm);
     f.Fp = ((N - (Nm * 18) / 3600) - 0.1) / N;
   }
 
@@ -99,21 +101,39 @@ void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, Gruppo
   f.Fa = riga[ColTipoArea] == "cda" ? 0.9 : 1;
 
   const Flussi q = FlussiDi(g, flussi, g.Q);
-  f.Fu = rete.metodo == MetodoCalcolo::Hcm2000 ? UtilizzoPredefinito(TipoUtilizzoDi(g), N)
-                                               : Utilizzo(g, q, N);
-  f.Fd = SvoltaDestra(g, q);
+  f.Fu = hcm ? UtilizzoPredefinito(TipoUtilizzoDi(g), N) : Utilizzo(g, q, N);
+  f.Fd = SvoltaDestra(g, q, CoefficienteDestraCondivisa(rete, g.Capofila(), N));
   f.Fs = SvoltaSinistra(g, q);
   g.flussoMassimo = q.massimo;
   g.N = N;
 }
 
-void LimitaFattori(std::vector<GruppoCorsie>& gruppi) {
+double ManovreDiParcheggioContate(double Nm) {
+  if (Nm < ManovreDiParcheggioMinime) Nm = ManovreDiParcheggioMinime;
+  if (Nm > ManovreDiParcheggioMassime) Nm = ManovreDiParcheggioMassime;
+  return Nm;
+}
+
+double CoefficienteDestraCondivisa(const DatiRete& rete, int capofila, double N) {
+  if (rete.metodo != MetodoCalcolo::Hcm2000) return 0.15;
+  const bool monocorsia =
+      rete.*ApproccioDiManovra(capofila).campo == ConfigurazioneCorsie::Corsia1 && N == 1.0;
+  return monocorsia ? 0.135 : 0.15;
+}
+
+bool FattoreOltreUno(MetodoCalcolo metodo, size_t indice) {
+  return metodo == MetodoCalcolo::Hcm2000 &&
+         (ElencoFattori[indice] == &Fattori::Fb || ElencoFattori[indice] == &Fattori::Fi);
+}
+
+void LimitaFattori(std::vector<GruppoCorsie>& gruppi, MetodoCalcolo metodo) {
   // Two passes, upper bound first: infinities land on 1 or 0.05, and a
   // factor that is not a number fails both tests and stays so.
   for (GruppoCorsie& g : gruppi) g.fattoriGrezzi = g.fattori;
   for (GruppoCorsie& g : gruppi)
-    for (double Fattori::*f : ElencoFattori)
-      if (g.fattori.*f > 1) g.fattori.*f = 1;
+    for (size_t i = 0; i < ElencoFattori.size(); ++i)
+      if (!FattoreOltreUno(metodo, i) && g.fattori.*ElencoFattori[i] > 1)
+        g.fattori.*ElencoFattori[i] = 1;
   for (GruppoCorsie& g : gruppi)
     for (double Fattori::*f : ElencoFattori)
       if (g.fattori.*f < 0.05) g.fattori.*f = 0.05;

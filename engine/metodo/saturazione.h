@@ -26,15 +26,33 @@ double UtilizzoPredefinito(TipoUtilizzo tipo, double N);
 /// members' flows (`flussi`, aligned with `gruppo.manovre`); `gruppo.Q` must
 /// already hold their sum. Each factor is written as soon as it is known,
 /// then the largest flow (flussoMassimo) and N. In the hcm2000 method Fu is
-/// UtilizzoPredefinito and Fs the protected factor of today.
+/// UtilizzoPredefinito, Fs the protected factor of today, Nm is
+/// ManovreDiParcheggioContate and Fd's coefficient CoefficienteDestraCondivisa.
 /// Converts, in order, "L corsie", "Pendenza", "Veic. Pes.", "N corsie"
 /// (empty or "0" read as 1), "N parc." (unless exactly "0") and "N F.bus";
 /// throws ErroreConversione at the first that is not a number.
 void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, GruppoCorsie& gruppo);
 
+/// The parking manoeuvres the hcm2000 parking factor counts: Nm within
+/// 0..180 per hour.
+inline constexpr double ManovreDiParcheggioMinime = 0.0;
+inline constexpr double ManovreDiParcheggioMassime = 180.0;
+double ManovreDiParcheggioContate(double Nm);
+
+/// The coefficient of P_R in Fd = 1 − P_R × k for a shared right turn: 0.15,
+/// and in hcm2000 0.135 on an approach of one lane ("1 corsia" with N = 1).
+double CoefficienteDestraCondivisa(const DatiRete& rete, int capofila, double N);
+
+/// Whether factor `indice` (of ElencoFattori) keeps a value above 1: in
+/// hcm2000 lane width and grade, whose formulas give more than 1 for wide
+/// lanes and downgrades.
+bool FattoreOltreUno(MetodoCalcolo metodo, size_t indice);
+
 /// Keeps every lane group's factors as fattoriGrezzi, then clamps each to
-/// at most 1, then to at least 0.05; a factor that is not a number stays so.
-void LimitaFattori(std::vector<GruppoCorsie>& gruppi);
+/// at most 1 (but for FattoreOltreUno), then to at least 0.05; a factor that
+/// is not a number stays so.
+void LimitaFattori(std::vector<GruppoCorsie>& gruppi,
+                   MetodoCalcolo metodo = MetodoCalcolo::Strevola);
 
 /// FS = FSo × Fb × … × Fs rounded (FSo × N × Fb × … in hcm2000), and
 /// Gamma = Q / FS (0 when FS < 1), for every lane group. "FSo" is converted

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "metodo/progressione.h"
 #include "metodo/saturazione.h"
 #include "metodo/verdegruppo.h"
+#include "modello/arrivo.h"
 #include "modello/lettura.h"
 
 namespace strevola {
@@ -80,7 +82,6 @@ void VerdiBloccati(ProceduraSinistra& p) {
   }
   p.gf = std::min(std::max(p.gf, 0.0), p.g);
 
-  p.Rpo = 1.0;
   p.qro = std::max(1.0 - (p.Rpo * (p.go / p.C)), 0.0);
   if (p.monocorsiaOpposta) {
     p.gq = ((4.943 * std::pow(p.volc, 0.762)) * std::pow(p.qro, 1.061)) - p.tL;
@@ -180,6 +181,7 @@ ProceduraSinistra ProceduraSinistraPermessa(const DatiRete& rete, const StatoFas
     p.LTC = std::max((p.vLT * p.C) / 3600.0, 0.0);
     const double den = (3600.0 * p.No) * p.fLUo;
     p.volc = std::max(den > 0 ? (p.vo * p.C) / den : 0.0, 0.0);
+    p.Rpo = RapportoDiPlotone(TipoArrivoDi(rete, SinistraOpposta(sinistra)));
     VerdiBloccati(p);
     FattoreMedio(p);
   }

@@ -1,6 +1,7 @@
 // The left turn that runs against the opposing through (hcm2000): which
 // left turns are permitted, and their factor by the permitted-left
-// procedure of HCM 2000 chapter 16, Appendix C, for isolated arrivals.
+// procedure of HCM 2000 chapter 16, Appendix C; the opposing platoon ratio
+// comes from the opposing approach's arrival type.
 #pragma once
 
 #include <vector>

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "metodo/progressione.h"
 #include "metodo/verdegruppo.h"
+#include "modello/arrivo.h"
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 
@@ -80,14 +82,19 @@ void Capacita(const StatoFasatura& stato, std::vector<RigaVerifica>& righe) {
   }
 }
 
-void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
-             std::vector<RigaVerifica>& righe) {
+void Ritardi(const DatiRete& rete, const StatoFasatura& stato, ParametroReale& T,
+             ParametroReale& d3, RisultatoVerifica& v) {
+  std::vector<RigaVerifica>& righe = v.righe;
+  const bool hcm = rete.metodo == MetodoCalcolo::Hcm2000;
   const double C = static_cast<double>(stato.cicloReale);
   for (size_t i = 0; i < righe.size(); ++i) {
     RigaVerifica& r = righe[i];
+    if (hcm) r.tipoArrivo = TipoArrivoDi(rete, stato.gruppi[i].Capofila());
     if (!(stato.gruppi[i].Q > 0.0)) continue;
     const double m = r.x < 1.0 ? r.x : 1.0;
-    r.d1 = (C * 0.5) * ((1 - r.RV) * (1 - r.RV)) / (1 - m * r.RV);
+    r.du = (C * 0.5) * ((1 - r.RV) * (1 - r.RV)) / (1 - m * r.RV);
+    if (hcm) r.PF = FattoreDiProgressione(r.tipoArrivo, r.RV);
+    r.d1 = r.du * r.PF;
   }
   for (size_t i = 0; i < righe.size(); ++i) {
     RigaVerifica& r = righe[i];
@@ -96,10 +103,26 @@ void Ritardi(const StatoFasatura& stato, ParametroReale& T, ParametroReale& d3,
     const double cap = static_cast<double>(r.capacita);
     r.d2 = (t * 900) * (r.x + std::sqrt((r.x - 1) * (r.x - 1) + (r.x * 4) / (cap * t)) - 1);
   }
+  // The d3 parameter is read as before even where each group's initial queue
+  // replaces it, so that a bad text stops the run at the same place.
+  v.d3PerGruppo = hcm && ConCodaIniziale(rete);
   for (size_t i = 0; i < righe.size(); ++i) {
     RigaVerifica& r = righe[i];
     if (!(stato.gruppi[i].Q > 0.0)) continue;
-    r.d = (r.d1 + r.d2) + d3();
+    r.d3 = d3();
+    if (v.d3PerGruppo) {
+      r.d3 = 0.0;
+      r.Qb = CodaInizialeDi(rete, stato.gruppi[i]);
+      if (r.Qb > 0.0) {
+        const RitardoCodaIniziale q = CodaIniziale(r.Qb, static_cast<double>(r.capacita), r.x, T(),
+                                                   C, r.RV, r.du, r.PF);
+        r.tQb = q.t;
+        r.uQb = q.u;
+        r.d1 = q.d1;
+        r.d3 = q.d3;
+      }
+    }
+    r.d = (r.d1 + r.d2) + r.d3;
   }
   for (RigaVerifica& r : righe) r.LoS = LivelloDiServizio(r.d);
 }
@@ -138,7 +161,7 @@ RisultatoVerifica VerificaStrevola(const DatiRete& rete, const StatoFasatura& st
   else
     RapportiDiVerde(stato, P, v.righe, segnala);
   Capacita(stato, v.righe);
-  Ritardi(stato, T, d3, v.righe);
+  Ritardi(rete, stato, T, d3, v);
   RitardoMedio(stato, v);
   v.LoSMedio = LivelloDiServizio(v.ritardoMedio);
   return v;

@@ -85,8 +85,10 @@ enum class CampoRete : int {
   PianoEsistente,
   Accumulo,
   SpaziaturaCoda,
+  TipoArrivo,
+  CodaIniziale,
 };
-inline constexpr int NumCampiRete = static_cast<int>(CampoRete::SpaziaturaCoda) + 1;
+inline constexpr int NumCampiRete = static_cast<int>(CampoRete::CodaIniziale) + 1;
 
 /// Where a field's value lies in the network file. Lines count from 0, as the
 /// reader's messages count them; the titles are on the line before the value.
@@ -559,6 +561,38 @@ inline constexpr std::array<DescrizioneCampo, NumCampiRete> CampiRete = {{
          "Spaz. coda: metri occupati in coda da un veicolo, il suo e lo spazio davanti; "
          "tipico 6–8",
      .ancora = "03-dati.md#spaziatura-coda"},
+    {.campo = CampoRete::TipoArrivo,
+     .nome = "TipoArrivo_TXT",
+     .etichetta = "Tipo arrivo",
+     .simbolo = "AT",
+     .descrizione = "Tipo di arrivo dell'approccio",
+     .descrizioneRelazione = "",
+     .unita = "",
+     .unitaInFinestra = false,
+     .predefinito = "3",
+     .intervallo = "1–6",
+     .file = {"TipoArrivo", -1, 1, true},
+     .numerico = true,
+     .suggerimento =
+         "Tipo arrivo: come arrivano i veicoli dell'approccio, da 1 (plotone nel rosso) a 6 "
+         "(plotone nel verde); 3 arrivi casuali (predefinito); solo metodo hcm2000",
+     .ancora = "03-dati.md#tipo-arrivo"},
+    {.campo = CampoRete::CodaIniziale,
+     .nome = "CodaIniziale_TXT",
+     .etichetta = "Coda iniz.",
+     .simbolo = "Qb",
+     .descrizione = "Coda iniziale della manovra",
+     .descrizioneRelazione = "",
+     .unita = "v",
+     .unitaInFinestra = false,
+     .predefinito = "",
+     .intervallo = "0–30",
+     .file = {"CodaIniziale", -1, 1, true},
+     .numerico = true,
+     .suggerimento =
+         "Coda iniz.: veicoli della manovra già in coda all'inizio del periodo di analisi; "
+         "vuoto o 0: nessuno; solo metodo hcm2000",
+     .ancora = "03-dati.md#coda-iniziale"},
 }};
 
 constexpr const DescrizioneCampo& DescrizioneDi(CampoRete c) {

@@ -25,6 +25,8 @@ struct CodaGruppo {
   double rapportoVerde = NAN;      ///< g/C, from the verification
   double verde = NAN;              ///< effective green g = g/C × C, s
   double kB = NAN;                 ///< the second term's factor for pretimed control
+  double PF2 = 1.0;                ///< hcm2000: the first term's progression factor
+  double QbCorsia = 0.0;           ///< hcm2000: the initial queue per lane, veicoli
   double Q1 = NAN;                 ///< first term: the uniform queue, veicoli
   double Q2 = NAN;                 ///< second term: random and overflow, veicoli
   double media = NAN;              ///< Q = Q1 + Q2, veicoli

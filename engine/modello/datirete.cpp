@@ -80,6 +80,8 @@ void DatiRete::NuovaRete() {
   for (std::string& v : pianoEsistente) v.clear();
   for (std::string& a : accumulo) a.clear();
   spaziaturaCoda = DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito;
+  for (std::string& t : tipoArrivo) t.clear();
+  for (std::string& q : codaIniziale) q.clear();
   estensioniSconosciute.clear();
 }
 

@@ -125,6 +125,12 @@ struct DatiRete {
   /// The mean spacing of a queued vehicle in metres, as typed; a text that is
   /// not a positive number counts as the default.
   std::string spaziaturaCoda = std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito);
+  /// tipoArrivo[i]: the arrival type of approach Approcci[i] as typed (hcm2000);
+  /// empty: type 3, random arrivals.
+  std::array<std::string, 4> tipoArrivo;
+  /// codaIniziale[k - 1]: the vehicles of manoeuvre k queued when the
+  /// analysis period starts, as typed (hcm2000); empty: none.
+  std::array<std::string, NumManovre> codaIniziale;
   /// The extension lines whose key this program does not know, as read and
   /// in the file's order: a save writes them back unchanged.
   std::vector<std::string> estensioniSconosciute;

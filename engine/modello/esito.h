@@ -32,6 +32,15 @@ struct RigaVerifica {
   double d2 = 0.0;         ///< incremental delay, s
   double d = 0.0;          ///< d1 + d2 + d3, s; 0 for a lane group without flow
   std::string_view LoS{};  ///< "A" … "F", or "-" for a delay of exactly 0
+  /// hcm2000: the uniform delay before progression and initial queue, s;
+  /// d1 = du × PF without an initial queue. The strevola method: d1.
+  double du = 0.0;
+  double PF = 1.0;  ///< progression factor of the group's arrival type (hcm2000)
+  int tipoArrivo = 3;  ///< the arrival type of its approach (hcm2000)
+  double d3 = 0.0;  ///< the d3 added to d, s
+  double Qb = 0.0;  ///< initial queue, veh (hcm2000 with a CodaIniziale line)
+  double tQb = 0.0;  ///< hours the initial queue lasts, at most T
+  double uQb = 0.0;  ///< the initial queue's delay parameter u
 };
 
 struct RisultatoVerifica {
@@ -39,6 +48,9 @@ struct RisultatoVerifica {
   /// hcm2000: each lane group's green across the phases that serve it,
   /// which gives its RV = g / C; empty in the strevola method.
   std::vector<VerdeDelGruppo> verdi{};
+  /// hcm2000 with a CodaIniziale line: each group's d3 from its initial
+  /// queue; otherwise the d3 parameter for every group.
+  bool d3PerGruppo = false;
   double sommaQ = 0.0;        ///< ΣQ over the lane groups, in their order
   double sommaQd = 0.0;       ///< Σ(Q × d), in the same order
   double ritardoMedio = 0.0;  ///< flow-weighted mean delay Σ(Q × d) / ΣQ, 0 when ΣQ ≤ 0, s
@@ -87,7 +99,7 @@ struct ProceduraSinistra {
   double LTC = 0.0;       ///< left turns per cycle
   double volc = 0.0;      ///< opposing flow per lane per cycle
   double gf = 0.0;        ///< green before the first left turn blocks its lane, s
-  double Rpo = 0.0;       ///< opposing platoon ratio (arrival type 3)
+  double Rpo = 0.0;       ///< opposing platoon ratio, of the opposing approach's arrival type
   double qro = 0.0;       ///< opposing queue ratio
   double gq = 0.0;        ///< green while the opposing queue clears, s
   double gu = 0.0;        ///< green of the unsaturated opposing flow, s

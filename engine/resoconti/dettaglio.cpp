@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "metodo/progressione.h"
+#include "metodo/saturazione.h"
 #include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
@@ -191,6 +193,13 @@ class Foglio {
     }
   }
 
+  // The parking manoeuvres as typed, or the bound that replaced them.
+  std::string NmContate(int capofila, const std::string& testo) const {
+    const double Nm = RealeDaCella(rete_, capofila, ColParcheggi);
+    const double contate = ManovreDiParcheggioContate(Nm);
+    return contate == Nm ? A(Pulito(testo)) : AB(contate);
+  }
+
   void Gruppo(size_t i) {
     const GruppoCorsie& g = e_.stato.gruppi[i];
     const int gi = static_cast<int>(i);
@@ -246,9 +255,10 @@ class Foglio {
                              std::string formula, std::string sostituzione) {
       const double u = g.fattoriGrezzi.*f;
       const std::string nome(NomiFattori[n]);
-      if (u > 1 || u < 0.05) {
+      const bool sopra = u > 1 && !FattoreOltreUno(rete_.metodo, n);
+      if (sopra || u < 0.05) {
         Riga({descrizione, std::move(formula), std::move(sostituzione), D3(u), ""});
-        Valore({descrizione + " limitato", nome + (u > 1 ? " ≤ 1" : " ≥ 0.05"), "",
+        Valore({descrizione + " limitato", nome + (sopra ? " ≤ 1" : " ≥ 0.05"), "",
                 D3(g.fattori.*f), ""},
                nome, gi);
       } else {
@@ -263,6 +273,10 @@ class Foglio {
             "Ftp = 100 / (HV × (ET − 1) + 100), ET = 2", "100 / (" + HV + " × (2 − 1) + 100)");
     if (testoNm == "0")
       fattore(&Fattori::Fp, 3, "Fattore parcheggio", "Fp = 1 con N parc. \"0\"", "");
+    else if (hcm_)
+      fattore(&Fattori::Fp, 3, "Fattore parcheggio",
+              "Fp = (N − Nm × 18 / 3600 − 0.1) / N, Nm fra 0 e 180",
+              "(" + N + " − " + NmContate(c, testoNm) + " × 18 / 3600 − 0.1) / " + N);
     else
       fattore(&Fattori::Fp, 3, "Fattore parcheggio", "Fp = (N − Nm × 18 / 3600 − 0.1) / N",
               "(" + N + " − " + A(Pulito(testoNm)) + " × 18 / 3600 − 0.1) / " + N);
@@ -286,6 +300,10 @@ class Foglio {
       fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 1 senza svolta a destra", "");
     else if (!g.Condiviso())
       fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 0.85 nella destra esclusiva", "");
+    else if (S > 0 && CoefficienteDestraCondivisa(rete_, c, g.N) != 0.15)
+      fattore(&Fattori::Fd, 7, "Fattore svolta a destra",
+              "Fd = 1 − (Q_R / S) × 0.135 con una corsia sola nell'approccio",
+              "1 − (" + QR + " / " + AB(S) + ") × 0.135");
     else if (S > 0)
       fattore(&Fattori::Fd, 7, "Fattore svolta a destra", "Fd = 1 − (Q_R / S) × 0.15",
               "1 − (" + QR + " / " + AB(S) + ") × 0.15");
@@ -705,10 +723,14 @@ class Foglio {
     const std::string T = Par(&DatiRete::periodoAnalisi);
     if (g.Q > 0) {
       const double m = r.x < 1.0 ? r.x : 1.0;
-      Valore({"Ritardo uniforme", "d1 = C × 0.5 × (1 − RV)² / (1 − min(x, 1) × RV)",
-              C + " × 0.5 × (1 − " + AB(r.RV) + ")² / (1 − " + AB(m) + " × " + AB(r.RV) + ")",
-              D2(r.d1), "s"},
-             "d1", gi);
+      const std::string uniforme =
+          C + " × 0.5 × (1 − " + AB(r.RV) + ")² / (1 − " + AB(m) + " × " + AB(r.RV) + ")";
+      if (hcm_ && (r.PF != 1.0 || r.Qb > 0.0))
+        RitardoUniformeDelCapitolo(g, r, gi, uniforme);
+      else
+        Valore({"Ritardo uniforme", "d1 = C × 0.5 × (1 − RV)² / (1 − min(x, 1) × RV)", uniforme,
+                D2(r.d1), "s"},
+               "d1", gi);
       const std::string x = AB(r.x);
       Valore(
           {"Ritardo incrementale", "d2 = T × 900 × (x − 1 + √((x − 1)² + 4 × x / (capacità × T)))",
@@ -720,14 +742,63 @@ class Foglio {
       Valore({"Ritardo uniforme", "d1 = 0 senza flusso", "", D2(r.d1), "s"}, "d1", gi);
       Valore({"Ritardo incrementale", "d2 = 0 senza flusso", "", D2(r.d2), "s"}, "d2", gi);
     }
-    Valore({"Ritardo per coda iniziale", "d3, dato", "", rete_.d3, "s"}, "d3", gi);
+    const bool d3PerGruppo = e_.verifica.d3PerGruppo;
+    if (!d3PerGruppo)
+      Valore({"Ritardo per coda iniziale", "d3, dato", "", rete_.d3, "s"}, "d3", gi);
+    else if (r.Qb > 0.0)
+      Valore({"Ritardo per coda iniziale",
+              "d3 = 1800 × Qb × (1 + u) × t / (capacità × T) (HCM 2000, cap. 16, appendice F)",
+              "1800 × " + AB(r.Qb) + " × (1 + " + AB(r.uQb) + ") × " + AB(r.tQb) + " / (" +
+                  AI(r.capacita) + " × " + T + ")",
+              D2(r.d3), "s"},
+             "d3", gi);
+    else
+      Valore({"Ritardo per coda iniziale", "d3 = 0 senza coda iniziale", "", D2(r.d3), "s"}, "d3",
+             gi);
     if (g.Q > 0)
       Valore({"Ritardo di controllo", "d = d1 + d2 + d3",
-              AB(r.d1) + " + " + AB(r.d2) + " + " + Par(&DatiRete::d3), D2(r.d), "s"},
+              AB(r.d1) + " + " + AB(r.d2) + " + " + (d3PerGruppo ? AB(r.d3) : Par(&DatiRete::d3)),
+              D2(r.d), "s"},
              "d", gi);
     else
       Valore({"Ritardo di controllo", "d = 0 senza flusso", "", D2(r.d), "s"}, "d", gi);
     Valore({"Livello di servizio", FormulaLoS(), Soglia(r.d), std::string(r.LoS), ""}, "LoS", gi);
+  }
+
+  // hcm2000 with platoons or an initial queue: du, PF and the d1 they give.
+  void RitardoUniformeDelCapitolo(const GruppoCorsie& g, const RigaVerifica& r, int gi,
+                                  const std::string& uniforme) {
+    const std::string C = I(e_.stato.cicloReale), T = Par(&DatiRete::periodoAnalisi);
+    Riga({"Ritardo uniforme senza progressione", "du = C × 0.5 × (1 − RV)² / (1 − min(x, 1) × RV)",
+          uniforme, D2(r.du), "s"});
+    const std::string approccio(ApproccioDiManovra(g.Capofila()).direzione);
+    Riga({"Tipo di arrivo", "AT dell'approccio (3 se non dato)", "Tipo arrivo, " + approccio,
+          I(r.tipoArrivo), ""});
+    const double Rp = RapportoDiPlotone(r.tipoArrivo);
+    Riga({"Fattore di progressione",
+          "PF = (1 − min(Rp × RV, 1)) × fPA / (1 − RV), al più 1 per i tipi 3–6 (Exhibit 16-12)",
+          "(1 − min(" + AB(Rp) + " × " + AB(r.RV) + ", 1)) × " +
+              AB(TipiDiArrivo[static_cast<size_t>(r.tipoArrivo - 1)].fPA) + " / (1 − " +
+              AB(r.RV) + ")",
+          D3(r.PF), ""});
+    if (!(r.Qb > 0.0)) {
+      Valore({"Ritardo uniforme", "d1 = du × PF", AB(r.du) + " × " + AB(r.PF), D2(r.d1), "s"},
+             "d1", gi);
+      return;
+    }
+    const double xm = r.x < 1.0 ? r.x : 1.0;
+    Riga({"Coda iniziale", "Qb = Σ Coda iniz. delle manovre del gruppo", "", B(r.Qb), "v"});
+    Riga({"Durata della coda iniziale", "t = min(T, Qb / (capacità × (1 − min(x, 1))))",
+          "min(" + T + ", " + AB(r.Qb) + " / (" + AI(r.capacita) + " × (1 − " + AB(xm) + ")))",
+          B(r.tQb), "h"});
+    Riga({"Parametro di ritardo", "u = 0 con t < T, altrimenti 1 − capacità × T × (1 − min(x, 1)) / Qb",
+          "", B(r.uQb), ""});
+    Valore({"Ritardo uniforme con coda iniziale",
+            "d1 = C × 0.5 × (1 − RV) × t / T + du × PF × (T − t) / T (appendice F)",
+            C + " × 0.5 × (1 − " + AB(r.RV) + ") × " + AB(r.tQb) + " / " + T + " + " + AB(r.du) +
+                " × " + AB(r.PF) + " × (" + T + " − " + AB(r.tQb) + ") / " + T,
+            D2(r.d1), "s"},
+           "d1", gi);
   }
 
   // The runs of consecutive phases that serve the lane group, then RV.

@@ -57,17 +57,36 @@ SezioneDettaglio Sezione(const DatiRete& rete, const GruppoCorsie& g, const Riga
   // T as typed, as every other formula of the worksheet shows it.
   const std::string t = Arg(Pulito(rete.periodoAnalisi));
   riga("Verde efficace", "g = RV × C", N(r.RV) + " × " + C, D3(c.verde), "s");
-  riga("Primo termine della coda", "Q1 = (vL × C / 3600) × (1 − RV) / (1 − min(x, 1) × RV)",
-       "(" + N(c.flussoCorsia) + " × " + C + " / 3600) × (1 − " + N(r.RV) + ") / (1 − " +
-           N(c.x < 1.0 ? c.x : 1.0) + " × " + N(r.RV) + ")",
-       D3(c.Q1), "veicoli");
+  const std::string primo = "(" + N(c.flussoCorsia) + " × " + C + " / 3600) × (1 − " + N(r.RV) +
+                            ") / (1 − " + N(c.x < 1.0 ? c.x : 1.0) + " × " + N(r.RV) + ")";
+  if (c.PF2 != 1.0) {
+    riga("Fattore di progressione della coda",
+         "PF2 = (1 − Rp × RV) × (1 − y) / ((1 − RV) × (1 − Rp × y)), tipo di arrivo " +
+             std::to_string(r.tipoArrivo),
+         "", D3(c.PF2), "");
+    riga("Primo termine della coda",
+         "Q1 = PF2 × (vL × C / 3600) × (1 − RV) / (1 − min(x, 1) × RV)",
+         N(c.PF2) + " × " + primo, D3(c.Q1), "veicoli");
+  } else {
+    riga("Primo termine della coda", "Q1 = (vL × C / 3600) × (1 − RV) / (1 − min(x, 1) × RV)",
+         primo, D3(c.Q1), "veicoli");
+  }
   riga("Fattore del secondo termine", "kB = 0.12 × (sL × g / 3600)^0.7",
        "0.12 × (" + N(c.saturazioneCorsia) + " × " + N(c.verde) + " / 3600)^0.7", D3(c.kB), "");
-  riga("Secondo termine della coda",
-       "Q2 = 0.25 × cL × T × (x − 1 + √((x − 1)² + 8 × kB × x / (cL × T)))",
-       "0.25 × " + cL + " × " + t + " × (" + x + " − 1 + √((" + x + " − 1)² + 8 × " + N(c.kB) +
-           " × " + x + " / (" + cL + " × " + t + ")))",
-       D3(c.Q2), "veicoli");
+  if (c.QbCorsia > 0.0)
+    riga("Secondo termine della coda",
+         "Q2 = 0.25 × cL × T × (x − 1 + √((x − 1)² + 8 × kB × x / (cL × T) + 16 × kB × QbL / "
+         "(cL × T)²)), QbL = Qb / N",
+         "0.25 × " + cL + " × " + t + " × (" + x + " − 1 + √((" + x + " − 1)² + 8 × " +
+             N(c.kB) + " × " + x + " / (" + cL + " × " + t + ") + 16 × " + N(c.kB) + " × " +
+             N(c.QbCorsia) + " / (" + cL + " × " + t + ")²))",
+         D3(c.Q2), "veicoli");
+  else
+    riga("Secondo termine della coda",
+         "Q2 = 0.25 × cL × T × (x − 1 + √((x − 1)² + 8 × kB × x / (cL × T)))",
+         "0.25 × " + cL + " × " + t + " × (" + x + " − 1 + √((" + x + " − 1)² + 8 × " + N(c.kB) +
+             " × " + x + " / (" + cL + " × " + t + ")))",
+         D3(c.Q2), "veicoli");
   riga("Coda media", "Q = Q1 + Q2", N(c.Q1) + " + " + N(c.Q2), D3(c.media), "veicoli");
   const std::array<std::string, 5> p1 = {"1.2", "1.4", "1.5", "1.6", "1.7"};
   const std::array<std::string, 5> p2 = {"0.1", "0.3", "0.5", "1", "1.5"};

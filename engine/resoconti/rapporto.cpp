@@ -81,10 +81,16 @@ TestoRisultati RapportoFasatura(const StatoFasatura& s, const ValoriCiclo& v) {
 }
 
 std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
-                                         const RigaVerifica& r) {
-  return {gruppo.etichetta, Formatta(r.RV, 3), FormattaIntero(r.capacita),
-          Formatta(r.x, 3), Formatta(r.d1, 2), Formatta(r.d2, 2),
-          rete.d3,          Formatta(r.d, 2),  std::string(r.LoS)};
+                                         const RigaVerifica& r, bool d3PerGruppo) {
+  return {gruppo.etichetta,
+          Formatta(r.RV, 3),
+          FormattaIntero(r.capacita),
+          Formatta(r.x, 3),
+          Formatta(r.d1, 2),
+          Formatta(r.d2, 2),
+          d3PerGruppo ? Formatta(r.d3, 2) : rete.d3,
+          Formatta(r.d, 2),
+          std::string(r.LoS)};
 }
 
 TestoRisultati SezioneVerifica(const DatiRete& rete, const StatoFasatura& stato,
@@ -102,7 +108,7 @@ TestoRisultati TestoTabellaVerifica(const DatiRete& rete, const StatoFasatura& s
   TestoRisultati tabella = {UnisciCampi(ColonneRapportoVerifica)};
   tabella.reserve(v.righe.size() + 4);
   for (size_t i = 0; i < v.righe.size(); ++i)
-    tabella.push_back(Riga(CampiVerifica(rete, stato.gruppi[i], v.righe[i])));
+    tabella.push_back(Riga(CampiVerifica(rete, stato.gruppi[i], v.righe[i], v.d3PerGruppo)));
   tabella.push_back("");
   tabella.push_back(UnisciCampi({"Ritardo.Medio", Formatta(v.ritardoMedio, 3), "[s]"}));
   tabella.push_back(UnisciCampi({"LoS.Medio", v.LoSMedio}));

@@ -47,9 +47,10 @@ TestoRisultati RapportoFasatura(const StatoFasatura& stato, const ValoriCiclo& v
 inline constexpr std::array<std::string_view, 9> ColonneRapportoVerifica = {
     "Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"};
 /// One lane group's fields in the verification table; d3 is the parameter's
-/// text as typed.
+/// text as typed, or the group's own d3 with `d3PerGruppo`
+/// (RisultatoVerifica::d3PerGruppo).
 std::array<std::string, 9> CampiVerifica(const DatiRete& rete, const GruppoCorsie& gruppo,
-                                         const RigaVerifica& riga);
+                                         const RigaVerifica& riga, bool d3PerGruppo = false);
 
 /// The last line of the results text in the hcm2000 method.
 inline constexpr std::string_view RigaMetodoHcm2000 = "Metodo\tHCM 2000 cap. 16";

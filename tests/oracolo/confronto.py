@@ -14,7 +14,8 @@ the 24 (one network in four carries some). Two networks in three carry
 storage lengths (and some a queue spacing); every plain run also writes the
 queues (--code), compared byte for byte.
 Networks in the hcm2000 method come from a generator of their own (lanes,
-permitted left turns, groups across phases, phase minimum greens); each is
+permitted left turns, groups across phases, phase minimum greens, wide
+lanes, downgrades and heavy parking, arrival types, initial queues); each is
 run plainly, one in three after a count import, and all in a batch.
 --metodo strevola compares today's networks only, hcm2000 only the hcm2000
 ones (COUNT of them), tutti both (COUNT, then COUNT / 2 in hcm2000).
@@ -190,9 +191,9 @@ def rete_hcm(r):
     righe = ["Manovra\tFlusso\tLungh.corsie\tN.corsie\tPendenza\tTipoArea\tVeicoliPesanti\tN.ManovreParcheggio\tN.FermateBus"]
     for k in range(12):
         n = r.choice(["1", "1", "2", "2", "3", "1.5", "2.5", "0", "1"])
-        campi = [flusso(r), r.choice(["3.6", "3.5", "3.0", "3.25"]), n,
-                 r.choice(["0", "0", "2", "-1"]), r.choice(SCELTE[5]), r.choice(["0", "2", "5", "10"]),
-                 r.choice(["0", "0", "0", "5"]), r.choice(["0", "0", "0", "2"])]
+        campi = [flusso(r), r.choice(["3.6", "3.5", "3.0", "3.25", "3.9", "4.2"]), n,
+                 r.choice(["0", "0", "2", "-1", "-6"]), r.choice(SCELTE[5]), r.choice(["0", "2", "5", "10"]),
+                 r.choice(["0", "0", "0", "5", "200", "-5"]), r.choice(["0", "0", "0", "2"])]
         if errori and r.random() < 0.05:
             campi[r.randrange(8)] = r.choice(SBAGLIATI)
         righe.append("\t".join([str(k + 1)] + campi))
@@ -228,6 +229,12 @@ def rete_hcm(r):
         estese.append("\t".join(["VerdeMinimoFase"] + valori))
     if r.random() < 0.1:
         estese.append("Colori\trosso\t\tverde")
+    if r.random() < 0.4:
+        tipi = [r.choice(["", "", "1", "2", "3", "4", "5", "6"]) for _ in range(r.choice([1, 4, 4]))]
+        estese.append("\t".join(["TipoArrivo"] + tipi))
+    if r.random() < 0.3:
+        code = [r.choice(["", "", "", "0", "3", "10", "30", "2.5", "abc"]) for _ in range(r.choice([3, 12, 12]))]
+        estese.append("\t".join(["CodaIniziale"] + code))
     r.shuffle(estese)
     return ("\r\n".join(righe + estese) + "\r\n").encode("cp1252")
 

@@ -23,6 +23,7 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 QUI = os.path.dirname(os.path.abspath(__file__))
@@ -35,7 +36,19 @@ CLI = None
 # ---- Reading the results text ----------------------------------------------------
 
 
-def risultati(percorso):
+def risultati(percorso, estese=None):
+    """The results of the network at `percorso`; with `estese`, of a copy
+    whose extension lines with those keys are replaced by the lines given."""
+    if estese:
+        with open(percorso, "rb") as f:
+            righe = f.read().decode("cp1252").split("\r\n")[:-1]
+        chiavi = [e.split("\t")[0] for e in estese]
+        righe = [r for r in righe if r.split("\t")[0] not in chiavi] + list(estese)
+        with tempfile.TemporaryDirectory() as cartella:
+            copia = os.path.join(cartella, "rete.qrv")
+            with open(copia, "wb") as f:
+                f.write(("\r\n".join(righe) + "\r\n").encode("cp1252"))
+            return risultati(copia)
     if CLI:
         p = subprocess.run([CLI, percorso], capture_output=True)
         stato, out = p.returncode, p.stdout
@@ -65,7 +78,7 @@ def risultati(percorso):
             r["ciclo"] = int(c[1])
         elif sezione == "verifica" and len(c) == 9:
             r["verifica"][c[0]] = dict(RV=float(c[1]), cap=int(c[2]), x=float(c[3]), d1=float(c[4]),
-                                       d2=float(c[5]), d=float(c[7]), LoS=c[8])
+                                       d2=float(c[5]), d3=float(c[6]), d=float(c[7]), LoS=c[8])
         elif c[0] == "Ritardo.Medio":
             r["medio"] = float(c[1])
         elif c[0] == "LoS.Medio":
@@ -237,9 +250,10 @@ class Casi(unittest.TestCase):
         # South and north: single-lane approaches opposing each other.
         fLT_789 = sinistra_permessa(C, g_s, G_s, g_n, P, 60, 530, 1, 490, 50, 1, False, True, True)
         fLT_101112 = sinistra_permessa(C, g_n, G_n, g_s, P, 50, 490, 1, 530, 60, 1, False, True, True)
-        # fRT for a shared lane (Exhibit 16-7): 1 - 0.15 PRT.
+        # fRT for a shared lane (Exhibit 16-7): 1 - 0.15 PRT, and 1 - 0.135 PRT
+        # where the approach is a single lane.
         fRT_23 = 1 - 0.15 * 100 / 1200
-        fRT_789, fRT_101112 = 1 - 0.15 * 50 / 530, 1 - 0.15 * 60 / 490
+        fRT_789, fRT_101112 = 1 - 0.135 * 50 / 530, 1 - 0.135 * 60 / 490
         attesi = {"1": (150, s0 * 1 * fLT_1),
                   "2,3": (1200, s0 * 2 * fu("TS", 2) * fRT_23),
                   "4,5": (1080, s0 * 2 * fu("TS", 2) * fLT_45),
@@ -253,6 +267,75 @@ class Casi(unittest.TestCase):
         # movement of its phase: with the protected 0.95 it would not be.
         self.assertLess(r["fattori"]["1"][8], 0.5)
         self.assertEqual(r["righe"][-1], "Metodo\tHCM 2000 cap. 16")
+
+    def test_fattori_oltre_uno_e_corsia_unica(self):
+        """tests/fixtures/hcm2000-fattori.qrv: west's two-lane through group on
+        3.9 m lanes, a 6 % downgrade and 200 parking manoeuvres an hour; south
+        and north are single-lane approaches with a shared right turn."""
+        r = risultati(os.path.join(FIXTURE, "hcm2000-fattori.qrv"))
+        P, s0 = 4.0, 1900.0
+        fw = 1 + (3.9 - 3.6) / 9                  # Exhibit 16-7: 1.033, not capped at 1
+        fg = 1 - (-6) / 200                       # Exhibit 16-7: 1.030 on a downgrade
+        fp = (2 - 0.1 - 18 * 180 / 3600) / 2      # Nm counted up to 180: 0.500
+        f = r["fattori"]["2"]
+        self.assertEqual((f[0], f[1], f[3]), (1.033, 1.03, 0.5))
+        FS = s0 * 2 * fw * fg * fp * fu("TS", 2)  # Eq. 16-4
+        self.confronta(r, "2", FS, verde_efficace(r["fasi"], [2], P)[0], 800)
+        # Exhibit 16-7: a shared right on a single-lane approach, 1 - 0.135 PRT.
+        self.assertAlmostEqual(r["fattori"]["7,8,9"][7], 1 - 0.135 * 120 / 420, delta=0.0005)
+        self.assertAlmostEqual(r["fattori"]["10,11,12"][7], 1 - 0.135 * 100 / 380, delta=0.0005)
+
+    def test_tipi_di_arrivo(self):
+        """tests/fixtures/hcm2000-arrivi.qrv with west's arrival type 1, 3 and
+        5: the timing is the same, d1 is multiplied by PF (Eq. 16-9), PF from
+        Exhibit 16-12 with Rp and fPA of Exhibit 16-11."""
+        Rp = {1: 0.333, 3: 1.0, 5: 1.667}
+        fPA = {1: 1.0, 3: 1.0, 5: 1.0}
+        ritardi = {}
+        for tipo in (1, 3, 5):
+            with self.subTest(tipo=tipo):
+                r = risultati(os.path.join(FIXTURE, "hcm2000-arrivi.qrv"), ["TipoArrivo\t%d\t\t\t" % tipo])
+                C = r["ciclo"]
+                g = verde_efficace(r["fasi"], [2], 4.0)[0]
+                FS = 1900 * 2 * fu("TS", 2)
+                c, X, d1, d2, _ = ritardo(C, g, FS, 700, 0.25)
+                PF = (1 - min(Rp[tipo] * g / C, 1)) * fPA[tipo] / (1 - g / C)
+                if tipo >= 3:
+                    PF = min(PF, 1.0)
+                d = d1 * PF + d2
+                v = r["verifica"]["2"]
+                self.assertAlmostEqual(v["cap"] / c, 1, delta=0.01)
+                self.assertAlmostEqual(v["d"], d, delta=0.5)
+                self.assertEqual(v["LoS"], livello(d))
+                # East keeps random arrivals.
+                self.assertAlmostEqual(r["verifica"]["5"]["d1"], ritardo(C, verde_efficace(r["fasi"], [5], 4.0)[0],
+                                                                         FS, 600, 0.25)[2], delta=0.01)
+                ritardi[tipo] = v["d"]
+        self.assertGreater(ritardi[1], ritardi[3])
+        self.assertGreater(ritardi[3], ritardi[5])
+
+    def test_coda_iniziale(self):
+        """tests/fixtures/hcm2000-coda-iniziale.qrv: 10 vehicles queued on
+        west's through at the start of T. Appendix F: t = Qb / (c (1 - X)),
+        u = 0 when t < T; d1 = ds t / T + du PF (T - t) / T with ds = 0.5 C
+        (1 - g/C); d3 = 1800 Qb (1 + u) t / (c T)."""
+        r = risultati(os.path.join(FIXTURE, "hcm2000-coda-iniziale.qrv"))
+        C, T, Qb = r["ciclo"], 0.25, 10.0
+        g = verde_efficace(r["fasi"], [2], 4.0)[0]
+        FS = 1900 * 2 * fu("TS", 2)
+        c, X, du, d2, _ = ritardo(C, g, FS, 700, T)
+        t = min(T, Qb / (c * (1 - min(X, 1))))
+        u = 0.0 if t < T else 1 - c * T * (1 - min(X, 1)) / Qb
+        ds = 0.5 * C * (1 - g / C)
+        d1 = ds * t / T + du * (T - t) / T
+        d3 = 1800 * Qb * (1 + u) * t / (c * T)
+        v = r["verifica"]["2"]
+        self.assertLess(t, T)
+        self.assertAlmostEqual(v["d3"], d3, delta=0.5)
+        self.assertAlmostEqual(v["d"], d1 + d2 + d3, delta=0.5)
+        self.assertEqual(v["LoS"], livello(d1 + d2 + d3))
+        # The other groups have no initial queue: d3 = 0, whatever the parameter.
+        self.assertEqual(r["verifica"]["5"]["d3"], 0.0)
 
 
 if __name__ == "__main__":

@@ -165,8 +165,10 @@ def estensioni(rete, righe):
     rete['sconosciute'] = []
     rete['accumulo'] = [''] * 12
     rete['spaziatura'] = SPAZIATURA_PREDEFINITA
+    rete['arrivi'] = [''] * 4
+    rete['coda_iniziale'] = [''] * 12
     numero_valori = {'Metodo': 1, 'VerdeMinimoFase': 4, 'Relazione': 3, 'PianoEsistente': 4,
-                     'Accumulo': 12, 'SpaziaturaCoda': 1}
+                     'Accumulo': 12, 'SpaziaturaCoda': 1, 'TipoArrivo': 4, 'CodaIniziale': 12}
     viste = {}
     for n, riga in enumerate(righe, start=25):
         if riga == '':
@@ -193,6 +195,14 @@ def estensioni(rete, righe):
             rete['metodo'] = valori[0]
         elif chiave == 'Accumulo':
             rete['accumulo'] = valori
+        elif chiave == 'TipoArrivo':
+            for i, v in enumerate(valori):
+                if v not in ('', '1', '2', '3', '4', '5', '6'):
+                    raise ErroreFile('Riga %d del file, campo %d: tipo di arrivo "%s" sconosciuto '
+                                     '(si scrive un numero da 1 a 6)' % (n, i + 2, cita(v)))
+            rete['arrivi'] = valori
+        elif chiave == 'CodaIniziale':
+            rete['coda_iniziale'] = valori
         elif chiave == 'SpaziaturaCoda':
             rete['spaziatura'] = valori[0] or SPAZIATURA_PREDEFINITA
         elif chiave == 'VerdeMinimoFase':
@@ -219,6 +229,10 @@ def righe_estensione(rete):
         righe.append('\t'.join(['Accumulo'] + rete['accumulo']))
     if rete['spaziatura'] != SPAZIATURA_PREDEFINITA:
         righe.append('SpaziaturaCoda\t' + rete['spaziatura'])
+    if any(rete['arrivi']):
+        righe.append('\t'.join(['TipoArrivo'] + rete['arrivi']))
+    if any(rete['coda_iniziale']):
+        righe.append('\t'.join(['CodaIniziale'] + rete['coda_iniziale']))
     righe += rete['sconosciute']
     return ''.join(r + '\r\n' for r in righe).encode('cp1252')
 
@@ -240,22 +254,30 @@ def tipo_flu(tipo):
     return 'LT' if tipo == 'L' else 'RT' if tipo == 'R' else 'TS'
 
 
+APPROCCIO_DI = {m: nome for nome, base in (('ovest', 1), ('est', 4), ('sud', 7), ('nord', 10))
+                for m in (base, base + 1, base + 2)}
+
+
 def fattori(rete, manovre, tipo, S, QL, QR, M):
     riga = rete['dati'][manovre[0] - 1]
     W = reale(riga[2]); G = reale(riga[4]); HV = reale(riga[6]); N = reale(riga[3])
     Fb = div(W - 3.6, 9) + 1
     Fi = 1 - G / 200
     Ftp = div(100.0, HV * (2 - 1) + 100)
+    hcm = rete.get('metodo') == 'hcm2000'
     if riga[7] == "0":
         Fp = 1.0
     else:
         Nm = reale(riga[7])
+        if hcm:
+            # Exhibit 16-7: 0 <= Nm <= 180 manoeuvres per hour.
+            Nm = 0.0 if Nm < 0.0 else 180.0 if Nm > 180.0 else Nm
         Fp = div((N - (Nm * 18) / 3600) - 0.1, N)
     NB = reale(riga[8])
     Fbus = div(N - (NB * 14.4) / 3600, N)
     Fa = 0.9 if riga[5] == "cda" else 1.0
     condiviso = len(manovre) > 1
-    if rete.get('metodo') == 'hcm2000':
+    if hcm:
         Fu = fu_tabella(tipo_flu(tipo), N)
     elif not condiviso:
         Fu = 1.0
@@ -265,7 +287,9 @@ def fattori(rete, manovre, tipo, S, QL, QR, M):
         if not condiviso:
             Fd = 0.85
         else:
-            Fd = 1 - div(QR, S) * 0.15 if S > 0 else 0.0
+            # Exhibit 16-7: 1 - 0.135 PRT where the approach is a single lane.
+            unica = hcm and rete[APPROCCIO_DI[manovre[0]]] == "1 corsia" and N == 1.0
+            Fd = 1 - div(QR, S) * (0.135 if unica else 0.15) if S > 0 else 0.0
     else:
         Fd = 1.0
     if 'L' in tipo:
@@ -322,8 +346,10 @@ def tempi(rete, problemi, st, gruppi):
     """Bounds, saturation flows and the timing of the phases, from the
     groups' free factors (g[2])."""
     hcm = rete.get('metodo') == 'hcm2000'
+    # fw and fg exceed 1 in the chapter (wide lanes, downgrades).
+    oltre_uno = (0, 1) if hcm else ()
     for g in gruppi:
-        g[2] = [1.0 if f > 1 else f for f in g[2]]
+        g[2] = [1.0 if f > 1 and n not in oltre_uno else f for n, f in enumerate(g[2])]
     for g in gruppi:
         g[2] = [0.05 if f < 0.05 else f for f in g[2]]
     FS, Gamma = [], []
@@ -586,7 +612,7 @@ def sinistra_permessa(rete, gruppi, i, st, dati=None):
             gf = G * math.exp(e) - tL
         gf = max(gf, 0.0)
         gf = min(gf, g)
-        Rpo = 1.0
+        Rpo = RP[tipo_arrivo(rete, Lo)]
         qro = 1.0 - (Rpo * (go / C))
         qro = max(qro, 0.0)
         if opposta_singola:
@@ -663,6 +689,71 @@ def fasa_hcm(rete, problemi, st, gruppi):
     return righe
 
 
+# ---- Arrival types and initial queues (hcm2000) -----------------------------------
+# HCM 2000 chapter 16: Exhibit 16-11 gives each arrival type's default platoon
+# ratio Rp, Exhibit 16-12 the progression factor PF = (1 - P) fPA / (1 - g/C)
+# with P = Rp g/C (at most 1) and PF at most 1 for types 3 to 6; Appendix G
+# the queue's PF2 = (1 - Rp g/C)(1 - y) / ((1 - g/C)(1 - Rp y)); Appendix F
+# the delay of an initial queue Qb.
+RP = {1: 0.333, 2: 0.667, 3: 1.000, 4: 1.333, 5: 1.667, 6: 2.000}
+FPA = {1: 1.00, 2: 0.93, 3: 1.00, 4: 1.15, 5: 1.00, 6: 1.00}
+ORDINE_FILE = ['ovest', 'est', 'nord', 'sud']
+
+
+def tipo_arrivo(rete, m):
+    v = rete['arrivi'][ORDINE_FILE.index(APPROCCIO_DI[m])]
+    return int(v) if v in ('1', '2', '3', '4', '5', '6') else 3
+
+
+def pf(tipo, gC):
+    # Random arrivals (and a green as long as the cycle) leave d1 as it is.
+    if tipo == 3 or not gC < 1.0:
+        return 1.0
+    P = RP[tipo] * gC
+    if P > 1.0:
+        P = 1.0
+    valore = ((1.0 - P) * FPA[tipo]) / (1.0 - gC)
+    if tipo >= 3 and valore > 1.0:
+        valore = 1.0
+    return valore
+
+
+def pf2(tipo, gC, y):
+    if tipo == 3 or not gC < 1.0:
+        return 1.0
+    sopra = (1.0 - RP[tipo] * gC) * (1.0 - y)
+    sotto = (1.0 - gC) * (1.0 - RP[tipo] * y)
+    if not sopra > 0.0 or not sotto > 0.0:
+        return 0.0
+    return sopra / sotto
+
+
+def coda_iniziale(rete, manovre):
+    Qb = 0.0
+    for m in manovre:
+        try:
+            v = reale(rete['coda_iniziale'][m - 1])
+        except ErroreConversione:
+            continue
+        if math.isfinite(v) and v > 0.0:
+            Qb = Qb + v
+    return Qb
+
+
+def ritardo_coda_iniziale(Qb, c, x, T, C, gC, du, PF):
+    """Appendix F: t, u, d1 and d3 of a group whose queue at the start is Qb."""
+    xm = x if x < 1.0 else 1.0
+    smaltimento = c * (1.0 - xm)
+    t = div(Qb, smaltimento) if smaltimento > 0.0 else T
+    if t > T:
+        t = T
+    u = 0.0 if t < T else 1.0 - div(c * T, Qb) * (1.0 - xm)
+    ds = (C * 0.5) * (1.0 - gC)
+    d1 = ds * div(t, T) + (du * PF) * div(T - t, T)
+    d3 = div(((1800.0 * Qb) * (1.0 + u)) * t, c * T)
+    return t, u, d1, d3
+
+
 def lettera(v):
     if v == 0:
         return "-"
@@ -698,32 +789,46 @@ def verifica(rete, st, problemi):
     cap = [arrotonda(FS[i] * RV[i]) for i in range(L)]
     x = [div(gruppi[i][1], cap[i]) if cap[i] > 0 else 0.0 for i in range(L)]
     d1 = [0.0] * L; d2 = [0.0] * L; d = [0.0] * L
+    du = [0.0] * L; PF = [1.0] * L; d3 = [0.0] * L; Qb = [0.0] * L
+    tipi = [tipo_arrivo(rete, g[3]['manovre'][0]) if hcm else 3 for g in gruppi]
     for i in range(L):
         Q = gruppi[i][1]
         if Q > 0:
             m = x[i] if x[i] < 1 else 1.0
-            d1[i] = div((C * 0.5) * ((1 - RV[i]) * (1 - RV[i])), 1 - m * RV[i])
+            du[i] = div((C * 0.5) * ((1 - RV[i]) * (1 - RV[i])), 1 - m * RV[i])
+            if hcm:
+                PF[i] = pf(tipi[i], RV[i])
+            d1[i] = du[i] * PF[i]
     for i in range(L):
         if gruppi[i][1] > 0:
             T = reale(rete['T'])
             radicando = (x[i] - 1) * (x[i] - 1) + div(x[i] * 4, cap[i] * T)
             radice = math.sqrt(radicando) if radicando >= 0 else math.nan
             d2[i] = (T * 900) * (x[i] + radice - 1)
+    per_gruppo = hcm and any(rete['coda_iniziale'])
     for i in range(L):
         if gruppi[i][1] > 0:
-            d3 = reale(rete['d3'])
-            d[i] = (d1[i] + d2[i]) + d3
+            d3[i] = reale(rete['d3'])
+            if per_gruppo:
+                d3[i] = 0.0
+                Qb[i] = coda_iniziale(rete, gruppi[i][3]['manovre'])
+                if Qb[i] > 0:
+                    _, _, d1[i], d3[i] = ritardo_coda_iniziale(Qb[i], float(cap[i]), x[i], reale(rete['T']),
+                                                               float(C), RV[i], du[i], PF[i])
+            d[i] = (d1[i] + d2[i]) + d3[i]
     sq, sqd = 0.0, 0.0
     for i in range(L):
         sq = sq + gruppi[i][1]
         sqd = sqd + gruppi[i][1] * d[i]
     medio = div(sqd, sq) if sq > 0 else 0.0
-    st.update(RV=RV, cap=cap, x=x, d1=d1, d2=d2, d=d, sq=sq, sqd=sqd, medio=medio, tappa='completa')
+    st.update(RV=RV, cap=cap, x=x, d1=d1, d2=d2, d=d, sq=sq, sqd=sqd, medio=medio, tappa='completa',
+              tipi=tipi, Qb=Qb)
     righe = ["", "-----VERIFICA INTERSEZIONE--------------------", "",
              "\t".join(["Manovre", "RV", "capac.", "x", "d1", "d2", "d3", "d", "LoS"])]
     for i in range(L):
         righe.append("\t".join([gruppi[i][0], formatta(RV[i], 3), str(cap[i]), formatta(x[i], 3),
-                                formatta(d1[i], 2), formatta(d2[i], 2), rete['d3'],
+                                formatta(d1[i], 2), formatta(d2[i], 2),
+                                formatta(d3[i], 2) if per_gruppo else rete['d3'],
                                 formatta(d[i], 2), lettera(d[i])]))
     righe += ["", "Ritardo.Medio\t" + formatta(medio, 3) + "\t[s]", "LoS.Medio\t" + lettera(medio)]
     return righe
@@ -805,9 +910,15 @@ def code(rete, st):
             if cap > 0 and C > 0:
                 verde = gC * C
                 Q1 = div((vL * C / 3600) * (1 - gC), 1 - (X if X < 1 else 1.0) * gC)
+                if rete['metodo'] == 'hcm2000':
+                    Q1 = Q1 * pf2(st['tipi'][i], gC, st['Gamma'][i])
                 kB = 0.12 * potenza(sL * verde / 3600, 0.7)
                 cT = cL * T
-                Q2 = 0.25 * cT * ((X - 1) + radice((X - 1) * (X - 1) + div(8 * kB * X, cT)))
+                radicando = (X - 1) * (X - 1) + div(8 * kB * X, cT)
+                if st['Qb'][i] > 0:
+                    # Appendix G: the initial queue per lane adds 16 kB QbL / (cL T)^2.
+                    radicando = radicando + div(16 * kB * div(st['Qb'][i], N), cT * cT)
+                Q2 = 0.25 * cT * ((X - 1) + radice(radicando))
                 Q = Q1 + Q2
                 perc = [(p1 + p2 * esponenziale(-Q / p3)) * Q for _, p1, p2, p3 in PERCENTILI_CODA]
                 q.update(Q1=Q1, Q2=Q2, Q=Q, perc=perc, m95=perc[3] * spaziatura)

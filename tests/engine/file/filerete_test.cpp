@@ -122,6 +122,13 @@ TEST_P(PosizioneDelCampo, TitoloValoreERilettura) {
   } else if (d.campo == CampoRete::Accumulo) {
     r.accumulo[0] = atteso;
     riletto = [atteso](const DatiRete& l) { return l.accumulo[0] == atteso; };
+  } else if (d.campo == CampoRete::TipoArrivo) {
+    atteso = "5";
+    r.tipoArrivo[0] = atteso;
+    riletto = [atteso](const DatiRete& l) { return l.tipoArrivo[0] == atteso; };
+  } else if (d.campo == CampoRete::CodaIniziale) {
+    r.codaIniziale[0] = atteso;
+    riletto = [atteso](const DatiRete& l) { return l.codaIniziale[0] == atteso; };
   } else if (d.campo == CampoRete::SpaziaturaCoda) {
     r.spaziaturaCoda = atteso;
     riletto = [atteso](const DatiRete& l) { return l.spaziaturaCoda == atteso; };
@@ -1224,6 +1231,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "strevola o hcm2000)",
                     Riga(25, 2),
                     "metodo \"hcm\\x1b[31m\" sconosciuto (si scrive strevola o hcm2000)",
+                    [](DatiRete&) {}},
+        CasoRifiuto{"tipo_di_arrivo_fuori_da_1_6",
+                    {"Metodo\thcm2000", "TipoArrivo\t5\t\t7"},
+                    "Riga 26 del file, campo 4: tipo di arrivo \"7\" sconosciuto (si scrive un "
+                    "numero da 1 a 6)",
+                    Riga(26, 4),
+                    "tipo di arrivo \"7\" sconosciuto (si scrive un numero da 1 a 6)",
+                    [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; }},
+        CasoRifiuto{"tipo_di_arrivo_con_decimali",
+                    {"TipoArrivo\t3.0"},
+                    "Riga 25 del file, campo 2: tipo di arrivo \"3.0\" sconosciuto (si scrive un "
+                    "numero da 1 a 6)",
+                    Riga(25, 2),
+                    "tipo di arrivo \"3.0\" sconosciuto (si scrive un numero da 1 a 6)",
                     [](DatiRete&) {}},
         CasoRifiuto{"metodo_con_due_valori",
                     {"Metodo\thcm2000\t\tstrevola"},

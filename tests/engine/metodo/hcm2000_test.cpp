@@ -3,11 +3,15 @@
 // text's last line, and the strevola method left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "metodo/comando.h"
 #include "metodo/gruppicorsie.h"
+#include "metodo/progressione.h"
 #include "metodo/saturazione.h"
 #include "metodo/tempi.h"
 #include "metodo/verifica.h"
@@ -182,6 +186,131 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMinimi{"aggiunta_arrotondata_al_pari", H, {"", "6.5"}, {0, 4}, 4, {14, 6}, 34},
         CasoMinimi{"testo_non_numero", H, {"abc", ""}, {}, 0, {}, 0, prova::NonValido("abc")}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The factors the chapter bounds its own way, against the strevola method's,
+// on west's through group (manoeuvre 2, 500 v/h) of Ovest500.
+struct CasoFattoreCapitolo {
+  const char* nome;
+  C config;
+  std::vector<std::pair<int, std::string>> celle;  // column of manoeuvre 2 (and 3 for flows)
+  double Fattori::*fattore;
+  double hcm, strevola;
+};
+
+void PrintTo(const CasoFattoreCapitolo& c, std::ostream* os) { *os << c.nome; }
+
+class Hcm2000FattoriDelCapitolo : public ::testing::TestWithParam<CasoFattoreCapitolo> {};
+
+TEST_P(Hcm2000FattoriDelCapitolo, ComeLExhibit16_7) {
+  const CasoFattoreCapitolo& c = GetParam();
+  for (MetodoCalcolo metodo : {MetodoCalcolo::Hcm2000, MetodoCalcolo::Strevola}) {
+    DatiRete rete = Ovest500("1", metodo);
+    rete.corsieOvest = c.config;
+    for (const auto& [colonna, testo] : c.celle) prova::Cella(rete, 2, colonna, testo);
+    const EsitoComando e = FasaStrevola(rete);
+    ASSERT_TRUE(e.Completo()) << e.errore;
+    const int gruppo = e.stato.gruppoDellaManovra[2];
+    ASSERT_GE(gruppo, 0);
+    const double atteso = metodo == MetodoCalcolo::Hcm2000 ? c.hcm : c.strevola;
+    EXPECT_NEAR(e.stato.gruppi[static_cast<size_t>(gruppo)].fattori.*c.fattore, atteso, 5e-7)
+        << ParolaMetodo(metodo);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hcm2000, Hcm2000FattoriDelCapitolo,
+    ::testing::Values(
+        CasoFattoreCapitolo{"corsia_di_3_9_m", C::Corsie3, {{ColLarghezza, "3.9"}}, &Fattori::Fb,
+                            1 + 0.3 / 9, 1.0},
+        CasoFattoreCapitolo{"discesa_del_6_per_cento", C::Corsie3, {{ColPendenza, "-6"}},
+                            &Fattori::Fi, 1.03, 1.0},
+        CasoFattoreCapitolo{"salita_resta_sotto_1", C::Corsie3, {{ColPendenza, "4"}},
+                            &Fattori::Fi, 0.98, 0.98},
+        // N = 2 so that Fp stays above its 0.05 bound: (2 − 0.1 − 18 × Nm / 3600) / 2.
+        CasoFattoreCapitolo{"200_manovre_di_parcheggio_contano_180",
+                            C::Corsie3,
+                            {{ColParcheggi, "200"}, {ColNumeroCorsie, "2"}},
+                            &Fattori::Fp,
+                            (2 - 0.1 - 0.9) / 2,
+                            (2 - 0.1 - 1.0) / 2},
+        CasoFattoreCapitolo{"manovre_negative_contano_0",
+                            C::Corsie3,
+                            {{ColParcheggi, "-20"}, {ColNumeroCorsie, "2"}},
+                            &Fattori::Fp,
+                            (2 - 0.1) / 2,
+                            1.0},
+        // Single-lane approach: the group 1,2,3 holds 100 + 500 + 100, P_R = 1/7.
+        CasoFattoreCapitolo{"destra_condivisa_in_una_corsia_sola", C::Corsia1, {}, &Fattori::Fd,
+                            1 - 0.135 / 7, 1 - 0.15 / 7},
+        CasoFattoreCapitolo{"destra_condivisa_in_due_corsie", C::Corsie2B, {}, &Fattori::Fd,
+                            1 - 0.15 * 100 / 600, 1 - 0.15 * 100 / 600}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Arrival types and initial queues belong to the hcm2000 method: a strevola
+// network that carries them gives today's text, byte for byte.
+TEST(Hcm2000ArriviECodaIniziale, IlMetodoStrevolaNonLiLegge) {
+  DatiRete rete = Ovest500("1", MetodoCalcolo::Strevola);
+  const EsitoComando senza = FasaStrevola(rete);
+  rete.tipoArrivo = {"1", "5", "6", "2"};
+  rete.codaIniziale[1] = "10";
+  const EsitoComando con = FasaStrevola(rete);
+  ASSERT_TRUE(con.Completo());
+  EXPECT_EQ(con.testo, senza.testo);
+  EXPECT_EQ(con.code.gruppi[1].Q1, senza.code.gruppi[1].Q1);
+  EXPECT_EQ(con.code.gruppi[1].Q2, senza.code.gruppi[1].Q2);
+}
+
+// In hcm2000 a platoon arriving on green shortens d1 and the uniform queue;
+// one arriving on red lengthens them; the timing stays.
+TEST(Hcm2000ArriviECodaIniziale, IlTipoDiArrivoCambiaD1ELaCodaNonITempi) {
+  std::array<EsitoComando, 3> e;
+  const std::array<const char*, 3> tipi = {"1", "3", "5"};
+  for (size_t i = 0; i < tipi.size(); ++i) {
+    DatiRete rete = Ovest500("1", MetodoCalcolo::Hcm2000);
+    rete.xc = "0.7";  // below saturation, where platoons shorten or lengthen the queue
+    rete.tipoArrivo[0] = tipi[i];
+    e[i] = FasaStrevola(rete);
+    ASSERT_TRUE(e[i].Completo());
+  }
+  EXPECT_EQ(e[0].stato.cicloReale, e[1].stato.cicloReale);
+  EXPECT_EQ(e[2].stato.cicloReale, e[1].stato.cicloReale);
+  const RigaVerifica &r1 = e[0].verifica.righe[1], &r3 = e[1].verifica.righe[1],
+                     &r5 = e[2].verifica.righe[1];
+  EXPECT_EQ(r3.PF, 1.0);
+  EXPECT_EQ(r3.d1, r3.du);
+  EXPECT_NEAR(r1.d1, r1.du * FattoreDiProgressione(1, r1.RV), 1e-12);
+  EXPECT_GT(r1.d1, r3.d1);
+  EXPECT_LT(r5.d1, r3.d1);
+  EXPECT_GT(e[0].code.gruppi[1].Q1, e[1].code.gruppi[1].Q1);
+  EXPECT_LT(e[2].code.gruppi[1].Q1, e[1].code.gruppi[1].Q1);
+  EXPECT_EQ(e[0].verifica.righe[1].d2, r3.d2);
+}
+
+// With a CodaIniziale line the d3 parameter gives way to each group's own.
+TEST(Hcm2000ArriviECodaIniziale, LaCodaInizialeSostituisceIlParametroD3) {
+  DatiRete rete = Ovest500("1", MetodoCalcolo::Hcm2000);
+  rete.xc = "0.7";  // the queue clears within T: d1 between ds and du
+  rete.d3 = "2";
+  const EsitoComando senza = FasaStrevola(rete);
+  ASSERT_TRUE(senza.Completo());
+  EXPECT_EQ(senza.verifica.righe[1].d3, 2.0);
+  rete.codaIniziale[1] = "10";
+  const EsitoComando con = FasaStrevola(rete);
+  ASSERT_TRUE(con.Completo());
+  const RigaVerifica& r = con.verifica.righe[1];
+  EXPECT_EQ(r.Qb, 10.0);
+  EXPECT_GT(r.d3, 0.0);
+  EXPECT_GT(r.d1, r.du);
+  EXPECT_EQ(con.verifica.righe[0].d3, 0.0);
+  EXPECT_GT(con.code.gruppi[1].Q2, senza.code.gruppi[1].Q2);
+  // The results text prints each group's d3.
+  EXPECT_NE(std::find(con.testo.begin(), con.testo.end(),
+                      "2\t" + Formatta(r.RV, 3) + "\t" + std::to_string(r.capacita) + "\t" +
+                          Formatta(r.x, 3) + "\t" + Formatta(r.d1, 2) + "\t" + Formatta(r.d2, 2) +
+                          "\t" + Formatta(r.d3, 2) + "\t" + Formatta(r.d, 2) + "\t" +
+                          std::string(r.LoS)),
+            con.testo.end());
+}
 
 }  // namespace
 }  // namespace strevola

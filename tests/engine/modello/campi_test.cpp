@@ -34,6 +34,8 @@ TEST(CampiRete, OgniCampoHaUnSoloPostoInDatiRete) {
   ++volte[CampoRete::PianoEsistente];   // DatiRete::pianoEsistente
   ++volte[CampoRete::Accumulo];         // DatiRete::accumulo
   ++volte[CampoRete::SpaziaturaCoda];   // DatiRete::spaziaturaCoda
+  ++volte[CampoRete::TipoArrivo];       // DatiRete::tipoArrivo
+  ++volte[CampoRete::CodaIniziale];     // DatiRete::codaIniziale
   for (const DescrizioneCampo& d : CampiRete) EXPECT_EQ(volte[d.campo], 1) << d.nome;
   EXPECT_EQ(volte.size(), CampiRete.size());
   EXPECT_EQ(static_cast<int>(CampoRete::Parcheggi), ColParcheggi);

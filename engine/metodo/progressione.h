@@ -1,0 +1,53 @@
+// Arrivals in platoons and a queue left from before (hcm2000, HCM 2000
+// chapter 16): the platoon ratio and progression factors of each arrival
+// type (Exhibits 16-11 and 16-12, Appendix G's PF2) and the delay of an
+// initial queue (Appendix F).
+#pragma once
+
+#include <array>
+
+namespace strevola {
+
+/// One arrival type: its default platoon ratio Rp (Exhibit 16-11) and
+/// supplemental factor fPA (Exhibit 16-12).
+struct TipoDiArrivo {
+  int tipo;
+  double Rp;
+  double fPA;
+};
+inline constexpr std::array<TipoDiArrivo, 6> TipiDiArrivo = {{
+    {1, 0.333, 1.00},
+    {2, 0.667, 0.93},
+    {3, 1.000, 1.00},
+    {4, 1.333, 1.15},
+    {5, 1.667, 1.00},
+    {6, 2.000, 1.00},
+}};
+
+/// The platoon ratio Rp of arrival type `tipo` (1..6; 3 for any other).
+double RapportoDiPlotone(int tipo);
+
+/// PF = (1 − P) fPA / (1 − g/C), P = Rp g/C at most 1, and PF at most 1 for
+/// types 3 to 6. Exactly 1 for type 3 and when g/C is not below 1.
+double FattoreDiProgressione(int tipo, double gC);
+
+/// The back of queue's PF2 = (1 − Rp g/C)(1 − y) / ((1 − g/C)(1 − Rp y)),
+/// y = v/s of the lane group, at least 0. Exactly 1 for type 3 and when
+/// g/C is not below 1.
+double FattoreDiProgressioneCoda(int tipo, double gC, double y);
+
+/// The uniform delay and d3 of a lane group with an initial queue.
+struct RitardoCodaIniziale {
+  double t = 0.0;   ///< hours of the period while the initial queue lasts, at most T
+  double u = 0.0;   ///< delay parameter: 0 when the queue clears within T
+  double d1 = 0.0;  ///< ds t/T + du PF (T − t)/T, s
+  double d3 = 0.0;  ///< 1800 Qb (1 + u) t / (c T), s
+};
+
+/// Appendix F with initial queue `Qb` (veh, above 0), capacity `c`, degree
+/// of saturation `x`, period `T` (h), cycle `C`, green ratio `gC`, the
+/// uniform delay `du` and its progression factor `PF`.
+RitardoCodaIniziale CodaIniziale(double Qb, double c, double x, double T, double C, double gC,
+                                 double du, double PF);
+
+}  // namespace strevola
