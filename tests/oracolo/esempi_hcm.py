@@ -6,9 +6,10 @@ No worked example of HCM 2000 chapter 16 with both its inputs and its
 results could be reached, so each case below is worked by hand, step by
 step, from the chapter's equations; each step names its source:
   HCM 2000 = Highway Capacity Manual 2000, TRB, chapter 16 "Signalized
-  Intersections" (Eq. 16-4 saturation flow, Eq. 16-6 capacity, Eq. 16-9
-  to 16-12 delay, Exhibit 16-2 levels of service, Exhibit 16-11 platoon
-  ratio, Exhibit 16-12 PF), its Appendix C (permitted left turns: the
+  Intersections" (Eq. 16-4 saturation flow, Exhibit 16-7 its factors, Eq.
+  16-6 capacity, Eq. 16-9 to 16-12 delay, Exhibit 16-2 levels of service,
+  Exhibit 16-11 platoon ratio, Exhibit 16-12 PF), its Appendix F (initial
+  queue delay) and Appendix C (permitted left turns: the
   supplemental worksheets and Exhibit C16-3 for EL1) and chapter 10,
   Exhibit 10-23 (default lane-utilisation factors).
 The program chooses its own cycle and greens (its own timing rule, not the

@@ -16,7 +16,7 @@ CONFIG = {"3 corsie": 0, "2 corsie A": 1, "2 corsie B": 2, "1 corsia": 3}
 
 
 def rete(flussi, fasi, corsie=None, config=("3 corsie",) * 4, metodo="hcm2000", verdi_fase=None,
-         parametri="1900\t0.9\t4\t2\t4\t7\t0.25\t0"):
+         parametri="1900\t0.9\t4\t2\t4\t7\t0.25\t0", estese=()):
     """A network's bytes: flows and "N corsie" by manoeuvre (the rest at base
     conditions), phases as lists of manoeuvres, configurations in the
     file's order (west, east, north, south)."""
@@ -35,6 +35,7 @@ def rete(flussi, fasi, corsie=None, config=("3 corsie",) * 4, metodo="hcm2000", 
         righe.append("Metodo\t" + metodo)
     if verdi_fase:
         righe.append("\t".join(["VerdeMinimoFase"] + verdi_fase))
+    righe += list(estese)
     return ("\r\n".join(righe) + "\r\n").encode("cp1252")
 
 
@@ -131,6 +132,49 @@ class Modello(unittest.TestCase):
         aggiunta = s["aggiunta"]
         self.assertGreater(aggiunta, 0)
         self.assertEqual([f["VEg"] - f["VE"] for f in s["fasi"]], [aggiunta] * 3)
+
+    def test_tipo_di_arrivo_opposto_cambia_la_sinistra_permessa(self):
+        # West's permitted left against east's through: a platoon arriving on
+        # east's green (type 5, Rpo 1.667) clears the opposing queue sooner
+        # than random arrivals, so the left gets more of its green (Appendix C,
+        # qro = 1 - Rpo go / C).
+        flussi = {1: 100, 2: 500, 5: 700, 8: 600, 11: 500}
+        fasi = [[1, 2, 5], [8, 11]]
+        fs = {}
+        for tipo in ("1", "3", "5"):
+            r = self.corri(rete(flussi, fasi, estese=["TipoArrivo\t\t" + tipo + "\t\t"]))
+            fs[tipo] = r["fattori"]["1"][8]
+        self.assertGreater(fs["5"], fs["3"])
+        self.assertGreater(fs["3"], fs["1"])
+        # West's own arrival type leaves its factor alone.
+        r = self.corri(rete(flussi, fasi, estese=["TipoArrivo\t5\t\t\t"]))
+        self.assertEqual(r["fattori"]["1"][8], fs["3"])
+
+    def test_strevola_ignora_arrivi_e_code_iniziali(self):
+        flussi = {2: 600, 5: 500, 8: 400, 11: 300}
+        fasi = [[2, 5], [8, 11]]
+        estese = ["TipoArrivo\t1\t5\t6\t2", "CodaIniziale\t\t10\t\t\t30"]
+        senza = self.corri(rete(flussi, fasi, metodo="strevola"))
+        con = self.corri(rete(flussi, fasi, metodo="strevola", estese=estese))
+        self.assertEqual(senza["righe"], con["righe"])
+        hcm = self.corri(rete(flussi, fasi, estese=estese))
+        self.assertNotEqual(hcm["verifica"]["2"]["d"], self.corri(rete(flussi, fasi))["verifica"]["2"]["d"])
+
+    def test_coda_iniziale_per_gruppo(self):
+        # With the line, each group has its own d3 (0 without a queue) and the
+        # d3 parameter (here 5 s) no longer counts; without it, 5 s for all.
+        flussi = {2: 600, 5: 500, 8: 400, 11: 300}
+        fasi = [[2, 5], [8, 11]]
+        parametri = "1900\t0.8\t4\t2\t4\t7\t0.25\t5"
+        senza = self.corri(rete(flussi, fasi, parametri=parametri))
+        con = self.corri(rete(flussi, fasi, parametri=parametri, estese=["CodaIniziale\t\t10"]))
+        self.assertEqual(senza["verifica"]["5"]["d3"], 5.0)
+        self.assertEqual(con["verifica"]["5"]["d3"], 0.0)
+        v = con["verifica"]["2"]
+        # Appendix F with t < T: d3 = 1800 Qb t / (c T), t = Qb / (c (1 - X)).
+        t = 10 / (v["cap"] * (1 - v["x"]))
+        self.assertLess(t, 0.25)
+        self.assertAlmostEqual(v["d3"], 1800 * 10 * t / (v["cap"] * 0.25), delta=0.05)
 
 
 if __name__ == "__main__":
