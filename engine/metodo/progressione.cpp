@@ -1,22 +1,11 @@
 #include "metodo/progressione.h"
 
-#include <cstddef>
-
 namespace strevola {
-namespace {
-
-const TipoDiArrivo& Tipo(int tipo) {
-  return TipiDiArrivo[static_cast<std::size_t>(tipo >= 1 && tipo <= 6 ? tipo - 1 : 2)];
-}
-
-}  // namespace
-
-double RapportoDiPlotone(int tipo) { return Tipo(tipo).Rp; }
 
 // Type 3 and a green as long as the cycle return 1 without the formula, so
 // that random arrivals keep every delay to the last bit.
 double FattoreDiProgressione(int tipo, double gC) {
-  const TipoDiArrivo& a = Tipo(tipo);
+  const TipoDiArrivo& a = TipoDiArrivoDi(tipo);
   if (a.tipo == 3 || !(gC < 1.0)) return 1.0;
   double P = a.Rp * gC;
   if (P > 1.0) P = 1.0;
@@ -26,7 +15,7 @@ double FattoreDiProgressione(int tipo, double gC) {
 }
 
 double FattoreDiProgressioneCoda(int tipo, double gC, double y) {
-  const TipoDiArrivo& a = Tipo(tipo);
+  const TipoDiArrivo& a = TipoDiArrivoDi(tipo);
   if (a.tipo == 3 || !(gC < 1.0)) return 1.0;
   const double numeratore = (1.0 - a.Rp * gC) * (1.0 - y);
   const double denominatore = (1.0 - gC) * (1.0 - a.Rp * y);

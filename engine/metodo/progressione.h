@@ -4,28 +4,9 @@
 // initial queue (Appendix F).
 #pragma once
 
-#include <array>
+#include "modello/arrivo.h"
 
 namespace strevola {
-
-/// One arrival type: its default platoon ratio Rp (Exhibit 16-11) and
-/// supplemental factor fPA (Exhibit 16-12).
-struct TipoDiArrivo {
-  int tipo;
-  double Rp;
-  double fPA;
-};
-inline constexpr std::array<TipoDiArrivo, 6> TipiDiArrivo = {{
-    {1, 0.333, 1.00},
-    {2, 0.667, 0.93},
-    {3, 1.000, 1.00},
-    {4, 1.333, 1.15},
-    {5, 1.667, 1.00},
-    {6, 2.000, 1.00},
-}};
-
-/// The platoon ratio Rp of arrival type `tipo` (1..6; 3 for any other).
-double RapportoDiPlotone(int tipo);
 
 /// PF = (1 − P) fPA / (1 − g/C), P = Rp g/C at most 1, and PF at most 1 for
 /// types 3 to 6. Exactly 1 for type 3 and when g/C is not below 1.

@@ -108,24 +108,6 @@ void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, Gruppo
   g.N = N;
 }
 
-double ManovreDiParcheggioContate(double Nm) {
-  if (Nm < ManovreDiParcheggioMinime) Nm = ManovreDiParcheggioMinime;
-  if (Nm > ManovreDiParcheggioMassime) Nm = ManovreDiParcheggioMassime;
-  return Nm;
-}
-
-double CoefficienteDestraCondivisa(const DatiRete& rete, int capofila, double N) {
-  if (rete.metodo != MetodoCalcolo::Hcm2000) return 0.15;
-  const bool monocorsia =
-      rete.*ApproccioDiManovra(capofila).campo == ConfigurazioneCorsie::Corsia1 && N == 1.0;
-  return monocorsia ? 0.135 : 0.15;
-}
-
-bool FattoreOltreUno(MetodoCalcolo metodo, size_t indice) {
-  return metodo == MetodoCalcolo::Hcm2000 &&
-         (ElencoFattori[indice] == &Fattori::Fb || ElencoFattori[indice] == &Fattori::Fi);
-}
-
 void LimitaFattori(std::vector<GruppoCorsie>& gruppi, MetodoCalcolo metodo) {
   // Two passes, upper bound first: infinities land on 1 or 0.05, and a
   // factor that is not a number fails both tests and stays so.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modello/datirete.h"
+#include "modello/fattorihcm.h"
 #include "modello/statofasatura.h"
 
 namespace strevola {
@@ -32,21 +33,6 @@ double UtilizzoPredefinito(TipoUtilizzo tipo, double N);
 /// (empty or "0" read as 1), "N parc." (unless exactly "0") and "N F.bus";
 /// throws ErroreConversione at the first that is not a number.
 void CalcolaFattori(const DatiRete& rete, std::span<const double> flussi, GruppoCorsie& gruppo);
-
-/// The parking manoeuvres the hcm2000 parking factor counts: Nm within
-/// 0..180 per hour.
-inline constexpr double ManovreDiParcheggioMinime = 0.0;
-inline constexpr double ManovreDiParcheggioMassime = 180.0;
-double ManovreDiParcheggioContate(double Nm);
-
-/// The coefficient of P_R in Fd = 1 − P_R × k for a shared right turn: 0.15,
-/// and in hcm2000 0.135 on an approach of one lane ("1 corsia" with N = 1).
-double CoefficienteDestraCondivisa(const DatiRete& rete, int capofila, double N);
-
-/// Whether factor `indice` (of ElencoFattori) keeps a value above 1: in
-/// hcm2000 lane width and grade, whose formulas give more than 1 for wide
-/// lanes and downgrades.
-bool FattoreOltreUno(MetodoCalcolo metodo, size_t indice);
 
 /// Keeps every lane group's factors as fattoriGrezzi, then clamps each to
 /// at most 1 (but for FattoreOltreUno), then to at least 0.05; a factor that

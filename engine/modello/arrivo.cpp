@@ -1,11 +1,18 @@
 #include "modello/arrivo.h"
 
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "modello/numeri.h"
 
 namespace strevola {
+
+const TipoDiArrivo& TipoDiArrivoDi(int tipo) {
+  return TipiDiArrivo[static_cast<std::size_t>(tipo >= 1 && tipo <= 6 ? tipo - 1 : 2)];
+}
+
+double RapportoDiPlotone(int tipo) { return TipoDiArrivoDi(tipo).Rp; }
 
 bool TipoArrivoValido(std::string_view testo) {
   return testo.size() == 1 && testo[0] >= '1' && testo[0] <= '6';

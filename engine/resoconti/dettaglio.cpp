@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "metodo/progressione.h"
-#include "metodo/saturazione.h"
+#include "modello/arrivo.h"
+#include "modello/fattorihcm.h"
 #include "modello/lettura.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
