@@ -10,19 +10,22 @@
 #include <QTemporaryFile>
 
 #include "analisi/finestraanalisi.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
 #include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
+#include "programma.h"
 #include "reti_generate.h"
 
 namespace {
 
 void RidisegnoDopoUnaModifica(benchmark::State& s) {
   strevola::DialoghiQt dialoghi;
-  strevola::FinestraPrincipale principale(dialoghi);
-  strevola::FinestraAnalisi analisi(dialoghi);
-  principale.CollegaAnalisi(&analisi);
+  strevola::Applicazione nucleo(dialoghi);
+  strevola::Programma programma(nucleo);
+  strevola::FinestraPrincipale& principale = programma.Principale();
+  strevola::FinestraAnalisi& analisi = programma.Analisi();
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/strevola-XXXXXX.qrv"));
   const std::string byte = ReteGenerate(1, 1).front();
   if (!file.open() || file.write(byte.data(), static_cast<qint64>(byte.size())) < 0) {
@@ -53,7 +56,7 @@ BENCHMARK(RidisegnoDopoUnaModifica)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication applicazione(argc, argv);
-  strevola::InizializzaRisorse();
+  strevola::ImpostaProcesso();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,10 +12,10 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
-#include "guida/finestrainformazioni.h"
-#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
+#include "programma.h"
 #include "risultati/areadisegno.h"
 #include "risultati/finestrarisultati.h"
 
@@ -78,12 +78,14 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const int volte = argc > 2 ? std::atoi(argv[2]) : 20;
+  strevola::ImpostaProcesso();
   DialoghiMuti dialoghi;
-  strevola::FinestraPrincipale principale(dialoghi);
-  strevola::FinestraRisultati risultati(dialoghi);
-  strevola::FinestraEsempiFasi esempi;
-  strevola::FinestraInformazioni informazioni;
-  principale.Collega(&risultati, &esempi, &informazioni);
+  strevola::Applicazione nucleo(dialoghi);
+  strevola::Programma programma(nucleo);
+  strevola::FinestraPrincipale& principale = programma.Principale();
+  // Made beforehand, as the program made it at start before windows were
+  // made on first use: the first F5 then times the same work as ever.
+  strevola::FinestraRisultati& risultati = programma.Risultati();
   if (!principale.ApriFile(QString::fromLocal8Bit(argv[1]))) return 1;
   principale.show();
   if (!Attendi([&] { return principale.windowHandle() && principale.windowHandle()->isExposed(); }))

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "applicazione/applicazione.h"
+#include "applicazione/dialoghi.h"
 #include "file/filerete.h"
 #include "simulatore.h"
 #include "simulazione/finestrasimulazione.h"
@@ -72,8 +74,10 @@ int main(int argc, char* argv[]) {
   }
   strevola::DatiRete rete;
   strevola::ApriRete(rete, argv[1]);
-  strevola::FinestraSimulazione finestra;
-  finestra.ImpostaRete(rete);
+  strevola::DialoghiQt dialoghi;
+  strevola::Applicazione nucleo(dialoghi);
+  nucleo.Documento().Apri(rete, {});
+  strevola::FinestraSimulazione finestra(nucleo);
   finestra.show();
   QElapsedTimer attesa;
   attesa.start();

@@ -112,14 +112,21 @@ def avvio(comando, ambiente):
 
 
 def confronto_avvio(volte=9):
+    """Start-up of a bare window and of the program, interleaved; with
+    STREVOLA_AVVIO_PRIMA naming another build folder, its program too (the
+    figures before a change, on the same machine load)."""
     nuda = os.path.join(BUILD, "bench", "finestra_nuda")
-    strevola = os.path.join(BUILD, "ui", "strevola")
-    if not (os.path.exists(nuda) and os.path.exists(strevola)):
+    programmi = {"strevola": os.path.join(BUILD, "ui", "strevola")}
+    prima = os.environ.get("STREVOLA_AVVIO_PRIMA")
+    if prima:
+        programmi["prima"] = os.path.join(prima, "ui", "strevola")
+    if not all(os.path.exists(p) for p in [nuda, *programmi.values()]):
         return None
-    misure = {"nuda": [], "strevola": []}
-    for _ in range(volte):  # interleaved, so both see the same machine load
+    misure = {"nuda": [], **{k: [] for k in programmi}}
+    for _ in range(volte):  # interleaved, so all see the same machine load
         misure["nuda"].append(avvio([nuda], AMBIENTE_AVVIO))
-        misure["strevola"].append(avvio([strevola], dict(AMBIENTE_AVVIO, STREVOLA_MISURA_AVVIO="1")))
+        for nome, programma in programmi.items():
+            misure[nome].append(avvio([programma], dict(AMBIENTE_AVVIO, STREVOLA_MISURA_AVVIO="1")))
     return {k: (statistics.median(t for t, _ in v), max(m for _, m in v)) for k, v in misure.items()}
 
 
@@ -201,6 +208,10 @@ def main():
         piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]
         righe.append(("avvio finestra Qt nuda (%s)" % piattaforma, "%.0f ms, %.1f MB" % (tn * 1000, mn)))
         righe.append(("avvio strevola (%s)" % piattaforma, "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (ts * 1000, ts / tn, ms, ms - mn)))
+        if "prima" in avvii:
+            tp, mp = avvii["prima"]
+            righe.append(("avvio strevola, build di STREVOLA_AVVIO_PRIMA (%s)" % piattaforma,
+                          "%.0f ms (%.2f x), %.1f MB (+%.1f MB)" % (tp * 1000, tp / tn, mp, mp - mn)))
     f5 = tasto_f5()
     if f5:
         piattaforma = AMBIENTE_AVVIO["QT_QPA_PLATFORM"]

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "file/filerete.h"
-#include "metodo/calcolo.h"
 #include "uscita.h"
 
 namespace strevola::cli {
@@ -35,8 +34,6 @@ int ControllaRete(const std::string& percorso, std::optional<MetodoCalcolo> meto
   return rilievi.empty() ? 0 : StatoRilievi;
 }
 
-std::string TestoDettaglio(const DatiRete& rete, const EsitoComando& esito) {
-  return DettaglioInTesto(Dettaglio(rete, esito));
-}
+std::string TestoDettaglio(const Calcolo& calcolo) { return DettaglioInTesto(calcolo.Dettaglio()); }
 
 }  // namespace strevola::cli

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "metodo/comando.h"
+#include "metodo/calcolo.h"
 #include "modello/datirete.h"
 
 namespace strevola::cli {
@@ -21,7 +21,7 @@ namespace strevola::cli {
 int ControllaRete(const std::string& percorso, std::optional<MetodoCalcolo> metodo,
                   std::ostream& out, std::ostream& err);
 
-/// --dettaglio: the worksheet of `esito` as the UTF-8 text of its file.
-std::string TestoDettaglio(const DatiRete& rete, const EsitoComando& esito);
+/// --dettaglio: the worksheet of `calcolo` as the UTF-8 text of its file.
+std::string TestoDettaglio(const Calcolo& calcolo);
 
 }  // namespace strevola::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -10,7 +11,7 @@
 #include "file/file.h"
 #include "file/filerete.h"
 #include "importaconteggi.h"
-#include "metodo/comando.h"
+#include "metodo/calcolo.h"
 #include "modello/citazione.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
@@ -27,9 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Esito {
-  DatiRete rete;
-  EsitoComando comando;
-  bool letta = false;  // the network's file was read, so its method is known
+  DatiRete rete;                   // as read, until the run takes it
+  std::optional<Calcolo> calcolo;  // the run, once made
+  bool letta = false;              // the network's file was read, so its method is known
+
+  const EsitoComando& Comando() const {
+    static const EsitoComando nessuno;
+    return calcolo ? calcolo->Esito() : nessuno;
+  }
+  MetodoCalcolo Metodo() const { return calcolo ? calcolo->Rete().metodo : rete.metodo; }
 };
 
 // --metodo changes the run, never the network a run saves.
@@ -51,16 +58,15 @@ std::string DisegnoNonSalvato(const std::string& percorso, const ErroreFile& e) 
   return TestoDisegnoNonSalvato(percorso, motivo);
 }
 
-// The network as the report names it: the file's project, client and author,
-// each replaced by its option when given. The run never reads them.
-DatiRete PerRelazione(const DatiRete& rete, const OpzioniRelazione& o) {
-  DatiRete perRelazione = rete;
-  DatiRelazione& dati = perRelazione.relazione;
+// What the report names: the file's project, client and author, each
+// replaced by its option when given. The run never reads them.
+DatiRelazione PerRelazione(const DatiRete& rete, const OpzioniRelazione& o) {
+  DatiRelazione dati = rete.relazione;
   for (const auto& [opzione, campo] : {std::pair{&o.progetto, &dati.progetto},
                                        {&o.committente, &dati.committente},
                                        {&o.autore, &dati.autore}})
     if (*opzione) *campo = **opzione;
-  return perRelazione;
+  return dati;
 }
 
 // The outputs are gathered first and written together: a failure of any
@@ -72,7 +78,7 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
   NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
                                              : std::vector{rete, o.conteggi.file});
   Uscita uscita(out);
-  Esito e;
+  DatiRete letta;
   std::string fermata;  // the error that stopped the run, told after its files are written
   try {
     for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio,
@@ -81,33 +87,42 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
     Scritture scritture;
-    ApriRete(e.rete, rete);
-    if (std::string piena = ApplicaConteggi(e.rete, o.conteggi, err); !piena.empty())
+    ApriRete(letta, rete);
+    if (std::string piena = ApplicaConteggi(letta, o.conteggi, err); !piena.empty())
       scritture.Aggiungi(o.conteggi.salvaRete, std::move(piena));
-    ScegliMetodo(o, e.rete);
-    e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
-    TestoRisultati testo = e.comando.testo;
+    ScegliMetodo(o, letta);
+    // One computation of the network, and its sweeps made at most once,
+    // for every output that reads them.
+    const Calcolo calcolo(std::move(letta), [&err](const std::string& m) { err << m << '\n'; });
+    const EsitoComando& comando = calcolo.Esito();
+    std::optional<RisultatoAnalisi> analisi;
+    const auto sweeps = [&]() -> const RisultatoAnalisi& {
+      if (!analisi) analisi = Analizza(calcolo.Rete());
+      return *analisi;
+    };
+    TestoRisultati testo = comando.testo;
     try {
-      const TestoRisultati aggiunta = EseguiAnalisi(o.analisi, e.rete, e.comando, scritture);
+      const TestoRisultati aggiunta =
+          EseguiAnalisi(o.analisi, calcolo, o.analisi.csv.empty() ? nullptr : &sweeps(), scritture);
       testo.insert(testo.end(), aggiunta.begin(), aggiunta.end());
     } catch (const std::runtime_error& ex) {
       fermata = ex.what();
     }
-    if (!e.comando.Completo()) fermata = e.comando.errore;
+    if (!comando.Completo()) fermata = comando.errore;
     std::string byte;
     if (fermata.empty()) {
       byte = TestoRisultatiInByte(testo);
       if (!o.disegno.empty())
-        scritture.Aggiungi(
-            o.disegno, disegno(e.comando.stato, e.rete.nomeRete, o.larghezza, o.altezza, o.disegno),
-            {}, [&o](const ErroreFile& ex) { return DisegnoNonSalvato(o.disegno, ex); });
+        scritture.Aggiungi(o.disegno, disegno(calcolo, o.larghezza, o.altezza, o.disegno), {},
+                           [&o](const ErroreFile& ex) { return DisegnoNonSalvato(o.disegno, ex); });
       if (!o.relazione.empty())
-        scritture.Aggiungi(o.relazione, relazione(PerRelazione(e.rete, o.perRelazione), e.comando,
-                                                  o.perRelazione));
-      if (!o.dettaglio.empty()) scritture.Aggiungi(o.dettaglio, TestoDettaglio(e.rete, e.comando));
-      if (!o.code.empty()) scritture.Aggiungi(o.code, CodeInCsv(e.comando));
+        scritture.Aggiungi(
+            o.relazione,
+            relazione(calcolo, PerRelazione(calcolo.Rete(), o.perRelazione), o.perRelazione));
+      if (!o.dettaglio.empty()) scritture.Aggiungi(o.dettaglio, TestoDettaglio(calcolo));
+      if (!o.code.empty()) scritture.Aggiungi(o.code, CodeInCsv(comando));
       if (!o.excel.empty())
-        scritture.Aggiungi(o.excel, cartella(e.rete, e.comando, o.analisi.verdi));
+        scritture.Aggiungi(o.excel, cartella(calcolo, sweeps(), o.analisi.verdi));
       if (!o.risultati.empty()) scritture.Aggiungi(o.risultati, std::move(byte));
     }
     scritture.Prepara();
@@ -135,13 +150,12 @@ int Simula(const Opzioni& o, std::ostream& out, std::ostream& err,
     if (!simulazione) throw std::runtime_error("questa versione non sa simulare con SUMO");
     DatiRete rete;
     ApriRete(rete, o.reti.front());
-    const EsitoComando esito =
-        FasaStrevola(rete, [&err](const std::string& m) { err << m << '\n'; });
-    if (!esito.Completo()) {
-      Errore(err, esito.errore);
+    const Calcolo calcolo(std::move(rete), [&err](const std::string& m) { err << m << '\n'; });
+    if (!calcolo.Esito().Completo()) {
+      Errore(err, calcolo.Esito().errore);
       return 1;
     }
-    out << simulazione(rete, esito, o.simulazione, o.semi) << std::flush;
+    out << simulazione(calcolo, o.simulazione, o.semi) << std::flush;
   } catch (const std::exception& ex) {
     Errore(err, ex.what());
     return 1;
@@ -211,17 +225,18 @@ std::string UnaDelLotto(const Opzioni& o, const std::string& percorso, NomiRisul
   ApriRete(e.rete, percorso);
   e.letta = true;
   ScegliMetodo(o, e.rete);
-  e.comando = FasaStrevola(e.rete, segnala);
-  if (!e.comando.Completo()) return e.comando.errore;
+  const Calcolo& calcolo = e.calcolo.emplace(std::move(e.rete), segnala);
+  if (!calcolo.Esito().Completo()) return calcolo.Esito().errore;
   // Results a batch can write again need not wait for the disk; a link in
   // the folder is replaced, never written through. A network's files are
   // written together or not at all.
   const OpzioniScrittura lotto{.suDisco = false, .soloFileNormali = true};
   Scritture scritture;
-  scritture.Aggiungi(risultati, TestoRisultatiInByte(e.comando.testo), lotto);
+  scritture.Aggiungi(risultati, TestoRisultatiInByte(calcolo.Esito().testo), lotto);
   if (!pdf.empty())
     scritture.Aggiungi(
-        pdf, relazione(PerRelazione(e.rete, o.perRelazione), e.comando, o.perRelazione), lotto);
+        pdf, relazione(calcolo, PerRelazione(calcolo.Rete(), o.perRelazione), o.perRelazione),
+        lotto);
   scritture.Scrivi();
   for (const std::string& scritto : scritture.Percorsi()) nomi.Scritto(scritto, percorso);
   return {};
@@ -257,8 +272,8 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
         errore = ex.what();
       }
     if (!errore.empty()) ++falliti;
-    const std::string_view metodo = e.letta ? ParolaMetodo(e.rete.metodo) : std::string_view();
-    uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, e.comando, errore, metodo)));
+    const std::string_view metodo = e.letta ? ParolaMetodo(e.Metodo()) : std::string_view();
+    uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, e.Comando(), errore, metodo)));
   }
   uscita.Chiudi();
   if (terminale) err << cancellaRiga;

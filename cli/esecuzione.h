@@ -9,40 +9,43 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
+#include "metodo/calcolo.h"
 #include "modello/datirete.h"
-#include "modello/statofasatura.h"
 #include "opzioni.h"
+#include "strumenti/analisi.h"
 
 namespace strevola::cli {
 
-/// Draws the phase diagram of `stato` at `larghezza` × `altezza` pixels and
-/// returns it as the bytes of a PNG file, which the caller writes to
+// Each writer gets the one computation of its network (Calcolo: the network
+// as run, its outcome, the data check and the worksheet made once there).
+
+/// Draws the phase diagram of `calcolo` at `larghezza` × `altezza` pixels
+/// and returns it as the bytes of a PNG file, which the caller writes to
 /// `percorso` (named here for the message); throws std::runtime_error on
 /// failure.
-using FaiDisegno =
-    std::function<std::string(const StatoFasatura& stato, const std::string& nomeRete,
-                              int larghezza, int altezza, const std::string& percorso)>;
+using FaiDisegno = std::function<std::string(const Calcolo& calcolo, int larghezza, int altezza,
+                                             const std::string& percorso)>;
 
-/// The PDF report of the run `esito` on `rete`, as the bytes of the file,
-/// without the chapters `scelta` leaves out (its names already put into
-/// `rete`); throws std::runtime_error on failure. The caller writes it where
-/// asked.
-using FaiRelazione = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
+/// The PDF report of `calcolo` naming `dati` (the file's project, client
+/// and author with the options' in their place), as the bytes of the file,
+/// without the chapters `scelta` leaves out; throws std::runtime_error on
+/// failure. The caller writes it where asked.
+using FaiRelazione = std::function<std::string(const Calcolo& calcolo, const DatiRelazione& dati,
                                                const OpzioniRelazione& scelta)>;
 
-/// The Excel workbook of the run `esito` on `rete`, as the bytes of the
-/// file; with `verdi`, the existing plan with those greens too. Throws
+/// The Excel workbook of `calcolo` with the sweeps `analisi` of its network;
+/// with `verdi`, the existing plan with those greens too. Throws
 /// std::runtime_error on failure. The caller writes it where asked.
-using FaiCartella = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
-                                              const std::optional<std::vector<int32_t>>& verdi)>;
+using FaiCartella =
+    std::function<std::string(const Calcolo& calcolo, const RisultatoAnalisi& analisi,
+                              const std::optional<std::vector<int32_t>>& verdi)>;
 
-/// Simulates the run `esito` on `rete` with SUMO in the folder `cartella`,
+/// Simulates the completed `calcolo` with SUMO in the folder `cartella`,
 /// over `semi` seeds, and writes `cartella`/confronto.csv. Returns the lines
 /// for the standard output; throws std::runtime_error with the Italian
 /// message (SUMO missing, a process that failed).
-using FaiSimulazione = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
-                                                 const std::string& cartella, int semi)>;
+using FaiSimulazione =
+    std::function<std::string(const Calcolo& calcolo, const std::string& cartella, int semi)>;
 
 /// Runs the command line `argomenti` (without the program name) and returns
 /// the exit status: 0 done, 1 a network, a file or an output failed, 2 a

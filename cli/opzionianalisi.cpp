@@ -24,13 +24,15 @@ bool LeggiVerdi(const std::string& testo, std::vector<int32_t>& verdi) {
   }
 }
 
-TestoRisultati EseguiAnalisi(const RichiestaAnalisi& richiesta, const DatiRete& rete,
-                             const EsitoComando& comando, Scritture& scritture) {
+TestoRisultati EseguiAnalisi(const RichiestaAnalisi& richiesta, const Calcolo& calcolo,
+                             const RisultatoAnalisi* analisi, Scritture& scritture) {
+  const DatiRete& rete = calcolo.Rete();
+  const EsitoComando& comando = calcolo.Esito();
   std::optional<RisultatoPianoEsistente> piano;
   if (richiesta.verdi && comando.Completo())
     piano = ValutaPianoEsistente(rete, comando, *richiesta.verdi);
-  if (!richiesta.csv.empty()) {
-    std::string csv = AnalisiInCsv(Analizza(rete), piano ? &*piano : nullptr);
+  if (!richiesta.csv.empty() && analisi) {
+    std::string csv = AnalisiInCsv(*analisi, piano ? &*piano : nullptr);
     scritture.Aggiungi(richiesta.csv, richiesta.italiano ? CsvItaliano(csv) : std::move(csv));
   }
   if (!piano) return {};

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
+#include "metodo/calcolo.h"
 #include "modello/datirete.h"
+#include "strumenti/analisi.h"
 #include "uscita.h"
 
 namespace strevola::cli {
@@ -24,13 +25,14 @@ struct RichiestaAnalisi {
 /// for anything else.
 bool LeggiVerdi(const std::string& testo, std::vector<int32_t>& verdi);
 
-/// Adds the sweeps of `rete` to `scritture` as the CSV file when asked,
-/// whether or not the command `comando` completed, with the existing plan's
-/// line when that was evaluated. Returns the existing plan's section of the
-/// results text (empty when not asked or when the command failed). Throws
-/// std::runtime_error when the existing plan cannot be evaluated; the CSV is
-/// added before.
-TestoRisultati EseguiAnalisi(const RichiestaAnalisi& richiesta, const DatiRete& rete,
-                             const EsitoComando& comando, Scritture& scritture);
+/// Adds the sweeps `analisi` of the network of `calcolo` (made by the
+/// caller, once for every output; needed only for the CSV) to `scritture` as
+/// the CSV file when asked, whether or not its command completed, with the
+/// existing plan's line when that was evaluated. Returns the existing plan's
+/// section of the results text (empty when not asked or when the command
+/// failed). Throws std::runtime_error when the existing plan cannot be
+/// evaluated; the CSV is added before.
+TestoRisultati EseguiAnalisi(const RichiestaAnalisi& richiesta, const Calcolo& calcolo,
+                             const RisultatoAnalisi* analisi, Scritture& scritture);
 
 }  // namespace strevola::cli

@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "figure.h"
-#include "metodo.h"
 #include "metodo/tempi.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
 #include "paginedettaglio.h"
+#include "resoconti/paginametodo.h"
 #include "resoconti/rapporto.h"
+#include "resoconti/tabelle.h"
 #include "stile.h"
-#include "tabelle.h"
 
 namespace strevola::relazione {
 namespace {

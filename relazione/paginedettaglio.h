@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 class QPainter;
 class QPaintDevice;

@@ -120,20 +120,24 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const Calcolo& calcolo,
                                        calcolo.Dettaglio(), firma});
 }
 
-QByteArray RelazionePdf(const Calcolo& calcolo, const FirmaRelazione& firma) {
-  const DatiRete& rete = calcolo.Rete();
+QByteArray RelazionePdf(const ContenutoRelazione& contenuto) {
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter scrittore(&buffer);
     ImpostaPaginaRelazione(scrittore);
-    scrittore.setTitle(
-        QStringLiteral("Relazione di calcolo - %1").arg(relazione::Q(NomeMostrato(rete.nomeRete))));
-    scrittore.setCreator(QStringLiteral("Strevola %1").arg(relazione::Q(firma.versione)));
-    StampaRelazione(scrittore, calcolo, firma);
+    scrittore.setTitle(QStringLiteral("Relazione di calcolo - %1")
+                           .arg(relazione::Q(NomeMostrato(contenuto.rete.nomeRete))));
+    scrittore.setCreator(QStringLiteral("Strevola %1").arg(relazione::Q(contenuto.firma.versione)));
+    StampaRelazione(scrittore, contenuto);
   }
   return pdf;
+}
+
+QByteArray RelazionePdf(const Calcolo& calcolo, const FirmaRelazione& firma) {
+  return RelazionePdf(
+      {calcolo.Rete(), calcolo.Esito(), calcolo.Controllo(), calcolo.Dettaglio(), firma});
 }
 
 QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
@@ -143,7 +147,12 @@ QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
 
 void SalvaRelazionePdf(const std::string& percorso, const Calcolo& calcolo,
                        const FirmaRelazione& firma) {
-  const QByteArray pdf = RelazionePdf(calcolo, firma);
+  SalvaRelazionePdf(
+      percorso, {calcolo.Rete(), calcolo.Esito(), calcolo.Controllo(), calcolo.Dettaglio(), firma});
+}
+
+void SalvaRelazionePdf(const std::string& percorso, const ContenutoRelazione& contenuto) {
+  const QByteArray pdf = RelazionePdf(contenuto);
   ScriviFileAtomico(percorso, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
 }
 

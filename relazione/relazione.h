@@ -37,6 +37,7 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const Calcolo& calcolo,
                     const FirmaRelazione& firma = {});
 
 /// The report as the bytes of a PDF file, from Qt's own writer.
+QByteArray RelazionePdf(const ContenutoRelazione& contenuto);
 QByteArray RelazionePdf(const Calcolo& calcolo, const FirmaRelazione& firma = {});
 /// The same for the run `esito` on `rete`, for a caller that holds no Calcolo.
 QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
@@ -46,5 +47,6 @@ QByteArray RelazionePdf(const DatiRete& rete, const EsitoComando& esito,
 /// Throws ErroreFile on failure.
 void SalvaRelazionePdf(const std::string& percorso, const Calcolo& calcolo,
                        const FirmaRelazione& firma = {});
+void SalvaRelazionePdf(const std::string& percorso, const ContenutoRelazione& contenuto);
 
 }  // namespace strevola

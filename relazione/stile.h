@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <string_view>
 
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 namespace strevola::relazione {
 

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "analisi/finestraanalisi.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
 #include "assistenti/dialogoconteggi.h"
@@ -28,6 +29,7 @@
 #include "guida/finestrainformazioni.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
+#include "programma.h"
 #include "risultati/finestrarisultati.h"
 #include "strumenti/conteggi.h"
 
@@ -109,7 +111,7 @@ class ScattoModale {
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Strevola"));
+  strevola::ImpostaProcesso();
   // The networks it opens are not the user's recent ones.
   QStandardPaths::setTestModeEnabled(true);
   if (argc < 2) {
@@ -118,13 +120,13 @@ int main(int argc, char* argv[]) {
   }
   const QDir cartella(QString::fromLocal8Bit(argv[1]));
   DialoghiMuti dialoghi;
-  strevola::FinestraPrincipale principale(dialoghi);
-  strevola::FinestraRisultati risultati(dialoghi);
-  strevola::FinestraEsempiFasi esempi;
-  strevola::FinestraInformazioni informazioni;
-  strevola::FinestraAnalisi analisi(dialoghi);
-  principale.Collega(&risultati, &esempi, &informazioni);
-  principale.CollegaAnalisi(&analisi);
+  strevola::Applicazione nucleo(dialoghi);
+  strevola::Programma programma(nucleo);
+  strevola::FinestraPrincipale& principale = programma.Principale();
+  strevola::FinestraRisultati& risultati = programma.Risultati();
+  strevola::FinestraEsempiFasi& esempi = programma.Esempi();
+  strevola::FinestraInformazioni& informazioni = programma.Informazioni();
+  strevola::FinestraAnalisi& analisi = programma.Analisi();
   const bool conRete = argc > 2;
   if (conRete && !principale.ApriFile(QString::fromLocal8Bit(argv[2]))) return 1;
 

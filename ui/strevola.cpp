@@ -4,15 +4,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "analisi/finestraanalisi.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
-#include "applicazione/finestra.h"
 #include "applicazione/impostazioni.h"
 #include "guida/finestraguida.h"
-#include "guida/finestrainformazioni.h"
-#include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
-#include "risultati/finestrarisultati.h"
+#include "programma.h"
 
 namespace {
 
@@ -38,11 +35,7 @@ class FinePrimoDisegno : public QObject {
 
 int main(int argc, char* argv[]) {
   QApplication applicazione(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Strevola"));
-  QApplication::setApplicationVersion(QStringLiteral(STREVOLA_VERSIONE));
-  QApplication::setOrganizationName(QStringLiteral("Ardenvix"));
-  QApplication::setDesktopFileName(QStringLiteral("it.ardenvix.Strevola"));
-  strevola::InizializzaRisorse();
+  strevola::ImpostaProcesso();
 
   QCommandLineParser argomenti;
   argomenti.setApplicationDescription(QStringLiteral("Fasatura semaforica di un incrocio"));
@@ -53,22 +46,15 @@ int main(int argc, char* argv[]) {
   argomenti.process(applicazione);
 
   strevola::DialoghiQt dialoghi;
-  strevola::FinestraPrincipale principale(dialoghi);
-  strevola::FinestraRisultati risultati(dialoghi);
-  strevola::FinestraEsempiFasi esempi;
-  strevola::FinestraInformazioni informazioni;
-  principale.Collega(&risultati, &esempi, &informazioni);
+  strevola::Applicazione nucleo(dialoghi);
+  strevola::Programma programma(nucleo);
+  strevola::FinestraPrincipale& principale = programma.Principale();
   strevola::FinestraGuida guida;
   strevola::AiutoF1 aiuto(guida);
   applicazione.installEventFilter(&aiuto);
   QObject::connect(&principale, &strevola::FinestraPrincipale::GuidaRichiesta, &guida,
                    [&guida] { guida.Mostra(); });
-  std::unique_ptr<strevola::FinestraAnalisi> analisi;
-  principale.CollegaAnalisi([&analisi, &dialoghi] {
-    analisi = std::make_unique<strevola::FinestraAnalisi>(dialoghi);
-    return analisi.get();
-  });
-  principale.EsportaAncheDa(&guida);
+  programma.EsportaAncheDa(guida);
 
   // Settings that cannot be written are said once, after the action that
   // found it out; at the end of the session there is no one left to tell.
@@ -77,15 +63,9 @@ int main(int argc, char* argv[]) {
       dialoghi.Messaggio(&principale, avviso);
     });
   });
-  // Each window opens where the user last left it.
-  const QList<strevola::impostazioni::PosizioneFinestra> posizioni = {
-      {&principale, QStringLiteral("principale")},
-      {&risultati, QStringLiteral("risultati")},
-      {&esempi, QStringLiteral("esempi")},
-  };
-  strevola::impostazioni::RipristinaPosizioni(posizioni);
+  // Each window opens where the user last left it, and is remembered there.
   QObject::connect(&applicazione, &QCoreApplication::aboutToQuit,
-                   [&posizioni] { strevola::impostazioni::RicordaPosizioni(posizioni); });
+                   [&programma] { programma.RicordaPosizioni(); });
 
   FinePrimoDisegno misura(&principale);
   if (qEnvironmentVariableIsSet("STREVOLA_MISURA_AVVIO")) applicazione.installEventFilter(&misura);

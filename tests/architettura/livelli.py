@@ -19,6 +19,7 @@ LIVELLI = {
     "drawing/qt": 11,
     "relazione": 20,
     "simulazione": 20,
+    "cartella": 20,
     "cli": 30,
     "ui/applicazione": 30,
     "ui/risultati": 31,
@@ -30,7 +31,7 @@ LIVELLI = {
     "ui": 33,
 }
 # Folders a header is looked up in, as the build's include paths give them.
-RADICI = ["engine", "ui", "drawing", "drawing/qt", "relazione", "simulazione", "cli"]
+RADICI = ["engine", "ui", "drawing", "drawing/qt", "relazione", "simulazione", "cartella", "cli"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -49,7 +50,7 @@ def risolvi(radice, da, nome):
 def main():
     radice = sys.argv[1]
     sorgenti = []
-    for top in RADICI[:1] + ["ui", "drawing", "relazione", "simulazione", "cli"]:
+    for top in RADICI[:1] + ["ui", "drawing", "relazione", "simulazione", "cartella", "cli"]:
         for d, _, files in os.walk(os.path.join(radice, top)):
             for f in files:
                 if f.endswith((".h", ".cpp")):

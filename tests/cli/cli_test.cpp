@@ -1121,19 +1121,21 @@ TEST_P(Riga, StatoUscitaEFile) {
   for (const std::string& a : c.argomenti) argomenti.push_back(espandi(a));
 
   std::string disegni;
-  const auto disegno = [&disegni](const strevola::StatoFasatura&, const std::string& nome,
-                                  int larghezza, int altezza, const std::string& percorso) {
+  const auto disegno = [&disegni](const strevola::Calcolo& calcolo, int larghezza, int altezza,
+                                  const std::string& percorso) {
+    const std::string& nome = calcolo.Rete().nomeRete;
     const std::string dimensioni = std::to_string(larghezza) + 'x' + std::to_string(altezza);
     disegni += nome + ' ' + dimensioni + ' ' + percorso + '\n';
     if (percorso.ends_with("rotto.png")) throw std::runtime_error("disegno rotto");
     return "PNG " + dimensioni + '\n';
   };
-  const auto relazione = [&c](const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
+  const auto relazione = [&c](const strevola::Calcolo& calcolo, const strevola::DatiRelazione& dati,
                               const strevola::cli::OpzioniRelazione& scelta) -> std::string {
     if (c.relazioneRotta) throw std::runtime_error("relazione rotta");
+    const strevola::DatiRete& rete = calcolo.Rete();
+    const strevola::EsitoComando& esito = calcolo.Esito();
     // What the report names and leaves out, only where the line chose it.
     std::string scelte;
-    const strevola::DatiRelazione& dati = rete.relazione;
     for (const auto& [nome, testo] : {std::pair{" progetto=", &dati.progetto},
                                       {" committente=", &dati.committente},
                                       {" autore=", &dati.autore}})
@@ -1143,9 +1145,10 @@ TEST_P(Riga, StatoUscitaEFile) {
     if (scelta.senzaDettaglio) scelte += " senza dettaglio";
     return "PDF " + rete.nomeRete + (esito.Completo() ? " completa" : " fermata") + scelte + "\n";
   };
-  const auto cartella = [&c](const strevola::DatiRete& rete, const strevola::EsitoComando&,
+  const auto cartella = [&c](const strevola::Calcolo& calcolo, const strevola::RisultatoAnalisi&,
                              const std::optional<std::vector<int32_t>>& verdi) -> std::string {
     if (c.excelRotta) throw std::runtime_error("cartella rotta");
+    const strevola::DatiRete& rete = calcolo.Rete();
     std::string testo = "XLSX " + rete.nomeRete + ' ' + std::string(ParolaMetodo(rete.metodo));
     if (verdi) {
       testo += " verdi";
@@ -1183,6 +1186,54 @@ TEST_P(Riga, StatoUscitaEFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, Riga, ::testing::ValuesIn(kCasi),
                          [](const auto& info) { return info.param.nome; });
+
+// Every output of one network reads one computation: the writers get the
+// same Calcolo, whose worksheet is made once (the workbook, written after
+// --dettaglio, finds it made), and the sweeps are made once for the CSV and
+// the workbook (the workbook's are those the CSV holds).
+TEST(Cli, UnCalcoloPerRete) {
+  const Cartella t;
+  const fs::path rete = kFixture / "due-fasi.qrv";
+  std::vector<const strevola::Calcolo*> calcoli;
+  std::vector<bool> dettaglioFatto;
+  std::string analisiDellaCartella;
+  int cartelle = 0;
+  const auto disegno = [&](const strevola::Calcolo& c, int, int, const std::string&) {
+    calcoli.push_back(&c);
+    dettaglioFatto.push_back(c.DettaglioFatto());
+    return std::string("PNG");
+  };
+  const auto relazione = [&](const strevola::Calcolo& c, const strevola::DatiRelazione&,
+                             const strevola::cli::OpzioniRelazione&) {
+    calcoli.push_back(&c);
+    dettaglioFatto.push_back(c.DettaglioFatto());
+    return std::string("PDF");
+  };
+  const auto cartella = [&](const strevola::Calcolo& c, const strevola::RisultatoAnalisi& a,
+                            const std::optional<std::vector<int32_t>>&) {
+    ++cartelle;
+    calcoli.push_back(&c);
+    dettaglioFatto.push_back(c.DettaglioFatto());
+    analisiDellaCartella = strevola::AnalisiInCsv(a);
+    return std::string("XLSX");
+  };
+  std::ostringstream out, err;
+  const fs::path csv = t.Percorso() / "a.csv";
+  ASSERT_EQ(
+      strevola::cli::Esegui(
+          {"--disegno", (t.Percorso() / "d.png").string(), "--relazione",
+           (t.Percorso() / "r.pdf").string(), "--dettaglio", (t.Percorso() / "d.txt").string(),
+           "--excel", (t.Percorso() / "x.xlsx").string(), "--analisi", csv.string(), rete.string()},
+          out, err, disegno, false, relazione, {}, cartella),
+      0)
+      << err.str();
+  ASSERT_EQ(calcoli.size(), 3u);
+  EXPECT_EQ(calcoli[0], calcoli[1]);
+  EXPECT_EQ(calcoli[1], calcoli[2]);
+  EXPECT_EQ(dettaglioFatto, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(cartelle, 1);
+  EXPECT_EQ(analisiDellaCartella, Leggi(csv));
+}
 
 // Every NAME.qrv with NAME.txt beside it: the results on standard output, the
 // messages as in NAME.err (none if it is missing), exit status 0; and with

@@ -15,7 +15,8 @@ namespace {
 std::string Cartella(const std::string& rete) {
   strevola::DatiRete dati;
   strevola::ApriRete(dati, rete);
-  return strevola::CartellaExcel(strevola::Calcolo(dati));
+  const strevola::Calcolo calcolo(dati);
+  return strevola::CartellaExcel(calcolo, strevola::Analizza(calcolo.Rete()));
 }
 
 // A run stopped by a cell that is no number still has its workbook: the

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "file/filerete.h"
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 namespace strevola {
 namespace {

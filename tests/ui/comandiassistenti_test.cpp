@@ -467,9 +467,9 @@ class ProvaComandiAssistenti : public QObject {
     const DatiRete dopo = banco_->principale->Rete();
     QVERIFY(!(dopo == prima));
     QCOMPARE(banco_->principale->Documento().Storia().count(), 1);
-    QTest::keyClick(banco_->principale.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(banco_->principale, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(banco_->principale->Rete() == prima);
-    QTest::keyClick(banco_->principale.get(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(banco_->principale, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(banco_->principale->Rete() == dopo);
   }
 

@@ -65,9 +65,10 @@ class ProvaConfrontoCli : public QObject {
     if (rete.startsWith(QStringLiteral(STREVOLA_ESEMPI))) QCOMPARE(righeErrore, QStringList());
 
     prova::FixtureFinestre fixture;
-    FinestraPrincipale principale(fixture.dialoghi);
-    FinestraRisultati risultati(fixture.dialoghi);
-    principale.Collega(&risultati, nullptr, nullptr);
+    Applicazione applicazione(fixture.dialoghi);
+    Programma programma(applicazione);
+    FinestraPrincipale& principale = programma.Principale();
+    FinestraRisultati& risultati = programma.Risultati();
     QVERIFY(principale.ApriFile(rete));
     // Every line strevola-cli wrote to standard error is a box here: the
     // messages, then the error that ended the run, if any.

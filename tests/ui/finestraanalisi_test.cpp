@@ -82,7 +82,7 @@ class ProvaFinestraAnalisi : public QObject {
   }
   void Mostra() {
     banco_->analisi->show();
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->analisi.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->analisi));
   }
   // What the window shows must be the engine's analysis of the main window's network.
   void VerificaAnalisiDellaRete() {
@@ -125,11 +125,11 @@ class ProvaFinestraAnalisi : public QObject {
     if (come == QLatin1String("comando")) {
       prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("Analisi_IMG")));
     } else if (come == QLatin1String("principale")) {
-      QTest::keyClick(banco_->principale.get(), Qt::Key_F6);
+      QTest::keyClick(banco_->principale, Qt::Key_F6);
     } else {
       banco_->risultati->show();
-      QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
-      QTest::keyClick(banco_->risultati.get(), Qt::Key_F6);
+      QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
+      QTest::keyClick(banco_->risultati, Qt::Key_F6);
     }
     QVERIFY(banco_->analisi->isVisible());
     QCOMPARE(banco_->analisi->Risultato().attuale.stato.cicloReale, 40);
@@ -139,28 +139,29 @@ class ProvaFinestraAnalisi : public QObject {
   // The program makes the window when it is first asked for, once, and it
   // then follows the network like one made at start.
   void finestraFattaAlPrimoUso() {
-    auto principale = std::make_unique<FinestraPrincipale>(banco_->fixture.dialoghi);
-    std::unique_ptr<FinestraAnalisi> fatta;
-    int volte = 0;
-    principale->CollegaAnalisi([&] {
-      ++volte;
-      fatta = std::make_unique<FinestraAnalisi>(banco_->fixture.dialoghi);
-      return fatta.get();
-    });
-    QVERIFY(principale->ApriFile(Fixture("due-fasi.qrv")));
-    QCOMPARE(volte, 0);
-    principale->MostraAnalisi();
-    principale->MostraAnalisi();
-    QCOMPARE(volte, 1);
+    auto contaFinestre = [] {
+      int n = 0;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<FinestraAnalisi*>(w) != nullptr;
+      return n;
+    };
+    const int prima = contaFinestre();
+    prova::BancoFinestre banco;
+    FinestraPrincipale& principale = *banco.principale;
+    QVERIFY(principale.ApriFile(Fixture("due-fasi.qrv")));
+    QCOMPARE(contaFinestre(), prima);
+    principale.MostraAnalisi();
+    principale.MostraAnalisi();
+    QCOMPARE(contaFinestre(), prima + 1);
+    FinestraAnalisi* fatta = &banco.programma->Analisi();
     QVERIFY(fatta->isVisible());
     QCOMPARE(fatta->Risultato().attuale.stato.cicloReale, 40);
-    principale->ModificaRete(QStringLiteral("prova"),
-                             [](DatiRete& r) { r.tabellaDati[1][ColFlusso] = "900"; });
-    QSignalSpy analizzata(fatta.get(), &FinestraAnalisi::Analizzata);
+    principale.ModificaRete(QStringLiteral("prova"),
+                            [](DatiRete& r) { r.tabellaDati[1][ColFlusso] = "900"; });
+    QSignalSpy analizzata(fatta, &FinestraAnalisi::Analizzata);
     QVERIFY(analizzata.wait(2000));
     QCOMPARE(QByteArray::fromStdString(AnalisiInCsv(fatta->Risultato())),
-             QByteArray::fromStdString(AnalisiInCsv(strevola::Analizza(principale->Rete()))));
-    principale.reset();
+             QByteArray::fromStdString(AnalisiInCsv(strevola::Analizza(principale.Rete()))));
   }
 
   // Every kind of edit is analysed on the next turn of the event loop, once.
@@ -183,7 +184,7 @@ class ProvaFinestraAnalisi : public QObject {
     QVERIFY(banco_->principale->ApriFile(Fixture("piazza_liberta.qrv")));
     Mostra();
     const QByteArray prima = QByteArray::fromStdString(AnalisiInCsv(banco_->analisi->Risultato()));
-    QSignalSpy analizzata(banco_->analisi.get(), &FinestraAnalisi::Analizzata);
+    QSignalSpy analizzata(banco_->analisi, &FinestraAnalisi::Analizzata);
     modifica(*banco_->principale);
     QCOMPARE(analizzata.count(), 0);
     QCoreApplication::processEvents();
@@ -196,7 +197,7 @@ class ProvaFinestraAnalisi : public QObject {
   void nascostaRecuperaAllaRiapertura() {
     Mostra();
     banco_->analisi->hide();
-    QSignalSpy analizzata(banco_->analisi.get(), &FinestraAnalisi::Analizzata);
+    QSignalSpy analizzata(banco_->analisi, &FinestraAnalisi::Analizzata);
     Cella("Tabella_Dati", 1, ColFlusso, "900")(*banco_->principale);
     QCoreApplication::processEvents();
     QCOMPARE(analizzata.count(), 0);

@@ -36,7 +36,7 @@ class ProvaFinestraEsempiFasi : public QObject {
     banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.esempi = true});
     QVERIFY(banco_->Mostra());
     banco_->Comando("Esempi_Fasi_IMG");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi));
   }
 
   void cleanup() { banco_.reset(); }
@@ -73,10 +73,10 @@ class ProvaFinestraEsempiFasi : public QObject {
     QFETCH(QSize, risorsa);
     auto* immagine = banco_->esempi->findChild<ImmagineSvg*>(nome);
     QVERIFY(immagine);
-    QCOMPARE(immagine->mapTo(banco_->esempi.get(), QPoint(0, 0)).x(), 0);
+    QCOMPARE(immagine->mapTo(banco_->esempi, QPoint(0, 0)).x(), 0);
     QCOMPARE(immagine->width(), banco_->esempi->width());
     if (sopra.isEmpty()) {
-      QCOMPARE(immagine->mapTo(banco_->esempi.get(), QPoint(0, 0)).y(), 0);
+      QCOMPARE(immagine->mapTo(banco_->esempi, QPoint(0, 0)).y(), 0);
     } else {
       auto* precedente = banco_->esempi->findChild<ImmagineSvg*>(sopra);
       QVERIFY(precedente);
@@ -111,7 +111,7 @@ class ProvaFinestraEsempiFasi : public QObject {
     QVERIFY(nome->text().startsWith(QStringLiteral("Esempio: ")));
     auto* figura = banco_->esempi->findChild<ImmagineSvg*>(immagine);
     QVERIFY(figura->geometry().bottom() < nome->geometry().top());
-    const QRect inFinestra(nome->mapTo(banco_->esempi.get(), QPoint(0, 0)), nome->size());
+    const QRect inFinestra(nome->mapTo(banco_->esempi, QPoint(0, 0)), nome->size());
     QVERIFY(banco_->esempi->rect().contains(inFinestra));
     QVERIFY(nome->fontMetrics().horizontalAdvance(nome->text()) <= nome->contentsRect().width());
     QVERIFY(nome->fontMetrics().height() <= nome->height());

@@ -161,7 +161,7 @@ class ProvaFinestraGuida : public QObject {
   // window with no closer entry opens the window's chapter.
   void f1DuranteLaModifica() {
     banco_->principale->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(banco_->principale.get()));
+    QVERIFY(QTest::qWaitForWindowActive(banco_->principale));
     auto* tabella = banco_->principale->findChild<QTableWidget*>(QStringLiteral("Tabella_Dati"));
     tabella->setCurrentCell(2, ColLarghezza);
     tabella->editItem(tabella->item(2, ColLarghezza));
@@ -176,7 +176,7 @@ class ProvaFinestraGuida : public QObject {
   void f1NelleAltreFinestre() {
     QVERIFY(banco_->principale->ApriFile(QStringLiteral(STREVOLA_ESEMPI "/piazza-liberta.qrv")));
     banco_->principale->FasaStrevola();
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     QTest::keyClick(banco_->risultati->findChild<QWidget*>(QStringLiteral("Risultati_TXT")),
                     Qt::Key_F1);
     QCOMPARE(guida_->Indirizzo(), QStringLiteral("05-risultati.md#il-testo-dei-risultati"));
@@ -194,7 +194,8 @@ class ProvaFinestraGuida : public QObject {
     DatiRete rete;
     ApriRete(rete, STREVOLA_ESEMPI "/piazza-liberta.qrv");
     rete.tabellaDati[6][ColNumeroCorsie].assign(1, '2');  // 7 leads the shared group 7,8
-    banco_->risultati->EseguiComando(rete);
+    banco_->applicazione->Documento().Apri(rete, {});
+    banco_->applicazione->Calcola(banco_->risultati);
     banco_->risultati->MostraScheda(FinestraRisultati::Scheda::ControlloDati);
     auto* elenco = banco_->risultati->findChild<QListWidget*>(QStringLiteral("ControlloDati_LST"));
     QVERIFY(elenco);
@@ -232,7 +233,7 @@ class ProvaFinestraGuida : public QObject {
     QFETCH(QString, controllo);
     QFETCH(QString, indirizzo);
     FinestraAnalisi analisi(banco_->fixture.dialoghi);
-    analisi.Segui(banco_->principale->Documento());
+    analisi.Segui(*banco_->applicazione);
     analisi.show();
     QVERIFY(QTest::qWaitForWindowExposed(&analisi));
     auto* widget = analisi.findChild<QWidget*>(controllo);
@@ -275,7 +276,7 @@ class ProvaFinestraGuida : public QObject {
           QString::fromUtf8(v.indirizzo.data(), qsizetype(v.indirizzo.size()));
       QVERIFY2(indirizzi.count(indirizzo), qPrintable(indirizzo));
     }
-    const QString finestra = IndirizzoGuidaPer(banco_->principale.get());
+    const QString finestra = IndirizzoGuidaPer(banco_->principale);
     QVERIFY(!finestra.isEmpty());
     QStringList campi;
     for (auto* tabella : banco_->principale->findChildren<QTableWidget*>())
@@ -442,7 +443,7 @@ class ProvaFinestraGuida : public QObject {
   }
 
   void comandoGuida() {
-    QSignalSpy richieste(banco_->principale.get(), &FinestraPrincipale::GuidaRichiesta);
+    QSignalSpy richieste(banco_->principale, &FinestraPrincipale::GuidaRichiesta);
     prova::Clicca(banco_->principale->findChild<QWidget*>(QStringLiteral("Guida_IMG")));
     QCOMPARE(richieste.count(), 1);
   }

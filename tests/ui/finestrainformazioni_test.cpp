@@ -125,8 +125,7 @@ class ProvaFinestraInformazioni : public QObject {
       giallo->setText(QStringLiteral("5"));
       bool vista = false;
       banco_->fixture.guardia.Attendi([&](QWidget* finestra) {
-        vista = finestra == banco_->informazioni.get() &&
-                QApplication::activeModalWidget() == finestra &&
+        vista = finestra == banco_->informazioni && QApplication::activeModalWidget() == finestra &&
                 finestra->windowModality() == Qt::ApplicationModal;
         prova::ClicDiSistema(nuovaRete);
         vista = vista && giallo->text() == QLatin1String("5");

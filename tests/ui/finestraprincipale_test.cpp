@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -98,20 +99,43 @@ class ProvaFinestraPrincipale : public QObject {
     QVERIFY(!banco_->informazioni->isVisible());
   }
 
-  // The command row and the shortcuts name the slot they call as text: a
-  // misspelt name would leave the command doing nothing, with no error.
-  void gestoriDeiComandi_data() {
-    QTest::addColumn<QByteArray>("gestore");
-    for (const disposizione::Comando& c : disposizione::Comandi)
-      QTest::newRow(c.nome) << QByteArray(c.gestore);
-    for (const disposizione::Scorciatoia& s : disposizione::Scorciatoie)
-      QTest::newRow(qPrintable(QKeySequence(s.tasto).toString())) << QByteArray(s.gestore);
+  // The commands that open another window are requests the window sends,
+  // whoever answers them: each command and key reaches its own.
+  void richiesteDeiComandi_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QByteArray>("richiesta");
+    const QByteArray esempi = SIGNAL(EsempiRichiesti());
+    const QByteArray analisi = SIGNAL(AnalisiRichiesta());
+    QTest::newRow("Esempi di fasi") << "Esempi_Fasi_IMG" << esempi;
+    QTest::newRow("Analisi") << "Analisi_IMG" << analisi;
+    QTest::newRow("Guida") << "Guida_IMG" << QByteArray(SIGNAL(GuidaRichiesta()));
+    QTest::newRow("Informazioni") << "Informazioni_IMG"
+                                  << QByteArray(SIGNAL(InformazioniRichieste()));
+    QTest::newRow("F6") << "F6" << analisi;
+    QTest::newRow("F7") << "F7" << QByteArray(SIGNAL(SimulazioneRichiesta()));
   }
 
-  void gestoriDeiComandi() {
-    QFETCH(QByteArray, gestore);
-    const QByteArray firma = QMetaObject::normalizedSignature(gestore + "()");
-    QVERIFY2(FinestraPrincipale::staticMetaObject.indexOfMethod(firma) >= 0, firma.constData());
+  void richiesteDeiComandi() {
+    QFETCH(QString, comando);
+    QFETCH(QByteArray, richiesta);
+    prova::FixtureFinestre fixture;
+    Applicazione applicazione(fixture.dialoghi);
+    FinestraPrincipale principale(applicazione);
+    principale.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principale));
+    const QList<QByteArray> tutte = {SIGNAL(EsempiRichiesti()), SIGNAL(AnalisiRichiesta()),
+                                     SIGNAL(GuidaRichiesta()), SIGNAL(InformazioniRichieste()),
+                                     SIGNAL(SimulazioneRichiesta())};
+    std::vector<std::unique_ptr<QSignalSpy>> spie;
+    for (const QByteArray& segnale : tutte)
+      spie.push_back(std::make_unique<QSignalSpy>(&principale, segnale.constData()));
+    if (comando.startsWith(u'F'))
+      QTest::keySequence(&principale, QKeySequence(comando));
+    else
+      Clicca(principale.findChild<QWidget*>(comando));
+    for (qsizetype i = 0; i < tutte.size(); ++i)
+      QCOMPARE(spie[static_cast<size_t>(i)]->count(), tutte[i] == richiesta ? 1 : 0);
+    fixture.Verifica();
   }
 
   // Every control there from the start with its text; where each stands is
@@ -739,7 +763,7 @@ class ProvaFinestraPrincipale : public QObject {
     QCOMPARE(bagliore->color(), QColor(0xFF, 0xD7, 0x00));
     QVERIFY(!bagliore->isEnabled());
     const QPointF centro = QPointF(immagine->rect().center());
-    QEnterEvent entra(centro, immagine->mapTo(banco_->principale.get(), centro),
+    QEnterEvent entra(centro, immagine->mapTo(banco_->principale, centro),
                       immagine->mapToGlobal(centro));
     QApplication::sendEvent(immagine, &entra);
     QVERIFY(bagliore->isEnabled());
@@ -750,21 +774,21 @@ class ProvaFinestraPrincipale : public QObject {
 
   void scorciatoie() {
     banco_->principale->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(banco_->principale.get()));
+    QVERIFY(QTest::qWaitForWindowActive(banco_->principale));
     banco_->Dati()->item(0, ColFlusso)->setText(QStringLiteral("300"));
     banco_->fixture.dialoghi.RispondiModifiche(RispostaModifiche::NonSalvare);
-    QTest::keyClick(banco_->principale.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(banco_->principale, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(banco_->Dati()->Testo(0, ColFlusso), QString());
     banco_->fixture.dialoghi.RispondiApri(QString());
     banco_->fixture.dialoghi.AttendiMessaggio();
-    QTest::keyClick(banco_->principale.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(banco_->principale, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(banco_->fixture.dialoghi.messaggi.size(), 1);
     banco_->fixture.dialoghi.RispondiConferma(false);
-    QTest::keyClick(banco_->principale.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(banco_->principale, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(banco_->fixture.dialoghi.conferme.size(), 1);
     // The new network's empty cells stop the command at its first conversion.
     banco_->fixture.dialoghi.AttendiErrore();
-    QTest::keyClick(banco_->principale.get(), Qt::Key_F5);
+    QTest::keyClick(banco_->principale, Qt::Key_F5);
     QCOMPARE(banco_->fixture.dialoghi.errori,
              QStringList{QStringLiteral("'' is not a valid floating point value\n\n"
                                         "Cella Flusso, manovra 1: scrivere un numero (la cella è "
@@ -789,11 +813,11 @@ class ProvaFinestraPrincipale : public QObject {
     dati.setUrls({QUrl::fromLocalFile(percorso)});
     const QPointF punto(200, 200);
     QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(banco_->principale.get(), &entra);
+    QApplication::sendEvent(banco_->principale, &entra);
     QCOMPARE(entra.isAccepted(), aperto);
     if (aperto) {
       QDropEvent lascia(punto, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(banco_->principale.get(), &lascia);
+      QApplication::sendEvent(banco_->principale, &lascia);
     }
     // Opened once the drop is over, not inside it.
     QCoreApplication::processEvents();
@@ -841,9 +865,9 @@ class ProvaFinestraPrincipale : public QObject {
   // program's event loop. (The toolkit decides this only inside its loop.)
   void chiusuraPrincipaleTermina() {
     CliccaComando("Esempi_Fasi_IMG");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->esempi));
     bool finitoDaSolo = true;
-    QTimer::singleShot(0, banco_->principale.get(), [this] { banco_->principale->close(); });
+    QTimer::singleShot(0, banco_->principale, [this] { banco_->principale->close(); });
     QTimer::singleShot(20000, qApp, [&finitoDaSolo] {
       finitoDaSolo = false;
       QApplication::quit();

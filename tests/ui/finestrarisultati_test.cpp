@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -31,6 +32,7 @@
 
 #include "applicazione/finestra.h"
 #include "canvasqt.h"
+#include "cartellaexcel.h"
 #include "diagrammafasi.h"
 #include "file/filerete.h"
 #include "fixture.h"
@@ -185,7 +187,7 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(!Memo()->isReadOnly());
     QVERIFY(Area()->Bitmap().isNull());
     banco_->risultati->show();
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     QCOMPARE(banco_->risultati->nextInFocusChain(), Memo());
   }
 
@@ -202,7 +204,7 @@ class ProvaFinestraRisultati : public QObject {
   void areaInBasso() {
     QFETCH(QSize, dimensione);
     banco_->risultati->show();
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     banco_->risultati->resize(dimensione);
     QTRY_COMPARE(Area()->width(), dimensione.width());
     const QRect finestra = banco_->risultati->rect();
@@ -211,7 +213,7 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Schede()->geometry().topLeft(), finestra.topLeft());
     QCOMPARE(Schede()->geometry().bottom() + 1, Area()->geometry().top());
     QVERIFY(Memo()->isVisible());
-    const QRect memo(Memo()->mapTo(banco_->risultati.get(), QPoint(0, 0)), Memo()->size());
+    const QRect memo(Memo()->mapTo(banco_->risultati, QPoint(0, 0)), Memo()->size());
     QCOMPARE(memo.left(), 0);
     QCOMPARE(memo.width(), finestra.width());
     QCOMPARE(memo.bottom() + 1, Area()->geometry().top());
@@ -290,7 +292,7 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(QString, voce);
     QFETCH(QString, testo);
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     auto* menuAtteso = Trova<QMenu>(menu);
     QVERIFY(menuAtteso);
     // Its own command first, then the exports and the report's, shared by both menus.
@@ -323,12 +325,12 @@ class ProvaFinestraRisultati : public QObject {
   void aperturaSimulazione() {
     QFETCH(QString, come);
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     QVERIFY(!banco_->principale->findChild<FinestraSimulazione*>());
     if (come == QLatin1String("principale"))
-      QTest::keyClick(banco_->principale.get(), Qt::Key_F7);
+      QTest::keyClick(banco_->principale, Qt::Key_F7);
     else if (come == QLatin1String("risultati"))
-      QTest::keyClick(banco_->risultati.get(), Qt::Key_F7);
+      QTest::keyClick(banco_->risultati, Qt::Key_F7);
     else
       Trova<QAction>(QStringLiteral("Simulazione_Azione"))->trigger();
     auto* simulazione = banco_->principale->findChild<FinestraSimulazione*>();
@@ -371,9 +373,11 @@ class ProvaFinestraRisultati : public QObject {
   // once it is closed.
   void problemaInUnaScatolaVera() {
     DialoghiQt dialoghi;
-    FinestraRisultati risultati(dialoghi);
+    Applicazione applicazione(dialoghi);
+    FinestraRisultati risultati(applicazione);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("satura.qrv"))).toStdString());
+    applicazione.Documento().Apri(rete, {});
     QStringList testi;
     for (int i = 0; i < 3; ++i)
       banco_->fixture.guardia.Attendi([&testi](QWidget* finestra) {
@@ -385,7 +389,7 @@ class ProvaFinestraRisultati : public QObject {
         testi << scatola->text();
         scatola->buttons()[0]->click();
       });
-    risultati.EseguiComando(rete, banco_->principale.get());
+    applicazione.Calcola(banco_->principale);
     QCOMPARE(testi.size(), 3);
     QVERIFY(testi[1].startsWith(QStringLiteral("PROBLEMA : Xc (0.850)")));
     QVERIFY(risultati.isVisible());
@@ -546,7 +550,7 @@ class ProvaFinestraRisultati : public QObject {
         Rilievi()->findItems(QStringLiteral("C11 intersezione"), Qt::MatchStartsWith);
     QCOMPARE(voci.size(), 1);
     QListWidgetItem* voce = voci.front();
-    QSignalSpy scelte(banco_->risultati.get(), &FinestraRisultati::LuogoScelto);
+    QSignalSpy scelte(banco_->risultati, &FinestraRisultati::LuogoScelto);
     emit Rilievi()->itemClicked(voce);
     QCOMPARE(scelte.size(), 0);
   }
@@ -683,7 +687,7 @@ class ProvaFinestraRisultati : public QObject {
     QFETCH(int, messaggi);
     for (int i = 0; i < messaggi; ++i) banco_->fixture.dialoghi.AttendiMessaggio();
     ApriEFasa(qPrintable(rete + QStringLiteral(".qrv")));
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     QMap<int, qreal> inizi;  // column -> x where its fields start
     int campi = 0;
     for (QTextBlock riga = Memo()->document()->begin(); riga.isValid(); riga = riga.next()) {
@@ -777,7 +781,7 @@ class ProvaFinestraRisultati : public QObject {
   // pixel; what is saved stays the bitmap at the area's size.
   void disegnoNitido() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     const qreal scala = Area()->devicePixelRatioF();
     QCOMPARE(Area()->Bitmap().size(), QSize(720, 157));
     QCOMPARE(Area()->Visibile().size(), (QSizeF(720, 157) * scala).toSize());
@@ -809,7 +813,7 @@ class ProvaFinestraRisultati : public QObject {
   // What the user typed is saved with the rest; the next run replaces it.
   void modificheDellUtente() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     Memo()->setFocus();
     Memo()->moveCursor(QTextCursor::End);
     QTest::keyClick(Memo(), Qt::Key_Return);
@@ -850,10 +854,12 @@ class ProvaFinestraRisultati : public QObject {
   // to the same file again asks first and then replaces the file whole.
   void salvaDueVolteConIlDialogoVero() {
     DialoghiQt dialoghi;
-    FinestraRisultati risultati(dialoghi);
+    Applicazione applicazione(dialoghi);
+    FinestraRisultati risultati(applicazione);
     DatiRete rete;
     ApriRete(rete, QFile::encodeName(Fixture(QStringLiteral("due-fasi.qrv"))).toStdString());
-    risultati.EseguiComando(rete);
+    applicazione.Documento().Apri(rete, {});
+    applicazione.Calcola(&risultati);
     const QString percorso = Percorso("risultati.txt");
     auto scriviNome = [&percorso](QWidget* finestra) {
       auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -892,12 +898,12 @@ class ProvaFinestraRisultati : public QObject {
   // was run, not as the main window has it since.
   void esportaRelazione() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     banco_->principale->findChild<QLineEdit*>(QStringLiteral("NomeRete_TXT"))
         ->setText(QStringLiteral("Cambiato dopo"));
     const QString percorso = Percorso("relazione.pdf");
     banco_->fixture.dialoghi.RispondiSalva(percorso);
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(banco_->fixture.dialoghi.dialoghiFile,
              QStringList{QStringLiteral("DialogoEsportaRelazione")});
     QVERIFY(Leggi(percorso).startsWith("%PDF-"));
@@ -909,7 +915,7 @@ class ProvaFinestraRisultati : public QObject {
              QStringList{percorso});
 
     banco_->fixture.dialoghi.RispondiSalva(QString());
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("relazione.pdf")});
   }
@@ -922,12 +928,12 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(avviso);
     QVERIFY(avviso->isHidden());
     banco_->fixture.dialoghi.RispondiSalva(QString());
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(avviso->isHidden());
 
     const QString percorso = Percorso("relazione.pdf");
     banco_->fixture.dialoghi.RispondiSalva(percorso);
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(!avviso->isHidden());
     QCOMPARE(Trova<QLabel>(QStringLiteral("AvvisoEsportazione_LAB"))->text(),
              QStringLiteral("Relazione PDF salvata in ") + QDir::toNativeSeparators(percorso));
@@ -1017,13 +1023,13 @@ class ProvaFinestraRisultati : public QObject {
   // (here one that prints to a PDF file); a cancelled dialog prints nothing.
   void stampaRelazione() {
     ApriEFasa("due-fasi.qrv");
-    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(banco_->risultati));
     banco_->fixture.dialoghi.RispondiStampa(QString());
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(QDir(banco_->cartella.path()).entryList(QDir::Files), QStringList());
     const QString percorso = Percorso("stampata.pdf");
     banco_->fixture.dialoghi.RispondiStampa(percorso);
-    QTest::keyClick(banco_->risultati.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(banco_->risultati, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(Leggi(percorso).startsWith("%PDF-"));
     const QString testo = TestoPdf(percorso);
     if (testo.isNull()) QSKIP("pdftotext is not installed");
@@ -1086,6 +1092,78 @@ class ProvaFinestraRisultati : public QObject {
              qPrintable(verifica));
     const QString analisi = ColonnaExcel(percorso, QStringLiteral("Analisi"), QStringLiteral("A"));
     QVERIFY(analisi.endsWith(QStringLiteral("\npiano_esistente\n")));
+  }
+
+  // The report's dialog, the workbook and the simulation read the
+  // application's computation: none makes a run of its own, and the run
+  // shown stays the application's.
+  void unSoloCalcolo_data() {
+    QTest::addColumn<QString>("azione");
+    QTest::newRow("dati della relazione") << QStringLiteral("relazione");
+    QTest::newRow("esporta in Excel") << QStringLiteral("excel");
+    QTest::newRow("simulazione") << QStringLiteral("simulazione");
+  }
+
+  void unSoloCalcolo() {
+    QFETCH(QString, azione);
+    ApriEFasa("due-fasi.qrv");
+    Applicazione& applicazione = *banco_->applicazione;
+    const std::shared_ptr<const Calcolo> calcolo = applicazione.UltimoCalcolo();
+    QSignalSpy nuovi(&applicazione, &Applicazione::CalcoloCambiato);
+    if (azione == QLatin1String("relazione")) {
+      banco_->fixture.dialoghi.RispondiDialogo([](QDialog& dialogo) {
+        dialogo.findChild<QLineEdit*>(QStringLiteral("Autore_TXT"))->setText(QStringLiteral("Z"));
+        return true;
+      });
+      Trova<QAction>(QStringLiteral("Imposta_Relazione"))->trigger();
+      QCOMPARE(applicazione.DatiRelazioneDelCalcolo().autore, std::string("Z"));
+      QCOMPARE(calcolo->Rete().relazione.autore, std::string());
+    } else if (azione == QLatin1String("excel")) {
+      banco_->fixture.dialoghi.RispondiSalva(Percorso("r.xlsx"));
+      Trova<QAction>(QStringLiteral("Esporta_Excel"))->trigger();
+      QVERIFY(Leggi(Percorso("r.xlsx")).startsWith("PK"));
+    } else {
+      QTest::keyClick(banco_->risultati, Qt::Key_F7);
+      auto* simulazione = banco_->principale->findChild<FinestraSimulazione*>();
+      QVERIFY(simulazione);
+      QCOMPARE(simulazione->CalcoloSimulato().get(), calcolo.get());
+    }
+    QCOMPARE(applicazione.UltimoCalcolo().get(), calcolo.get());
+    QCOMPARE(nuovi.count(), 0);
+    QVERIFY(!banco_->risultati->NonAggiornati());
+  }
+
+  // The workbook's analysis sheet holds what the analysis window shows: the
+  // range typed there; when the window shows another network, the default
+  // sweeps, and the sheet says so.
+  void analisiDellaCartella() {
+    ApriEFasa("due-fasi.qrv");
+    FinestraAnalisi& analisi = banco_->programma->Analisi();
+    analisi.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&analisi));
+    analisi.findChild<QDoubleSpinBox*>(QStringLiteral("DomandaA_TXT"))->setValue(1.0);
+    const QString mostrata = Percorso("mostrata.xlsx");
+    banco_->fixture.dialoghi.RispondiSalva(mostrata);
+    Trova<QAction>(QStringLiteral("Esporta_Excel"))->trigger();
+    const QString serie = ColonnaExcel(mostrata, QStringLiteral("Analisi"), QStringLiteral("A"));
+    if (serie.isNull()) QSKIP("python3-openpyxl is not installed");
+    QCOMPARE(serie.count(QStringLiteral("\ndomanda\n")),
+             static_cast<qsizetype>(analisi.Risultato().domanda.size()));
+    QCOMPARE(analisi.Risultato().domanda.size(), size_t{11});  // 0.50 … 1.00
+    QVERIFY(!serie.contains(QString::fromUtf8(
+        NotaAnalisiPredefinita.data(), static_cast<qsizetype>(NotaAnalisiPredefinita.size()))));
+
+    banco_->principale->ModificaRete(
+        QStringLiteral("Flusso"), [](DatiRete& rete) { rete.tabellaDati[1][ColFlusso] = "321"; });
+    QSignalSpy analizzata(&analisi, &FinestraAnalisi::Analizzata);
+    QVERIFY(analizzata.wait(2000));
+    const QString predefinita = Percorso("predefinita.xlsx");
+    banco_->fixture.dialoghi.RispondiSalva(predefinita);
+    Trova<QAction>(QStringLiteral("Esporta_Excel"))->trigger();
+    const QString altra = ColonnaExcel(predefinita, QStringLiteral("Analisi"), QStringLiteral("A"));
+    QCOMPARE(altra.count(QStringLiteral("\ndomanda\n")), static_cast<qsizetype>(21));
+    QVERIFY(altra.contains(QString::fromUtf8(
+        NotaAnalisiPredefinita.data(), static_cast<qsizetype>(NotaAnalisiPredefinita.size()))));
   }
 
   // A run that stopped still has a report: its input and where it stopped.

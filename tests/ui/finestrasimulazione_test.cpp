@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "applicazione/applicazione.h"
+#include "applicazione/dialoghi.h"
 #include "file/filerete.h"
 #include "scritturasumo.h"
 #include "simulatore.h"
@@ -46,8 +48,10 @@ class ProvaFinestraSimulazione : public QObject {
     const QByteArray percorso = qgetenv("PATH");
     QTemporaryDir vuota;
     qputenv("PATH", vuota.path().toLocal8Bit());
-    FinestraSimulazione f;
-    f.ImpostaRete(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"));
+    DialoghiQt dialoghi;
+    Applicazione applicazione(dialoghi);
+    applicazione.Documento().Apri(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"), {});
+    FinestraSimulazione f(applicazione);
     const QString stato = Figlio<QLabel>(f, "stato_simulazione")->text();
     const bool simula = Figlio<QPushButton>(f, "Simula_BTN")->isEnabled();
     const bool apri = Figlio<QPushButton>(f, "ApriSumo_BTN")->isEnabled();
@@ -60,8 +64,10 @@ class ProvaFinestraSimulazione : public QObject {
 
   void annullaNonLasciaProcessi() {
     if (!simulazione::SumoPresente()) QSKIP("SUMO non installato");
-    FinestraSimulazione f;
-    f.ImpostaRete(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"));
+    DialoghiQt dialoghi;
+    Applicazione applicazione(dialoghi);
+    applicazione.Documento().Apri(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"), {});
+    FinestraSimulazione f(applicazione);
     f.show();
     QTest::mouseClick(Figlio<QPushButton>(f, "Simula_BTN"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(f.Simulatore().FigliAttivi() > 0, 60000);
@@ -76,8 +82,10 @@ class ProvaFinestraSimulazione : public QObject {
 
   void unaSimulazioneRiempieTabellaEGrafico() {
     if (!simulazione::SumoPresente()) QSKIP("SUMO non installato");
-    FinestraSimulazione f;
-    f.ImpostaRete(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"));
+    DialoghiQt dialoghi;
+    Applicazione applicazione(dialoghi);
+    applicazione.Documento().Apri(Rete(STREVOLA_FIXTURES "/due-fasi.qrv"), {});
+    FinestraSimulazione f(applicazione);
     f.show();
     Figlio<QSpinBox>(f, "semi_simulazione")->setValue(2);
     QSignalSpy fine(&f.Simulatore(), &simulazione::Simulatore::conclusa);

@@ -172,27 +172,27 @@ void FixtureFinestre::Verifica() {
   QCOMPARE(guardia.NonUsate(), 0);
 }
 
-BancoFinestre::BancoFinestre(Finestre finestre) {
-  if (finestre.risultati) risultati = std::make_unique<FinestraRisultati>(fixture.dialoghi);
-  if (finestre.esempi) esempi = std::make_unique<FinestraEsempiFasi>();
-  if (finestre.informazioni) informazioni = std::make_unique<FinestraInformazioni>();
-  if (finestre.analisi) analisi = std::make_unique<FinestraAnalisi>(fixture.dialoghi);
-  principale = std::make_unique<FinestraPrincipale>(fixture.dialoghi);
-  if (!finestre.collegate) return;
-  principale->Collega(risultati.get(), esempi.get(), informazioni.get());
-  if (analisi) principale->CollegaAnalisi(analisi.get());
+BancoFinestre::BancoFinestre(Finestre finestre)
+    : applicazione(std::make_unique<Applicazione>(fixture.dialoghi)),
+      programma(std::make_unique<Programma>(*applicazione)),
+      principale(&programma->Principale()) {
+  if (finestre.risultati) risultati = &programma->Risultati();
+  if (finestre.esempi) esempi = &programma->Esempi();
+  if (finestre.informazioni) informazioni = &programma->Informazioni();
+  if (finestre.analisi) analisi = &programma->Analisi();
 }
 
 BancoFinestre::~BancoFinestre() {
   // Destroyed, not closed: closing would ask to save the test's edits.
-  principale.reset();
+  programma.reset();
   QApplication::closeAllWindows();
+  applicazione.reset();
   fixture.Verifica();
 }
 
 bool BancoFinestre::Mostra() {
   principale->show();
-  return QTest::qWaitForWindowExposed(principale.get());
+  return QTest::qWaitForWindowExposed(principale);
 }
 
 void BancoFinestre::Comando(const char* nome) const { Clicca(Trova(QString::fromLatin1(nome))); }

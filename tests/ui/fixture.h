@@ -16,12 +16,14 @@
 #include <memory>
 
 #include "analisi/finestraanalisi.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
 #include "guida/finestrainformazioni.h"
 #include "modello/datirete.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
 #include "principale/griglia.h"
+#include "programma.h"
 #include "risultati/finestrarisultati.h"
 
 namespace strevola::prova {
@@ -105,22 +107,21 @@ struct FixtureFinestre {
   void Verifica();
 };
 
-/// The windows a test makes beside the main one.
+/// The windows a test makes at once beside the main one; the others are
+/// made when first asked for, as in the program.
 struct Finestre {
   bool risultati = false;
   bool esempi = false;
   bool informazioni = false;
   bool analisi = false;
-  /// Linked to the main window as the program links them; unlinked, each
-  /// shows only what the test gives it.
-  bool collegate = true;
 };
 
-/// The main window with its document and the windows it drives, for one
-/// test, in a folder of its own. Gone in the order that asks nothing: the
-/// main window first, so that closing the rest cannot ask to save a test's
-/// edits; then every window closes and the fixture's record is checked, so
-/// that an unexpected box or an unused answer fails the test that ends.
+/// The application with its main window and the windows around it, made
+/// as the program makes them, for one test, in a folder of its own. Gone in
+/// the order that asks nothing: the main window first, so that closing the
+/// rest cannot ask to save a test's edits; then every window closes and the
+/// fixture's record is checked, so that an unexpected box or an unused
+/// answer fails the test that ends.
 class BancoFinestre {
  public:
   explicit BancoFinestre(Finestre finestre = {});
@@ -152,11 +153,14 @@ class BancoFinestre {
 
   FixtureFinestre fixture;
   QTemporaryDir cartella;
-  std::unique_ptr<FinestraRisultati> risultati;
-  std::unique_ptr<FinestraEsempiFasi> esempi;
-  std::unique_ptr<FinestraInformazioni> informazioni;
-  std::unique_ptr<FinestraAnalisi> analisi;
-  std::unique_ptr<FinestraPrincipale> principale;
+  std::unique_ptr<Applicazione> applicazione;
+  std::unique_ptr<Programma> programma;
+  FinestraPrincipale* principale = nullptr;
+  /// Those asked for in Finestre; null otherwise.
+  FinestraRisultati* risultati = nullptr;
+  FinestraEsempiFasi* esempi = nullptr;
+  FinestraInformazioni* informazioni = nullptr;
+  FinestraAnalisi* analisi = nullptr;
 };
 
 /// A network whose file reads back exactly: every data cell filled.
@@ -182,6 +186,7 @@ void ImpostazioniDiProva();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
     QApplication applicazione(argc, argv);                                                       \
     applicazione.setAttribute(Qt::AA_Use96Dpi, true);                                            \
+    strevola::ImpostaProcesso();                                                                 \
     strevola::prova::ImpostazioniDiProva();                                                      \
     Classe prova;                                                                                \
     QTEST_SET_MAIN_SOURCE_PATH                                                                   \

@@ -73,20 +73,20 @@ class ProvaImpaginazione : public QObject {
   // The window a row names, shown at the size it opens with.
   QWidget* Mostra(const QString& nome) {
     QWidget* finestra = nullptr;
-    if (nome == QLatin1String("principale")) finestra = banco_->principale.get();
-    if (nome == QLatin1String("risultati")) finestra = banco_->risultati.get();
-    if (nome == QLatin1String("esempi di fasi")) finestra = banco_->esempi.get();
+    if (nome == QLatin1String("principale")) finestra = banco_->principale;
+    if (nome == QLatin1String("risultati")) finestra = banco_->risultati;
+    if (nome == QLatin1String("esempi di fasi")) finestra = banco_->esempi;
     if (nome.startsWith(QLatin1String("analisi"))) {
       // One row per page: "analisi 2" shows the third.
       banco_->analisi->Analizza(ReteConFlussi());
       banco_->analisi->findChild<QTabWidget*>(QStringLiteral("Schede_Analisi"))
           ->setCurrentIndex(nome.section(u' ', 1).toInt());
-      finestra = banco_->analisi.get();
+      finestra = banco_->analisi;
     }
     if (nome == QLatin1String("informazioni")) {
       // Modal: shown here without its own loop, and left open.
       banco_->fixture.guardia.Attendi([](QWidget*) {});
-      finestra = banco_->informazioni.get();
+      finestra = banco_->informazioni;
     }
     if (!finestra) return nullptr;
     finestra->show();
@@ -103,12 +103,9 @@ class ProvaImpaginazione : public QObject {
 
  private slots:
   void init() {
-    // Unlinked: each window shows what its row gives it, as it opens.
-    banco_ = std::make_unique<prova::BancoFinestre>(prova::Finestre{.risultati = true,
-                                                                    .esempi = true,
-                                                                    .informazioni = true,
-                                                                    .analisi = true,
-                                                                    .collegate = false});
+    // Each window shows what its row gives it, as it opens.
+    banco_ = std::make_unique<prova::BancoFinestre>(
+        prova::Finestre{.risultati = true, .esempi = true, .informazioni = true, .analisi = true});
   }
 
   void cleanup() { banco_.reset(); }

@@ -681,7 +681,7 @@ class ProvaModifiche : public QObject {
     Principale().ModificaRete(QStringLiteral("prova"),
                               [](DatiRete& r) { r.tabellaDati[0][ColFlusso] = "150"; });
     QVERIFY(risultati.NonAggiornati());
-    esporta(banco_->esempi.get(), "dopo-una-modifica.pdf");
+    esporta(banco_->esempi, "dopo-una-modifica.pdf");
     QVERIFY(!risultati.NonAggiornati());
 
     // The results window keeps to the run it shows, even an old one.

@@ -15,8 +15,8 @@
 #include "analisi/paginaciclo.h"
 #include "analisi/paginadomanda.h"
 #include "analisi/paginapianoesistente.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
-#include "applicazione/documentorete.h"
 #include "applicazione/finestra.h"
 #include "file/file.h"
 #include "file/filerete.h"
@@ -65,7 +65,7 @@ FinestraAnalisi::FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore)
   connect(pianoEsistente_, &PaginaPianoEsistente::VerdeDigitato, this,
           &FinestraAnalisi::VerdeDigitato);
   connect(pianoEsistente_, &PaginaPianoEsistente::VerdeConfermato, this, [this] {
-    if (documento_) documento_->ChiudiUnione();
+    if (applicazione_) applicazione_->Documento().ChiudiUnione();
   });
   connect(paginaAlternative_, &PaginaAlternative::AggiungiRete, this,
           &FinestraAnalisi::AggiungiRete);
@@ -88,10 +88,10 @@ FinestraAnalisi::FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore)
   connect(ricalcolo_, &QTimer::timeout, this, &FinestraAnalisi::Ricalcola);
 }
 
-void FinestraAnalisi::Segui(DocumentoRete& documento) {
-  documento_ = &documento;
+void FinestraAnalisi::Segui(Applicazione& applicazione) {
+  applicazione_ = &applicazione;
   daRifare_ = true;
-  connect(documento_, &DocumentoRete::Cambiata, this, [this] {
+  connect(applicazione_, &Applicazione::DatiCambiati, this, [this] {
     daRifare_ = true;
     ricalcolo_->start();
   });
@@ -105,8 +105,8 @@ void FinestraAnalisi::showEvent(QShowEvent* evento) {
 
 void FinestraAnalisi::Ricalcola() {
   // Hidden, it only notes that it is behind; showing it catches up.
-  if (!documento_ || !isVisible() || !daRifare_) return;
-  Analizza(documento_->Dati());
+  if (!applicazione_ || !isVisible() || !daRifare_) return;
+  Analizza(applicazione_->Rete());
 }
 
 void FinestraAnalisi::Analizza(const DatiRete& rete) {
@@ -121,6 +121,7 @@ void FinestraAnalisi::Analizza(const DatiRete& rete) {
   pianoEsistente_->MostraVerdi(risultato_.attuale.stato.fasi, verdi_);
   pianoEsistente_->MostraPiano(risultato_.attuale, piano_);
   paginaAlternative_->Mostra(confronto_);
+  if (applicazione_) applicazione_->AnalisiMostrata(rete, risultato_);
   emit Analizzata();
 }
 
@@ -134,8 +135,8 @@ void FinestraAnalisi::VerdeDigitato(int fase, int verde) {
   for (size_t k = 0; k < verdi_.size() && k < piano.size(); ++k)
     piano[k] = std::to_string(verdi_[k]);
   alternative_.front().rete.pianoEsistente = piano;
-  if (!documento_) return;
-  documento_->Modifica(
+  if (!applicazione_) return;
+  applicazione_->Documento().Modifica(
       QStringLiteral("Verde del piano esistente"),
       [&piano](DatiRete& rete) { rete.pianoEsistente = piano; }, UnioneVerde + fase);
 }
@@ -144,6 +145,7 @@ void FinestraAnalisi::RicalcolaSerie() {
   if (!analizzata_) return;
   risultato_ = strevola::Analizza(alternative_.front().rete, opzioni_);
   MostraSerie();
+  if (applicazione_) applicazione_->AnalisiMostrata(alternative_.front().rete, risultato_);
   emit Analizzata();
 }
 

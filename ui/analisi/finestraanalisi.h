@@ -1,7 +1,8 @@
 // The window "Analisi": the demand and cycle sweeps as charts with their
 // figures, an existing plan beside the computed one, and alternative plans
-// and networks side by side. It follows the document's network and
-// recomputes on its own after each change; the engine (strumenti/analisi.h)
+// and networks side by side. It follows the application's document and
+// recomputes on its own after each change, telling the application what it
+// shows (the workbook holds it); the engine (strumenti/analisi.h)
 // computes everything, each page (analisi/pagina*.h) shows its part, and
 // the window keeps the state, the wiring and the exports.
 #pragma once
@@ -18,8 +19,8 @@ class QTimer;
 
 namespace strevola {
 
+class Applicazione;
 class Dialoghi;
-class DocumentoRete;
 class GraficoAnalisi;
 class PaginaAlternative;
 class PaginaCiclo;
@@ -38,10 +39,11 @@ class FinestraAnalisi : public QWidget {
  public:
   explicit FinestraAnalisi(Dialoghi& dialoghi, QWidget* genitore = nullptr);
 
-  /// Follows `documento`'s network: a change is analysed within the next
+  /// Follows `applicazione`'s network: a change is analysed within the next
   /// turn of the event loop while the window is shown, or when it is next
-  /// shown.
-  void Segui(DocumentoRete& documento);
+  /// shown. A green typed on the existing plan's page is a step of its
+  /// document.
+  void Segui(Applicazione& applicazione);
   /// Analyses `rete` now: sweeps, existing plan, alternatives.
   void Analizza(const DatiRete& rete);
 
@@ -92,7 +94,7 @@ class FinestraAnalisi : public QWidget {
   void Scrivi(const QString& percorso, const QByteArray& byte);
 
   Dialoghi& dialoghi_;
-  DocumentoRete* documento_ = nullptr;
+  Applicazione* applicazione_ = nullptr;
   QTimer* ricalcolo_ = nullptr;
   bool analizzata_ = false;
   bool entrambiMetodi_ = false;  // the alternatives also in the other method

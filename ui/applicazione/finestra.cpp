@@ -1,8 +1,11 @@
 #include "applicazione/finestra.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -12,6 +15,32 @@
 static void RegistraRisorse() { Q_INIT_RESOURCE(strevola); }
 
 namespace strevola {
+namespace {
+
+enum class Storia { Nessuna, Annulla, Ripeti };
+
+Storia TastoDellaStoria(const QKeyEvent* tasto) {
+  const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
+  if (tasto->key() == Qt::Key_Z && modificatori == Qt::ControlModifier) return Storia::Annulla;
+  if ((tasto->key() == Qt::Key_Z && modificatori == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+      (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier))
+    return Storia::Ripeti;
+  return Storia::Nessuna;
+}
+
+}  // namespace
+
+bool TastoPerLaStoria(QObject* oggetto, QEvent* evento) {
+  if (evento->type() != QEvent::ShortcutOverride) return false;
+  const Storia tasto = TastoDellaStoria(static_cast<QKeyEvent*>(evento));
+  if (tasto == Storia::Nessuna) return false;
+  if (qobject_cast<QLineEdit*>(oggetto)) return true;
+  const auto* memo = qobject_cast<QPlainTextEdit*>(oggetto);
+  if (!memo) return false;
+  const bool delTesto = tasto == Storia::Annulla ? memo->document()->isUndoAvailable()
+                                                 : memo->document()->isRedoAvailable();
+  return !delTesto;
+}
 
 QString Testo(std::string_view testo) {
   return QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size()));

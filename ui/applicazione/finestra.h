@@ -8,7 +8,9 @@
 #include <QString>
 #include <string_view>
 
+class QEvent;
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace strevola {
@@ -37,6 +39,11 @@ QPoint PostoAccanto(const QRect& finestra, const QRect& daTenere, const QRect& s
 /// A white label named `nome` at `area` of `genitore`.
 QLabel* NuovaEtichetta(QWidget* genitore, const QString& nome, const QString& testo, QRect area,
                        Qt::Alignment allineamento);
+
+/// True for a shortcut override of Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z on a line
+/// box, or on the results text with no typing of its own to take back: the
+/// key then goes to the network's history instead.
+bool TastoPerLaStoria(QObject* oggetto, QEvent* evento);
 
 /// Registers the compiled-in pictures; safe to call more than once.
 void InizializzaRisorse();

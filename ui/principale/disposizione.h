@@ -63,62 +63,80 @@ inline constexpr Casella CasellaMetodo{"Metodo_CMB", {560, 480, 116, 22}, 68};
 inline constexpr QRect CaselleVerdeMinimoFase{756, 480, 92, 22};
 inline constexpr int LarghezzaEtichettaVerdeMinimoFase = 72;
 
+/// What a command of the bottom row or a shortcut does: the main window
+/// binds each to one of its member functions.
+enum class Azione {
+  NuovaRete,
+  ApriRete,
+  SalvaRete,
+  Salva,
+  EsempiFasi,
+  FasaStrevola,
+  Analisi,
+  Simulazione,
+  Guida,
+  VideoGuida,
+  Informazioni,
+  Annulla,
+  Ripeti,
+};
+
 struct Comando {
   const char* nome;
   int x;
   const char* didascalia;
   int larghezzaDidascalia;
   const char* icona;
-  const char* gestore;      ///< the window's slot or signal the command calls
+  Azione azione;
   const char* tasti;        ///< as the tooltip names them; empty: none
   const char* spiegazione;  ///< the rest of the tooltip
 };
 
 inline const Comando Comandi[] = {
-    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg", "NuovaRete", "Ctrl+N",
+    {"NuovaRete_IMG", 25, "Nuova rete", 66, ":/icone/nuova_rete.svg", Azione::NuovaRete, "Ctrl+N",
      "svuota le tabelle e rimette i parametri predefiniti; il nome della rete resta. Ctrl+Z lo "
      "annulla"},
-    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", "ApriRete", "Ctrl+O",
+    {"ApriRete_IMG", 103, "Apri rete", 66, ":/icone/apri_rete.svg", Azione::ApriRete, "Ctrl+O",
      "apre una rete salvata (.qrv); clic destro per le reti recenti"},
-    {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg", "SalvaRete", "Ctrl+Maiusc+S",
-     "salva la rete con nome; Ctrl+S salva nel file aperto senza chiedere"},
-    {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg", "MostraEsempiFasi",
+    {"SalvaRete_IMG", 184, "Salva rete", 66, ":/icone/salva_rete.svg", Azione::SalvaRete,
+     "Ctrl+Maiusc+S", "salva la rete con nome; Ctrl+S salva nel file aperto senza chiedere"},
+    {"Esempi_Fasi_IMG", 332, "Esempi di fasi", 100, ":/icone/esempi_fasi.svg", Azione::EsempiFasi,
      "", "tre piani di fasi pronti: un clic su un esempio lo scrive nella tabella delle fasi"},
-    {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg", "FasaStrevola",
-     "F5",
+    {"FasaStrevola_IMG", 473, "Fasa Strevola", 100, ":/icone/fasa_strevola.svg",
+     Azione::FasaStrevola, "F5",
      "calcola la fasatura, disegna le fasi e verifica capacità, ritardi e livelli di servizio"},
-    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", "MostraAnalisi", "F6",
+    {"Analisi_IMG", 645, "Analisi", 66, ":/icone/analisi.svg", Azione::Analisi, "F6",
      "domanda e ciclo variabili, piano esistente e alternative a confronto"},
     // F1 is named, not bound, here: F1 anywhere opens the section about the
     // focused field (AiutoF1), not the guide's first page.
-    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", "GuidaRichiesta", "F1",
+    {"Guida_IMG", 740, "Guida", 66, ":/icone/guida.svg", Azione::Guida, "F1",
      "la guida del programma; F1 su una cella apre la sezione che la spiega"},
-    {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg", "ApriVideoGuida", "",
+    {"VideoGuide_IMG", 817, "Video Guide", 80, ":/icone/video_guide.svg", Azione::VideoGuida, "",
      "apre la guida installata, finché non è pubblicata una guida video"},
-    {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg", "MostraInformazioni",
+    {"Informazioni_IMG", 921, "Informazioni", 80, ":/icone/informazioni.svg", Azione::Informazioni,
      "", "il programma, la versione e gli autori"},
 };
 
 // F5, Ctrl+S and Ctrl+Z act on the network from whichever of the program's
-// windows has the focus (Ctrl+E too, see EsportaAncheDa); the others only
+// windows has the focus (Ctrl+E too, see Programma::EsportaAncheDa); the others only
 // from this one.
 struct Scorciatoia {
   QKeyCombination tasto;
-  const char* gestore;  ///< the window's slot it calls
+  Azione azione;
   bool ovunque;
 };
 
 inline const Scorciatoia Scorciatoie[] = {
-    {Qt::CTRL | Qt::Key_N, "NuovaRete", false},
-    {Qt::CTRL | Qt::Key_O, "ApriRete", false},
-    {Qt::CTRL | Qt::Key_S, "Salva", true},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, "SalvaRete", false},
-    {QKeyCombination(Qt::Key_F5), "FasaStrevola", true},
-    {QKeyCombination(Qt::Key_F6), "MostraAnalisi", false},
-    {QKeyCombination(Qt::Key_F7), "MostraSimulazione", false},
-    {Qt::CTRL | Qt::Key_Z, "Annulla", true},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "Ripeti", true},
-    {Qt::CTRL | Qt::Key_Y, "Ripeti", true},
+    {Qt::CTRL | Qt::Key_N, Azione::NuovaRete, false},
+    {Qt::CTRL | Qt::Key_O, Azione::ApriRete, false},
+    {Qt::CTRL | Qt::Key_S, Azione::Salva, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_S, Azione::SalvaRete, false},
+    {QKeyCombination(Qt::Key_F5), Azione::FasaStrevola, true},
+    {QKeyCombination(Qt::Key_F6), Azione::Analisi, false},
+    {QKeyCombination(Qt::Key_F7), Azione::Simulazione, false},
+    {Qt::CTRL | Qt::Key_Z, Azione::Annulla, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Azione::Ripeti, true},
+    {Qt::CTRL | Qt::Key_Y, Azione::Ripeti, true},
 };
 
 }  // namespace strevola::disposizione

@@ -1,9 +1,6 @@
 #include "principale/elementiprincipale.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "applicazione/finestra.h"
 #include "applicazione/immaginesvg.h"
@@ -11,17 +8,6 @@
 
 namespace strevola {
 namespace {
-
-enum class Storia { Nessuna, Annulla, Ripeti };
-
-Storia TastoDellaStoria(const QKeyEvent* tasto) {
-  const auto modificatori = tasto->modifiers() & ~Qt::KeypadModifier;
-  if (tasto->key() == Qt::Key_Z && modificatori == Qt::ControlModifier) return Storia::Annulla;
-  if ((tasto->key() == Qt::Key_Z && modificatori == (Qt::ControlModifier | Qt::ShiftModifier)) ||
-      (tasto->key() == Qt::Key_Y && modificatori == Qt::ControlModifier))
-    return Storia::Ripeti;
-  return Storia::Nessuna;
-}
 
 // The name of a control's companion: "FSo_TXT" gives "FSo_LAB" for "_LAB".
 QString Compagno(const char* nome, const char* suffisso) {
@@ -61,18 +47,6 @@ QString TitoloFinestra(const QString& percorso) {
   if (percorso.isEmpty()) return QString::fromLatin1(disposizione::Titolo);
   return QFileInfo(percorso).fileName() + QStringLiteral("[*] - ") +
          QString::fromLatin1(disposizione::Titolo);
-}
-
-bool TastoPerLaStoria(QObject* oggetto, QEvent* evento) {
-  if (evento->type() != QEvent::ShortcutOverride) return false;
-  const Storia tasto = TastoDellaStoria(static_cast<QKeyEvent*>(evento));
-  if (tasto == Storia::Nessuna) return false;
-  if (qobject_cast<QLineEdit*>(oggetto)) return true;
-  const auto* memo = qobject_cast<QPlainTextEdit*>(oggetto);
-  if (!memo) return false;
-  const bool delTesto = tasto == Storia::Annulla ? memo->document()->isUndoAvailable()
-                                                 : memo->document()->isRedoAvailable();
-  return !delTesto;
 }
 
 }  // namespace strevola

@@ -29,9 +29,4 @@ ImmagineSvg* NuovoComando(QWidget* riga, const disposizione::Comando& comando);
 /// program's; never saved, the caption exactly as ever, with no mark.
 QString TitoloFinestra(const QString& percorso);
 
-/// True for a shortcut override of Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z on a line
-/// box, or on the results text with no typing of its own to take back: the
-/// key then goes to the network's history instead.
-bool TastoPerLaStoria(QObject* oggetto, QEvent* evento);
-
 }  // namespace strevola

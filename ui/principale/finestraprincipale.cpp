@@ -5,34 +5,28 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "analisi/finestraanalisi.h"
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
 #include "applicazione/immaginesvg.h"
 #include "applicazione/politicafile.h"
 #include "assistenti/comandiassistenti.h"
 #include "guida/finestrainformazioni.h"
-#include "metodo/gruppicorsie.h"
 #include "principale/caselleparametri.h"
 #include "principale/corsieapprocci.h"
 #include "principale/disposizione.h"
 #include "principale/elementiprincipale.h"
-#include "principale/finestraesempifasi.h"
 #include "principale/griglia.h"
 #include "principale/modellotabella.h"
 #include "principale/sceltametodo.h"
 #include "principale/suggerimenti.h"
-#include "risultati/finestrarisultati.h"
-#include "simulazione/finestrasimulazione.h"
 #include "strumenti/analisi.h"
 
 // The network lives in DocumentoRete, and every edit of a cell, box or combo
@@ -48,8 +42,11 @@ using namespace disposizione;
 
 }  // namespace
 
-FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
-    : QWidget(genitore), dialoghi_(dialoghi) {
+FinestraPrincipale::FinestraPrincipale(Applicazione& applicazione, QWidget* genitore)
+    : QWidget(genitore),
+      applicazione_(applicazione),
+      dialoghi_(applicazione.Scatole()),
+      documento_(applicazione.Documento()) {
   setObjectName(QStringLiteral("MenuGEN"));
   PreparaFinestra(*this, QString::fromLatin1(Titolo), Cliente, ColoreSfondoScuro);
   QPalette tavolozza = palette();
@@ -92,44 +89,19 @@ FinestraPrincipale::FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore)
   riempi->setContentsMargins(0, 0, 0, 0);
   riempi->addWidget(scorrimento);
 
-  // Number texts never follow the system's regional settings.
-  QLocale::setDefault(QLocale::c());
-  connect(&documento_, &DocumentoRete::Cambiata, this, &FinestraPrincipale::MostraRete);
-  connect(&documento_, &DocumentoRete::Cambiata, this, &FinestraPrincipale::ReteCambiata);
+  connect(&applicazione_, &Applicazione::DatiCambiati, this, &FinestraPrincipale::MostraRete);
   connect(&documento_, &DocumentoRete::StatoCambiato, this, &FinestraPrincipale::MostraStato);
+  connect(&applicazione_, &Applicazione::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
   MostraRete();
 }
 
-void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
-                                 FinestraInformazioni* informazioni) {
-  risultati_ = risultati;
-  esempi_ = esempi;
-  informazioni_ = informazioni;
-  if (esempi_)
-    connect(esempi_, &FinestraEsempiFasi::EsempioScelto, this, &FinestraPrincipale::CaricaEsempio);
-  EsportaAncheDa(this);
-  if (esempi_) EsportaAncheDa(esempi_);
-  if (risultati_) {
-    // Findings are reviewed one after another: the results stay in view.
-    connect(risultati_, &FinestraRisultati::LuogoScelto, this,
-            [this](const Luogo& luogo) { Seleziona(luogo, true); });
-    connect(risultati_, &FinestraRisultati::ErroreIn, this, &FinestraPrincipale::SelezionaLuogo);
-    connect(risultati_, &FinestraRisultati::SimulazioneRichiesta, this,
-            &FinestraPrincipale::MostraSimulazione);
-    connect(risultati_, &FinestraRisultati::DatiRelazioneCambiati, this,
-            [this](const DatiRelazione& dati) {
-              ModificaRete(QStringLiteral("Dati della relazione"),
-                           [dati](DatiRete& rete) { rete.relazione = dati; });
-            });
-    if (auto* memo = risultati_->findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT")))
-      memo->installEventFilter(this);
-    risultati_->DocumentoCambiato(Rete());
-  }
+void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) { Seleziona(luogo, nullptr); }
+
+void FinestraPrincipale::SelezionaAccanto(const Luogo& luogo, const QWidget& accanto) {
+  Seleziona(luogo, &accanto);
 }
 
-void FinestraPrincipale::SelezionaLuogo(const Luogo& luogo) { Seleziona(luogo, false); }
-
-void FinestraPrincipale::Seleziona(const Luogo& luogo, bool accantoAiRisultati) {
+void FinestraPrincipale::Seleziona(const Luogo& luogo, const QWidget* accanto) {
   QWidget* controllo = nullptr;
   const int r = luogo.riga - 1;
   switch (luogo.tipo) {
@@ -165,39 +137,11 @@ void FinestraPrincipale::Seleziona(const Luogo& luogo, bool accantoAiRisultati) 
   }
   if (auto* scorrimento = findChild<QScrollArea*>(QStringLiteral("contenitore_form")))
     scorrimento->ensureWidgetVisible(controllo);
-  if (accantoAiRisultati && risultati_ && risultati_->isVisible() && screen())
-    move(PostoAccanto(frameGeometry(), risultati_->frameGeometry(), screen()->availableGeometry()));
+  if (accanto && accanto->isVisible() && screen())
+    move(PostoAccanto(frameGeometry(), accanto->frameGeometry(), screen()->availableGeometry()));
   raise();
   activateWindow();
   controllo->setFocus(Qt::OtherFocusReason);
-}
-
-void FinestraPrincipale::CollegaAnalisi(FinestraAnalisi* analisi) {
-  CollegaAnalisi([analisi] { return analisi; });
-  Analisi();
-}
-
-void FinestraPrincipale::CollegaAnalisi(std::function<FinestraAnalisi*()> crea) {
-  creaAnalisi_ = std::move(crea);
-  if (risultati_)
-    connect(risultati_, &FinestraRisultati::AnalisiRichiesta, this,
-            &FinestraPrincipale::MostraAnalisi);
-}
-
-FinestraAnalisi* FinestraPrincipale::Analisi() {
-  if (!analisi_ && creaAnalisi_ && (analisi_ = creaAnalisi_())) {
-    analisi_->Segui(documento_);
-    connect(analisi_, &FinestraAnalisi::PianoScelto, this, &FinestraPrincipale::UsaMarcheFasi);
-    EsportaAncheDa(analisi_);
-  }
-  return analisi_;
-}
-
-void FinestraPrincipale::EsportaAncheDa(QWidget* finestra) {
-  // One key per window, not one for the whole program: that would clash
-  // with the results window's own Ctrl+E and neither would fire there.
-  auto* tasto = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), finestra);
-  connect(tasto, &QShortcut::activated, this, &FinestraPrincipale::EsportaRelazione);
 }
 
 void FinestraPrincipale::CreaTabelle(QWidget* contenuto) {
@@ -248,7 +192,7 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
   comandi_->setObjectName(QStringLiteral("Layout_Pulsanti"));
   comandi_->setGeometry(0, Cliente.height() - AltezzaComandi, Cliente.width(), AltezzaComandi);
   for (const Comando& c : Comandi)
-    connect(NuovoComando(comandi_, c), &ImmagineSvg::Clic, this, [this, &c] { Chiama(c.gestore); });
+    connect(NuovoComando(comandi_, c), &ImmagineSvg::Clic, this, [this, &c] { Esegui(c.azione); });
   auto* apri = comandi_->findChild<QWidget*>(QStringLiteral("ApriRete_IMG"));
   apri->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(apri, &QWidget::customContextMenuRequested, this, [this, apri](const QPoint& punto) {
@@ -257,18 +201,43 @@ void FinestraPrincipale::CreaComandi(QWidget* contenuto) {
   file_->MenuRecenti();
 }
 
-void FinestraPrincipale::Chiama(const char* gestore) {
-  // The tables name the slots, so that the layout's data need not know the window.
-  const bool chiamato = QMetaObject::invokeMethod(this, gestore);
-  Q_ASSERT(chiamato);
-  (void)chiamato;
+void FinestraPrincipale::Esegui(Azione azione) {
+  switch (azione) {
+    case Azione::NuovaRete:
+      return NuovaRete();
+    case Azione::ApriRete:
+      return ApriRete();
+    case Azione::SalvaRete:
+      return SalvaRete();
+    case Azione::Salva:
+      return Salva();
+    case Azione::EsempiFasi:
+      return MostraEsempiFasi();
+    case Azione::FasaStrevola:
+      return FasaStrevola();
+    case Azione::Analisi:
+      return MostraAnalisi();
+    case Azione::Simulazione:
+      return MostraSimulazione();
+    case Azione::Guida:
+      emit GuidaRichiesta();
+      return;
+    case Azione::VideoGuida:
+      return ApriVideoGuida();
+    case Azione::Informazioni:
+      return MostraInformazioni();
+    case Azione::Annulla:
+      return Annulla();
+    case Azione::Ripeti:
+      return Ripeti();
+  }
 }
 
 void FinestraPrincipale::CreaScorciatoie() {
   for (const Scorciatoia& s : Scorciatoie) {
     auto* scorciatoia = new QShortcut(QKeySequence(s.tasto), this);
     if (s.ovunque) scorciatoia->setContext(Qt::ApplicationShortcut);
-    connect(scorciatoia, &QShortcut::activated, this, [this, &s] { Chiama(s.gestore); });
+    connect(scorciatoia, &QShortcut::activated, this, [this, &s] { Esegui(s.azione); });
   }
 }
 
@@ -292,8 +261,7 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   if (oggetto == contenuto_ && evento->type() == QEvent::Resize)
     comandi_->setGeometry(0, contenuto_->height() - AltezzaComandi, contenuto_->width(),
                           AltezzaComandi);
-  // Not taken by the box, Ctrl+Z reaches the network's history. The results
-  // text keeps its own while it has typing to take back.
+  // Not taken by the box, Ctrl+Z reaches the network's history.
   if (TastoPerLaStoria(oggetto, evento)) {
     evento->ignore();
     return true;
@@ -333,7 +301,6 @@ void FinestraPrincipale::MostraRete() {
   parametri_->Mostra();
   metodo_->Mostra();
   corsie_->Mostra();
-  if (risultati_) risultati_->DocumentoCambiato(Rete());
 }
 
 void FinestraPrincipale::MostraStato() {
@@ -363,9 +330,7 @@ void FinestraPrincipale::PassoDellaStoria(void (QUndoStack::*passo)()) {
   (documento_.Storia().*passo)();
 }
 
-void FinestraPrincipale::MostraEsempiFasi() {
-  if (esempi_) PortaAvanti(*esempi_);
-}
+void FinestraPrincipale::MostraEsempiFasi() { emit EsempiRichiesti(); }
 
 void FinestraPrincipale::CaricaEsempio(EsempioFasi piano) {
   ModificaRete(QStringLiteral("Esempio di fasi"),
@@ -374,20 +339,7 @@ void FinestraPrincipale::CaricaEsempio(EsempioFasi piano) {
 
 void FinestraPrincipale::FasaStrevola() {
   ConfermaModifiche();
-  // The run reads an empty or "0" lane count as 1; the table shows it so,
-  // as a step of its own.
-  DatiRete normalizzata = Rete();
-  if (NormalizzaNumeroCorsie(normalizzata))
-    documento_.Modifica(QStringLiteral("Numero di corsie"),
-                        [&normalizzata](DatiRete& rete) { rete = normalizzata; });
-  if (risultati_) risultati_->EseguiComando(Rete(), this, documento_.Percorso());
-}
-
-void FinestraPrincipale::EsportaRelazione() {
-  if (!risultati_) return;
-  ConfermaModifiche();
-  if (!risultati_->HaRisultati() || risultati_->NonAggiornati()) FasaStrevola();
-  risultati_->EsportaRelazione();
+  applicazione_.Calcola(this);
 }
 
 void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
@@ -397,14 +349,12 @@ void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
 
 void FinestraPrincipale::MostraAnalisi() {
   ConfermaModifiche();
-  if (FinestraAnalisi* analisi = Analisi()) PortaAvanti(*analisi);
+  emit AnalisiRichiesta();
 }
 
 void FinestraPrincipale::MostraSimulazione() {
   ConfermaModifiche();
-  if (!simulazione_) simulazione_ = new FinestraSimulazione(this);
-  simulazione_->ImpostaRete(Rete());
-  PortaAvanti(*simulazione_);
+  emit SimulazioneRichiesta();
 }
 
 void FinestraPrincipale::ApriVideoGuida() {
@@ -416,9 +366,7 @@ void FinestraPrincipale::ApriVideoGuida() {
                                            "guida: è aperta al suo posto la guida del programma."));
 }
 
-void FinestraPrincipale::MostraInformazioni() {
-  if (informazioni_) informazioni_->exec();
-}
+void FinestraPrincipale::MostraInformazioni() { emit InformazioniRichieste(); }
 
 void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
   if (ConfermaAbbandono())

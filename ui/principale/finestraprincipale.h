@@ -1,5 +1,8 @@
 // The main window: the network's data, phase table, parameters and lane
-// configurations, and the row of commands that act on them.
+// configurations, and the row of commands that act on them. It edits the
+// application's document; the commands that concern another window (the
+// examples, the analysis, the simulation, the guide, the information) are
+// signals, which whoever made the windows answers.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +11,7 @@
 #include "applicazione/documentorete.h"
 #include "modello/datirete.h"
 #include "modello/luogo.h"
+#include "principale/disposizione.h"
 
 class QLineEdit;
 class QMenu;
@@ -16,16 +20,12 @@ namespace strevola {
 
 struct CellaScritta;
 struct NumeriIncollati;
+class Applicazione;
 class CaselleParametri;
 class ComandiAssistenti;
 class CorsieApprocci;
 class Dialoghi;
-class FinestraAnalisi;
-class FinestraEsempiFasi;
-class FinestraInformazioni;
 class SceltaMetodo;
-class FinestraRisultati;
-class FinestraSimulazione;
 class GrigliaTesti;
 class ModelloTabella;
 class PoliticaFile;
@@ -33,21 +33,8 @@ class PoliticaFile;
 class FinestraPrincipale : public QWidget {
   Q_OBJECT
  public:
-  explicit FinestraPrincipale(Dialoghi& dialoghi, QWidget* genitore = nullptr);
-
-  /// The secondary windows the commands show; any of them may be null.
-  void Collega(FinestraRisultati* risultati, FinestraEsempiFasi* esempi,
-               FinestraInformazioni* informazioni);
-
-  /// The analysis window the command "Analisi" shows (F6 here and in the
-  /// results window), set to follow this window's network. After Collega.
-  void CollegaAnalisi(FinestraAnalisi* analisi);
-  /// The same with the window made by `crea` when first asked for: its
-  /// charts cost start-up time the first paint does not need.
-  void CollegaAnalisi(std::function<FinestraAnalisi*()> crea);
-
-  /// Ctrl+E in `finestra` exports the report as it does here.
-  void EsportaAncheDa(QWidget* finestra);
+  /// Edits `applicazione`'s document, which must outlive the window.
+  explicit FinestraPrincipale(Applicazione& applicazione, QWidget* genitore = nullptr);
 
   /// Replaces the phase marks with those of `piano`, as one step of Ctrl+Z.
   void UsaMarcheFasi(const DatiRete& piano);
@@ -55,6 +42,11 @@ class FinestraPrincipale : public QWidget {
   const DatiRete& Rete() const { return documento_.Dati(); }
   /// The network with its history (Ctrl+Z) and its file.
   DocumentoRete& Documento() { return documento_; }
+
+  /// Runs what a command of the bottom row or a shortcut names.
+  void Esegui(disposizione::Azione azione);
+  /// Commits the open cell editors: a command then sees what the window shows.
+  void ConfermaModifiche();
 
   /// Changes the network as one user action, one step of Ctrl+Z: `cambia`
   /// edits a copy, and the window shows the result.
@@ -72,8 +64,13 @@ class FinestraPrincipale : public QWidget {
   /// phase-table cell or row, a parameter box or an approach's lane
   /// configuration. An unknown place does nothing.
   void SelezionaLuogo(const strevola::Luogo& luogo);
+  /// The same, first moving out from over `accanto` while it is shown:
+  /// findings are reviewed one after another, their list in view.
+  void SelezionaAccanto(const strevola::Luogo& luogo, const QWidget& accanto);
+  /// One of the example plans replaces the phase marks, as one step.
+  void CaricaEsempio(strevola::EsempioFasi piano);
 
- public slots:
+ public:
   // The commands of the bottom row, in its order.
   void NuovaRete();
   void ApriRete();
@@ -81,10 +78,8 @@ class FinestraPrincipale : public QWidget {
   /// current file's folder with its name.
   void SalvaRete();
   void MostraEsempiFasi();
+  /// F5: the application's run of the network as the window shows it.
   void FasaStrevola();
-  /// Ctrl+E outside the results window: the PDF report of the network as it
-  /// stands, run first when the results window has none or an old one.
-  void EsportaRelazione();
   void MostraAnalisi();
   /// F7: the window "Simulazione" on the network as it stands.
   void MostraSimulazione();
@@ -98,12 +93,12 @@ class FinestraPrincipale : public QWidget {
  signals:
   /// The "Guida" command: whoever owns the guide shows it.
   void GuidaRichiesta();
-  /// Any change of the network's data, as the user or a command makes it:
-  /// once per step of the history, undo, redo or file opened.
-  void ReteCambiata();
-
- private slots:
-  void CaricaEsempio(strevola::EsempioFasi piano);
+  /// "Esempi di fasi", "Analisi" (F6), F7 and "Informazioni": whoever made
+  /// those windows shows them, once the open editors are committed.
+  void EsempiRichiesti();
+  void AnalisiRichiesta();
+  void SimulazioneRichiesta();
+  void InformazioniRichieste();
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -112,32 +107,24 @@ class FinestraPrincipale : public QWidget {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  FinestraAnalisi* Analisi();
   void CreaTabelle(QWidget* contenuto);
   void CreaComandi(QWidget* contenuto);
   void CreaScorciatoie();
-  void Chiama(const char* gestore);
   void CreaMenuRiempi();
   void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
-  /// SelezionaLuogo; for a finding, first out from over the results window.
-  void Seleziona(const strevola::Luogo& luogo, bool accantoAiRisultati);
+  /// SelezionaLuogo, first out from over `accanto` when there is one.
+  void Seleziona(const strevola::Luogo& luogo, const QWidget* accanto);
   void ScriviCelle(ModelloTabella& modello, const QList<CellaScritta>& celle, const QString& azione,
                    NumeriIncollati numeri);
   void MostraRete();
   void MostraStato();
-  void ConfermaModifiche();
   /// Ctrl+Z or Ctrl+Y on the network, once the open editors are committed.
   void PassoDellaStoria(void (QUndoStack::*passo)());
 
+  Applicazione& applicazione_;
   Dialoghi& dialoghi_;
-  DocumentoRete documento_;
+  DocumentoRete& documento_;
   PoliticaFile* file_ = nullptr;
-  FinestraRisultati* risultati_ = nullptr;
-  FinestraEsempiFasi* esempi_ = nullptr;
-  FinestraInformazioni* informazioni_ = nullptr;
-  FinestraAnalisi* analisi_ = nullptr;  // made by creaAnalisi_ on first use
-  std::function<FinestraAnalisi*()> creaAnalisi_;
-  FinestraSimulazione* simulazione_ = nullptr;  // made on first use
   bool virgoleSpiegate_ = false;
   bool migliaiaSpiegate_ = false;
   ComandiAssistenti* assistenti_ = nullptr;

@@ -16,12 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
 #include "applicazione/finestra.h"
-#include "cartellaexcel.h"
 #include "diagrammafasi.h"
 #include "file/file.h"
-#include "modello/lettura.h"
 #include "modello/testo.h"
 #include "relazione.h"
 #include "resoconti/rapporto.h"
@@ -31,7 +30,6 @@
 #include "risultati/elencorilievi.h"
 #include "risultati/pannellocode.h"
 #include "risultati/tabelladettaglio.h"
-#include "strumenti/analisi.h"
 
 namespace strevola {
 namespace {
@@ -136,8 +134,8 @@ void CollegaMenu(QWidget* controllo, QWidget* riferimento, QMenu* menu) {
 
 }  // namespace
 
-FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
-    : QWidget(genitore), dialoghi_(dialoghi) {
+FinestraRisultati::FinestraRisultati(Applicazione& applicazione, QWidget* genitore)
+    : QWidget(genitore), applicazione_(applicazione), dialoghi_(applicazione.Scatole()) {
   setObjectName(QStringLiteral("FasaturaStrevola"));
   PreparaFinestra(*this, QStringLiteral("Fasatura"), QSize(720, 552), ColoreSfondoScuro);
   // A secondary window: closing it hides it, and it never keeps the program alive.
@@ -157,6 +155,7 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   nonAggiornati_->hide();
   testo_->setObjectName(QStringLiteral("Risultati_TXT"));
   testo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  testo_->installEventFilter(this);
   ImpostaTabulazioni(*testo_);
   schede_ = new QTabWidget(this);
   schede_->setObjectName(QStringLiteral("Schede"));
@@ -196,6 +195,26 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   connect(menuRisultati_->actions().constFirst(), &QAction::triggered, this,
           &FinestraRisultati::SalvaRisultati);
   CreaComandiRelazione();
+
+  connect(&applicazione_, &Applicazione::CalcoloCambiato, this, &FinestraRisultati::MostraCalcolo);
+  connect(&applicazione_, &Applicazione::DatiCambiati, this, &FinestraRisultati::DocumentoCambiato);
+  connect(&applicazione_, &Applicazione::Concluso, this, [this] {
+    show();
+    raise();
+    activateWindow();
+  });
+  // Made after a run, it shows that run at once.
+  if (applicazione_.HaCalcolo()) MostraCalcolo();
+}
+
+bool FinestraRisultati::eventFilter(QObject* oggetto, QEvent* evento) {
+  // Not taken by the text, Ctrl+Z reaches the network's history: the text
+  // keeps its own while it has typing to take back.
+  if (oggetto == testo_ && TastoPerLaStoria(oggetto, evento)) {
+    evento->ignore();
+    return true;
+  }
+  return QWidget::eventFilter(oggetto, evento);
 }
 
 void FinestraRisultati::CreaComandiRelazione() {
@@ -239,52 +258,34 @@ void FinestraRisultati::CreaComandiRelazione() {
           &FinestraRisultati::AnalisiRichiesta);
 }
 
-void FinestraRisultati::EseguiComando(const DatiRete& rete, QWidget* origine,
-                                      const QString& fileRete) {
-  origine_ = origine ? origine : this;
-  fileDellaRelazione_ = fileRete;
-  datiRelazione_.reset();
-  calcolo_ = std::make_shared<const Calcolo>(
-      rete, [this](const std::string& messaggio) { Segnala(messaggio); });
-  const EsitoComando& esito = calcolo_->Esito();
-  // What the stages before an error wrote stays: the phasing report and its
-  // diagram when only the verification stopped.
-  if (esito.tappa != Tappa::Nessuna) {
-    MostraRisultati(esito.testo);
-    DisegnaFasi(rete);
-    MostraControllo();
-    calcoloDelTesto_ = calcolo_;
-    conTesto_ = true;
-  }
-  DocumentoCambiato(rete);
-  if (!esito.Completo()) {
-    emit ErroreIn(esito.luogoErrore);
-    dialoghi_.Errore(origine_,
-                     TestoErrore(esito.errore, SpiegaErrore(esito.luogoErrore, Difetto::NonNumero,
-                                                            esito.testoErrore)));
-    return;
-  }
-  show();
-  raise();
-  activateWindow();
+const EsitoComando& FinestraRisultati::Esito() const {
+  return applicazione_.UltimoCalcolo()->Esito();
 }
 
-void FinestraRisultati::DisegnaFasi(const DatiRete& rete) {
+void FinestraRisultati::MostraCalcolo() {
+  const std::shared_ptr<const Calcolo> calcolo = applicazione_.UltimoCalcolo();
+  // What the stages before an error wrote stays: the phasing report and its
+  // diagram when only the verification stopped.
+  if (calcolo->Esito().tappa != Tappa::Nessuna) {
+    MostraRisultati(calcolo->Esito().testo);
+    calcoloDelTesto_ = calcolo;
+    DisegnaFasi();
+    MostraControllo();
+    conTesto_ = true;
+  }
+  DocumentoCambiato();
+}
+
+void FinestraRisultati::DisegnaFasi() {
   // A window that was never shown has not placed its controls yet.
   layout()->activate();
-  strevola::DisegnaFasi(Stato(), rete.nomeRete, disegno_->width(), disegno_->height(),
-                        disegno_->Tela());
-  disegno_->Aggiorna();
+  DisegnaCalcolo(*calcoloDelTesto_);
 }
 
 void FinestraRisultati::DisegnaCalcolo(const Calcolo& calcolo) {
   strevola::DisegnaFasi(calcolo.Esito().stato, calcolo.Rete().nomeRete, disegno_->width(),
                         disegno_->height(), disegno_->Tela());
   disegno_->Aggiorna();
-}
-
-void FinestraRisultati::Segnala(const std::string& messaggio) {
-  dialoghi_.Messaggio(origine_, QString::fromStdString(messaggio));
 }
 
 void FinestraRisultati::MostraRisultati(const TestoRisultati& testo) {
@@ -313,23 +314,19 @@ void FinestraRisultati::CreaPannelli() {
 
 void FinestraRisultati::MostraControllo() {
   CreaPannelli();
-  rilievi_->Mostra(calcolo_->Controllo());
+  rilievi_->Mostra(calcoloDelTesto_->Controllo());
   schede_->setTabText(static_cast<int>(Scheda::ControlloDati),
                       TitoloControllo(rilievi_->Rilievi()));
-  dettaglio_->Mostra(calcolo_->Dettaglio());
-  code_->Mostra(calcolo_->Esito());
+  dettaglio_->Mostra(calcoloDelTesto_->Dettaglio());
+  code_->Mostra(calcoloDelTesto_->Esito());
 }
 
 void FinestraRisultati::MostraScheda(Scheda scheda) {
   schede_->setCurrentIndex(static_cast<int>(scheda));
 }
-void FinestraRisultati::DocumentoCambiato(const DatiRete& attuale) {
-  pianoEsistente_ = attuale.pianoEsistente;
-  // The report's texts and the existing plan's greens change no result.
-  DatiRete confronto = attuale;
-  confronto.relazione = calcoloDelTesto_->Rete().relazione;
-  confronto.pianoEsistente = calcoloDelTesto_->Rete().pianoEsistente;
-  nonAggiornati_->setVisible(conTesto_ && !(confronto == calcoloDelTesto_->Rete()));
+void FinestraRisultati::DocumentoCambiato() {
+  nonAggiornati_->setVisible(conTesto_ &&
+                             !StessoCalcolo(applicazione_.Rete(), calcoloDelTesto_->Rete()));
 }
 
 bool FinestraRisultati::NonAggiornati() const { return !nonAggiornati_->isHidden(); }
@@ -390,11 +387,12 @@ void FinestraRisultati::SalvaDisegno() {
 // under its name; for the same file the dialog keeps the name last chosen.
 QString FinestraRisultati::FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto,
                                                const QString& suffisso) {
-  if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != proposto) {
-    const QFileInfo rete(fileDellaRelazione_);
+  const QString& file = applicazione_.FileDelCalcolo();
+  if (!file.isEmpty() && file != proposto) {
+    const QFileInfo rete(file);
     dialogo.setDirectory(rete.absolutePath());
     dialogo.selectFile(rete.completeBaseName() + u'.' + suffisso);
-    proposto = fileDellaRelazione_;
+    proposto = file;
   }
   const QString percorso = dialoghi_.FileDaSalvare(dialogo);
   if (!percorso.isEmpty()) dialogo.selectFile(percorso);
@@ -406,7 +404,7 @@ void FinestraRisultati::EsportaRelazione() {
       FileAccantoAllaRete(DialogoEsportaRelazione(), fileProposto_, QStringLiteral("pdf"));
   if (percorso.isEmpty()) return;
   try {
-    SalvaRelazionePdf(QFile::encodeName(percorso).toStdString(), *CalcoloDellaRelazione(), Firma());
+    applicazione_.EsportaRelazione(percorso);
     esportata_->Mostra(percorso);
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
@@ -418,13 +416,7 @@ void FinestraRisultati::EsportaExcel() {
       FileAccantoAllaRete(DialogoEsportaExcel(), filePropostoExcel_, QStringLiteral("xlsx"));
   if (percorso.isEmpty()) return;
   try {
-    const std::shared_ptr<const Calcolo> ultimo = CalcoloDellaRelazione();
-    DatiRete rete = ultimo->Rete();
-    rete.pianoEsistente = pianoEsistente_;
-    const Calcolo calcolo(std::move(rete), ultimo->Esito());
-    ScriviFileAtomico(
-        QFile::encodeName(percorso).toStdString(),
-        CartellaExcel(calcolo, PianoEsistenteSalvato(calcolo.Rete(), calcolo.Esito())));
+    applicazione_.EsportaExcel(percorso);
     esportata_->Mostra(percorso, QStringLiteral("File Excel salvato in %1"));
   } catch (const std::exception& errore) {
     dialoghi_.Errore(this, QString::fromStdString(errore.what()));
@@ -435,35 +427,19 @@ void FinestraRisultati::StampaRelazione() {
   QPrinter stampante(QPrinter::HighResolution);
   ImpostaPaginaRelazione(stampante);
   stampante.setDocName(QStringLiteral("Relazione - %1")
-                           .arg(QString::fromStdString(NomeMostrato(calcolo_->Rete().nomeRete))));
+                           .arg(QString::fromStdString(
+                               NomeMostrato(applicazione_.UltimoCalcolo()->Rete().nomeRete))));
   if (!dialoghi_.Stampa(stampante, this)) return;
-  if (strevola::StampaRelazione(stampante, *CalcoloDellaRelazione(), Firma()) == 0)
+  if (applicazione_.StampaRelazione(stampante) == 0)
     dialoghi_.Errore(this, QStringLiteral("Impossibile stampare la relazione."));
-}
-
-std::shared_ptr<const Calcolo> FinestraRisultati::CalcoloDellaRelazione() const {
-  if (!datiRelazione_) return calcolo_;
-  DatiRete rete = calcolo_->Rete();
-  rete.relazione = *datiRelazione_;
-  return std::make_shared<const Calcolo>(std::move(rete), calcolo_->Esito());
-}
-
-FirmaRelazione FinestraRisultati::Firma() const {
-  FirmaRelazione firma;
-  firma.sezioni = sezioni_;
-  return firma;
 }
 
 void FinestraRisultati::ImpostaRelazione() {
   DialogoDatiRelazione dialogo(this);
-  const DatiRelazione prima = datiRelazione_.value_or(calcolo_->Rete().relazione);
-  dialogo.Imposta(prima, sezioni_);
+  dialogo.Imposta(applicazione_.DatiRelazioneDelCalcolo(), applicazione_.Sezioni());
   if (!dialoghi_.Conferma(dialogo)) return;
-  sezioni_ = dialogo.Sezioni();
-  const DatiRelazione dati = dialogo.Dati();
-  if (dati == prima) return;
-  datiRelazione_ = dati;
-  emit DatiRelazioneCambiati(dati);
+  applicazione_.ImpostaSezioni(dialogo.Sezioni());
+  applicazione_.ImpostaDatiRelazione(dialogo.Dati());
 }
 
 }  // namespace strevola

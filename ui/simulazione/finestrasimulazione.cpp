@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "applicazione/applicazione.h"
 #include "applicazione/dialoghi.h"
-#include "metodo/calcolo.h"
 #include "simulatore.h"
 
 namespace strevola {
@@ -49,8 +49,10 @@ QString Num(double x, int decimali) { return QString::number(x, 'f', decimali); 
 
 }  // namespace
 
-FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
-    : QWidget(genitore, Qt::Window), simulatore_(new simulazione::Simulatore(this)) {
+FinestraSimulazione::FinestraSimulazione(Applicazione& applicazione, QWidget* genitore)
+    : QWidget(genitore, Qt::Window),
+      applicazione_(applicazione),
+      simulatore_(new simulazione::Simulatore(this)) {
   setObjectName(QStringLiteral("FinestraSimulazione"));
   setWindowTitle(QStringLiteral("Simulazione"));
   metodo_ = new QLabel(this);
@@ -131,13 +133,14 @@ FinestraSimulazione::FinestraSimulazione(QWidget* genitore)
     avanzamento_->setValue(0);
     AggiornaPulsanti();
   });
-  ImpostaRete(rete_);
+  Aggiorna();
 }
 
 FinestraSimulazione::~FinestraSimulazione() { simulatore_->Annulla(); }
 
-void FinestraSimulazione::ImpostaRete(const DatiRete& rete) {
-  rete_ = rete;
+void FinestraSimulazione::Aggiorna() {
+  calcolo_ = applicazione_.CalcoloDellaRete();
+  const DatiRete& rete = calcolo_->Rete();
   metodo_->setText(QStringLiteral("Confronto con il metodo %1 della rete \"%2\"")
                        .arg(QString::fromUtf8(ParolaMetodo(rete.metodo)),
                             QString::fromStdString(rete.nomeRete)));
@@ -156,7 +159,7 @@ void FinestraSimulazione::AggiornaPulsanti() {
 }
 
 void FinestraSimulazione::Simula() {
-  const Calcolo calcolo(rete_);
+  const Calcolo& calcolo = *calcolo_;
   if (!calcolo.Esito().Completo()) {
     MostraErrore(QString::fromStdString(calcolo.Esito().errore));
     return;

@@ -1,5 +1,6 @@
-// The window "Simulazione": runs the network's computed plan in SUMO
-// (simulazione/simulatore.h) and shows the comparison. The simulator's
+// The window "Simulazione": runs the computed plan of the application's
+// network in SUMO (simulazione/simulatore.h) and shows the comparison. The
+// plan is the application's computation, never one of the window's own. The simulator's
 // processes run beside the event loop, so the window keeps painting; Annulla
 // stops them all.
 #pragma once
@@ -9,7 +10,7 @@
 #include <memory>
 
 #include "confronto.h"
-#include "modello/datirete.h"
+#include "metodo/calcolo.h"
 
 class QLabel;
 class QProgressBar;
@@ -21,6 +22,8 @@ class QChartView;
 
 namespace strevola {
 
+class Applicazione;
+
 namespace simulazione {
 class Simulatore;
 }
@@ -28,11 +31,15 @@ class Simulatore;
 class FinestraSimulazione : public QWidget {
   Q_OBJECT
  public:
-  explicit FinestraSimulazione(QWidget* genitore = nullptr);
+  /// `applicazione` must outlive the window.
+  explicit FinestraSimulazione(Applicazione& applicazione, QWidget* genitore = nullptr);
   ~FinestraSimulazione() override;
 
-  /// The network the next run simulates; the comparison names its method.
-  void ImpostaRete(const DatiRete& rete);
+  /// F7: the next run simulates the application's computation of the
+  /// network as it stands now; the comparison names its method.
+  void Aggiorna();
+  /// The computation the next run simulates.
+  const std::shared_ptr<const Calcolo>& CalcoloSimulato() const { return calcolo_; }
   simulazione::Simulatore& Simulatore() { return *simulatore_; }
   const simulazione::Confronto& Confronto() const { return confronto_; }
 
@@ -50,7 +57,8 @@ class FinestraSimulazione : public QWidget {
   void RiempiTabella();
   void RiempiGrafico();
 
-  DatiRete rete_;
+  Applicazione& applicazione_;
+  std::shared_ptr<const Calcolo> calcolo_;
   std::unique_ptr<QTemporaryDir> cartella_;
   simulazione::Simulatore* simulatore_;
   simulazione::Confronto confronto_;

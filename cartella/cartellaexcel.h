@@ -32,7 +32,16 @@ struct ContenutoCartella {
   const RisultatoAnalisi& analisi;
   /// The existing plan, evaluated; none, or one not complete, is left out.
   const RisultatoPianoEsistente* piano = nullptr;
+  /// The analysis is the default sweeps while the analysis window shows
+  /// another network: the sheet says so below its rows.
+  bool analisiPredefinita = false;
 };
+
+/// The note below the analysis sheet's rows when they are not what the
+/// analysis window shows.
+inline constexpr std::string_view NotaAnalisiPredefinita =
+    "Serie predefinite (domanda 0.50-1.50 passo 0.05, Xc 0.50-0.98 passo 0.01): la finestra "
+    "Analisi mostra un'altra rete.";
 
 /// The sheets, in the workbook's order.
 inline constexpr std::array<std::string_view, 7> FogliCartella = {
@@ -44,9 +53,9 @@ inline constexpr std::array<std::string_view, 7> FogliCartella = {
 std::string CartellaExcel(const ContenutoCartella& contenuto);
 
 /// The same for a run held as a Calcolo: its data check and worksheet, the
-/// analysis sweeps of its network (made here) and, with `verdi`, the
-/// existing plan with those greens.
-std::string CartellaExcel(const Calcolo& calcolo,
+/// analysis sweeps `analisi` of its network and, with `verdi`, the existing
+/// plan with those greens.
+std::string CartellaExcel(const Calcolo& calcolo, const RisultatoAnalisi& analisi,
                           const std::optional<std::vector<int32_t>>& verdi = std::nullopt);
 
 }  // namespace strevola

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "metodo/comando.h"
 #include "modello/datirete.h"
+#include "modello/esito.h"
 #include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
 

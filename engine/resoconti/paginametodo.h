@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modello/datirete.h"
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 namespace strevola::relazione {
 

@@ -1,4 +1,4 @@
-#include "metodo.h"
+#include "resoconti/paginametodo.h"
 
 #include "modello/arrivo.h"
 

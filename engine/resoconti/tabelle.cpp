@@ -1,10 +1,9 @@
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "metodo/verifica.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
 #include "resoconti/rapporto.h"

@@ -12,14 +12,13 @@
 #include <map>
 #include <stdexcept>
 
-#include "contenuto.h"
-#include "metodo.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "resoconti/paginametodo.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
-#include "tabelle.h"
+#include "resoconti/tabelle.h"
 
 namespace strevola {
 namespace {
@@ -263,7 +262,7 @@ void FoglioDati(Cartella& cartella, const ContenutoCartella& c) {
                                     {"Committente", &rete.relazione.committente},
                                     {"Autore", &rete.relazione.autore}})
     if (!testo->empty()) f.Voce(voce, *testo);
-  f.Voce("Programma", "Strevola " + VersioneProgramma());
+  f.Voce("Programma", "Strevola " STREVOLA_VERSIONE);
   f.Voce("Metodo di calcolo", relazione::NomeMetodo(rete.metodo));
   f.Voce("Esito del calcolo", relazione::EsitoDelCalcolo(c.esito));
   if (!c.esito.errore.empty()) {
@@ -389,6 +388,7 @@ void FoglioAnalisi(Cartella& cartella, const ContenutoCartella& c) {
   const RisultatoPianoEsistente* piano = c.piano && c.piano->Completo() ? c.piano : nullptr;
   for (const RigaAnalisi& riga : RigheAnalisi(c.analisi, piano))
     f.Riga({riga.begin(), riga.end()}, numeriche);
+  if (c.analisiPredefinita) f.Titolo(NotaAnalisiPredefinita);
   f.FermaIntestazione();
 }
 
@@ -458,9 +458,8 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
   return byte;
 }
 
-std::string CartellaExcel(const Calcolo& calcolo,
+std::string CartellaExcel(const Calcolo& calcolo, const RisultatoAnalisi& analisi,
                           const std::optional<std::vector<int32_t>>& verdi) {
-  const RisultatoAnalisi analisi = Analizza(calcolo.Rete());
   std::optional<RisultatoPianoEsistente> piano;
   if (verdi) piano = ValutaPianoEsistente(calcolo.Rete(), calcolo.Esito(), *verdi);
   return CartellaExcel({.rete = calcolo.Rete(),
