@@ -11,6 +11,7 @@
 #include "file/filerete.h"
 #include "importaconteggi.h"
 #include "metodo/comando.h"
+#include "metodo/interverdi.h"
 #include "modello/citazione.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
@@ -18,6 +19,7 @@
 #include "opzionianalisi.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
+#include "resoconti/tabellainterverdi.h"
 #include "riepilogo.h"
 #include "uscita.h"
 
@@ -76,7 +78,8 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
   std::string fermata;  // the error that stopped the run, told after its files are written
   try {
     for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio,
-                                    &o.analisi.csv, &o.conteggi.salvaRete, &o.code, &o.excel})
+                                    &o.analisi.csv, &o.conteggi.salvaRete, &o.code, &o.excel,
+                                    &o.interverdi})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
@@ -106,6 +109,9 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
                                                   o.perRelazione));
       if (!o.dettaglio.empty()) scritture.Aggiungi(o.dettaglio, TestoDettaglio(e.rete, e.comando));
       if (!o.code.empty()) scritture.Aggiungi(o.code, CodeInCsv(e.comando));
+      if (!o.interverdi.empty())
+        scritture.Aggiungi(o.interverdi,
+                           InterverdiInCsv(MatriceDelCalcolo(e.rete, e.comando)));
       if (!o.excel.empty())
         scritture.Aggiungi(o.excel, cartella(e.rete, e.comando, o.analisi.verdi));
       if (!o.risultati.empty()) scritture.Aggiungi(o.risultati, std::move(byte));

@@ -115,6 +115,8 @@ const std::vector<Legame>& Legami() {
        "--controllo non si usa con --relazione o --relazioni"},
       {{"--code"}, true, {kLotto}, "--code vale per una sola rete"},
       {{"--code"}, true, {"--controllo"}, "--code non si usa con --controllo"},
+      {{"--interverdi"}, true, {kLotto}, "--interverdi vale per una sola rete"},
+      {{"--interverdi"}, true, {"--controllo"}, "--interverdi non si usa con --controllo"},
       {{"--excel"}, true, {kLotto}, "--excel vale per una sola rete"},
       {{"--excel"}, true, {"--controllo"}, "--excel non si usa con --controllo"},
       {{"--excel"}, false, {kScrittoreExcel}, "questa versione non sa scrivere la cartella Excel"},
@@ -127,7 +129,7 @@ const std::vector<Legame>& Legami() {
       {{"--simulazione"},
        true,
        {"--risultati", "--disegno", "--relazione", "--dettaglio", "--controllo", "--analisi",
-        "--piano-esistente", "--conteggi", "--salva-rete", "--excel"},
+        "--piano-esistente", "--conteggi", "--salva-rete", "--excel", "--interverdi"},
        "--simulazione non si usa con le altre opzioni"},
       {{"--semi"}, false, {"--simulazione"}, "--semi vale solo con --simulazione"},
   };
@@ -268,6 +270,10 @@ void Dichiara(CLI::App& app, Opzioni& o) {
        "scrive anche le code di ogni gruppo (HCM 2000, media e\n"
        "percentili 70-98, in veicoli per corsia e in metri, con\n"
        "l'accumulo) in FILE.csv");
+  file("--interverdi", o.interverdi, "FILE.csv",
+       "scrive anche la matrice degli interverdi in FILE.csv: ogni\n"
+       "coppia di gruppi in conflitto con distanze, tempi e forzature,\n"
+       "poi l'interverde di ogni cambio di fase");
   file("--excel", o.excel, "FILE.xlsx",
        "scrive anche la cartella Excel in FILE.xlsx: un foglio\n"
        "per dati, gruppi e fasi, verifica, dettaglio del calcolo,\n"
@@ -453,6 +459,7 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
                                      {"--analisi", &o.analisi.csv},
                                      {"--code", &o.code},
                                      {"--excel", &o.excel},
+                                     {"--interverdi", &o.interverdi},
                                      {"--simulazione", &o.simulazione}})
     if (problema.empty() && Data(app, nome) && valore->empty())
       problema = std::string("nome di file vuoto per ") + nome;

@@ -52,6 +52,7 @@ struct Opzioni {
   std::optional<MetodoCalcolo> metodo;  ///< given: every network runs in it, whatever its file says
   std::string code;                     ///< --code: the queues of every lane group as CSV
   std::string excel;                    ///< --excel: the workbook of the run
+  std::string interverdi;               ///< --interverdi: the intergreen matrix as CSV
   std::string simulazione;              ///< --simulazione: the model's folder
   int semi = 5;                         ///< --semi: seeds of the simulation
 };

@@ -17,6 +17,7 @@
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "resoconti/tabellainterverdi.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
 #include "tabelle.h"
@@ -402,6 +403,23 @@ void FoglioCode(Cartella& cartella, const ContenutoCartella& c) {
   f.FermaIntestazione();
 }
 
+// Only for a network that uses the matrix: every other workbook stays as it was.
+void FoglioInterverdi(Cartella& cartella, const ContenutoCartella& c) {
+  if (!c.rete.interverdi.attiva || !c.esito.interverdi) return;
+  Foglio f = cartella.NuovoFoglio(FoglioInterverdiNome);
+  const MatriceInterverdi& m = *c.esito.interverdi;
+  f.Titolo("Coppie in conflitto (interverde = tp + (s_s + l) / v_s - s_i / v_i, per eccesso)");
+  f.Intestazione({ColonneInterverdi.begin(), ColonneInterverdi.end()});
+  std::vector<bool> numeriche(ColonneInterverdi.size(), true);
+  for (size_t i : {0, 1, 2, 3, 4, 9}) numeriche[i] = false;
+  for (const auto& riga : RigheCoppie(m)) f.Riga({riga.begin(), riga.end()}, numeriche);
+  f.Titolo("Cambi di fase");
+  f.Intestazione({ColonneTransizioni.begin(), ColonneTransizioni.end()});
+  std::vector<bool> numericheT(ColonneTransizioni.size(), true);
+  numericheT[7] = numericheT[8] = false;
+  for (const auto& riga : RigheTransizioni(m)) f.Riga({riga.begin(), riga.end()}, numericheT);
+}
+
 std::string Leggi(const fs::path& percorso) {
   std::ifstream file(percorso, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -447,6 +465,7 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
     FoglioControllo(c, contenuto);
     FoglioAnalisi(c, contenuto);
     FoglioCode(c, contenuto);
+    FoglioInterverdi(c, contenuto);
   } catch (...) {
     lxw_workbook_free(libro);
     throw;

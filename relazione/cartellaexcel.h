@@ -37,6 +37,8 @@ struct ContenutoCartella {
 /// The sheets, in the workbook's order.
 inline constexpr std::array<std::string_view, 7> FogliCartella = {
     "Dati", "Gruppi e fasi", "Verifica", "Dettaglio calcolo", "Controllo dati", "Analisi", "Code"};
+/// The sheet after them for a network that uses the intergreen matrix.
+inline constexpr std::string_view FoglioInterverdiNome = "Interverdi";
 
 /// The workbook as the bytes of an .xlsx file, for the caller to write where
 /// asked. Throws std::runtime_error "Impossibile scrivere la cartella Excel:

@@ -13,6 +13,7 @@
 #include "file/file.h"
 #include "modello/testo.h"
 #include "paginedettaglio.h"
+#include "paginainterverdi.h"
 #include "stile.h"
 
 namespace strevola {
@@ -93,7 +94,10 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   relazione::ComponiDettaglio(foglio, contenuto);
 
   const int pagineDocumento = documento.pageCount();
-  const int pagine = pagineDocumento + foglio.Pagine();
+  // A network that uses the intergreen matrix gets one more page; any other
+  // report stays as it was.
+  const bool conMatrice = contenuto.rete.interverdi.attiva && contenuto.esito.interverdi;
+  const int pagine = pagineDocumento + foglio.Pagine() + (conMatrice ? 1 : 0);
   for (int i = 0; i < pagine; ++i) {
     if (i > 0) dispositivo.newPage();
     TestataEPiede(pittore, g, contenuto, i + 1, pagine);
@@ -105,8 +109,11 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
       QAbstractTextDocumentLayout::PaintContext contesto;
       contesto.clip = QRectF(QPointF(0, i * corpo.height()), corpo);
       impaginazione->draw(&pittore, contesto);
-    } else {
+    } else if (i < pagineDocumento + foglio.Pagine()) {
       foglio.DisegnaPagina(pittore, i - pagineDocumento);
+    } else {
+      relazione::DisegnaPaginaInterverdi(pittore, corpo, g.mm, *contenuto.esito.interverdi,
+                                         contenuto.esito.stato, contenuto.rete.nomeRete);
     }
     pittore.restore();
   }

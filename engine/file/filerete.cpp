@@ -1,10 +1,12 @@
 #include "file/filerete.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <tuple>
 
 #include "file/codifica.h"
+#include "file/righeinterverdi.h"
 #include "modello/citazione.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
@@ -283,6 +285,28 @@ std::vector<std::string> ValoriEstensione(std::string_view riga, size_t quanti, 
 // program's) is kept whole, so that opening never refuses a file that
 // opened before and a save loses nothing. A known key twice is refused: one
 // of the two would be lost.
+// A line of the intergreen matrix: false when `riga` is not one.
+bool LeggiRigaInterverdi(DatiRete& rete, std::string_view riga, size_t r,
+                         std::vector<size_t>& lette) {
+  const std::string_view chiave = ChiaveDiRiga(riga);
+  for (size_t i = 0; i < RigheInterverdi.size(); ++i) {
+    const RigaInterverdi& e = RigheInterverdi[i];
+    if (e.chiave != chiave) continue;
+    if (lette[i] > 0)
+      throw RigaRifiutata(r, 0,
+                          "chiave " + std::string(chiave) + " ripetuta (già alla riga " +
+                              std::to_string(lette[i]) + ")");
+    lette[i] = r + 1;
+    const size_t campi = static_cast<size_t>(std::count(riga.begin(), riga.end(), '\t'));
+    std::vector<std::string> valori =
+        ValoriEstensione(riga, e.numValori == 0 ? campi : e.numValori, r);
+    e.assegna(rete, valori);
+    rete.interverdi.attiva = true;
+    return true;
+  }
+  return false;
+}
+
 void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe) {
   const DatiRete predefinita;
   rete.metodo = predefinita.metodo;
@@ -291,11 +315,14 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
   rete.pianoEsistente = predefinita.pianoEsistente;
   rete.accumulo = predefinita.accumulo;
   rete.spaziaturaCoda = predefinita.spaziaturaCoda;
+  rete.interverdi = predefinita.interverdi;
   rete.estensioniSconosciute.clear();
   std::array<size_t, Estensioni.size()> lette{};
+  std::vector<size_t> letteInterverdi(RigheInterverdi.size());
   for (size_t r = RigheFisse; r < righe.size(); ++r) {
     const std::string_view riga = righe[r];
     if (riga.empty()) continue;
+    if (LeggiRigaInterverdi(rete, riga, r, letteInterverdi)) continue;
     const Estensione* e = EstensioneDi(ChiaveDiRiga(riga));
     if (!e) {
       rete.estensioniSconosciute.emplace_back(riga);
@@ -319,6 +346,16 @@ void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
     for (const std::string& v : valori) predefinita = predefinita && v.empty();
     if (predefinita) continue;
     testo += Chiave(e);
+    for (const std::string& v : valori) testo += '\t' + v;
+    testo += "\r\n";
+  }
+  for (const RigaInterverdi& e : RigheInterverdi) {
+    const std::vector<std::string> valori = e.valori(rete);
+    bool predefinita = true;
+    for (const std::string& v : valori) predefinita = predefinita && v.empty();
+    const bool nuda = e.chiave == ChiaveInterverdi && rete.interverdi.attiva;
+    if (predefinita && !nuda) continue;
+    testo += e.chiave;
     for (const std::string& v : valori) testo += '\t' + v;
     testo += "\r\n";
   }

@@ -6,6 +6,7 @@
 
 #include "metodo/code.h"
 #include "metodo/gruppicorsie.h"
+#include "metodo/interverdi.h"
 #include "metodo/iterazione.h"
 #include "metodo/saturazione.h"
 #include "metodo/tempi.h"
@@ -16,6 +17,7 @@ namespace strevola {
 namespace {
 
 void Completa(const DatiRete& rete, EsitoComando& e, const Segnalazione& raccogli) {
+  if (rete.interverdi.attiva) e.interverdi = CalcolaMatrice(rete, e.stato);
   e.testo = RapportoFasatura(e.stato, e.valori);
   e.tappa = Tappa::Fasatura;
   e.verifica = VerificaStrevola(rete, e.stato, raccogli);

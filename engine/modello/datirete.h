@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modello/campi.h"
+#include "modello/interverdi.h"
 
 namespace strevola {
 
@@ -125,6 +126,8 @@ struct DatiRete {
   /// The mean spacing of a queued vehicle in metres, as typed; a text that is
   /// not a positive number counts as the default.
   std::string spaziaturaCoda = std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito);
+  /// Crosswalks, their phases, the intergreen parameters and overrides.
+  DatiInterverdi interverdi;
   /// The extension lines whose key this program does not know, as read and
   /// in the file's order: a save writes them back unchanged.
   std::vector<std::string> estensioniSconosciute;
@@ -134,7 +137,7 @@ struct DatiRete {
 
   /// "Nuova rete": empties both tables (labels kept), restores the default
   /// parameters, method, phase minimum greens, existing plan, storage lengths
-  /// and queue spacing, sets every approach to
+  /// and queue spacing, the crosswalks and the intergreen matrix, sets every approach to
   /// "3 corsie", and drops the unknown extension lines, which belonged to
   /// the file the window leaves; the name stays.
   void NuovaRete();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "modello/coda.h"
 #include "modello/luogo.h"
+#include "modello/matriceinterverdi.h"
 #include "modello/statofasatura.h"
 
 namespace strevola {
@@ -135,6 +137,8 @@ struct EsitoComando {
   Luogo luogoErrore;            ///< where that error was met
   std::string testoErrore;      ///< the text there that did not convert
   IterazioneSinistre sinistre;  ///< hcm2000: the permitted-left rounds
+  /// The intergreen matrix, when the network uses it and the phasing ran.
+  std::optional<MatriceInterverdi> interverdi;
 
   bool Completo() const { return tappa == Tappa::Completa; }
   /// RisultatoVerifica::GruppoXMassimo of the verification.

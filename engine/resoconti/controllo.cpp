@@ -1,4 +1,5 @@
 #include "resoconti/controllo.h"
+#include "resoconti/controllointerverdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,7 @@ class Controllo {
     C14();
     C15();
     C16();
+    for (Rilievo& r : RilieviInterverdi(rete_, esito_)) rilievi_.push_back(std::move(r));
     return std::move(rilievi_);
   }
 

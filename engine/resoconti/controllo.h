@@ -44,6 +44,7 @@ struct Rilievo {
 ///   C15 a lane group whose 95th-percentile queue is longer than its storage
 ///   C16 a count (flow, lanes, parking manoeuvres, buses) that is not a whole
 ///       number, with the reading "1.200" would have had as a thousands mark
+///   C18, C19 the intergreen matrix's findings (controllointerverdi.h)
 /// The checks on the data (C01-C05, C10, C12, C14, C16) always run; those on results
 /// only as far as the run got. Reads the run's records and never runs a
 /// stage again.

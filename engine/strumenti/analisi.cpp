@@ -8,6 +8,7 @@
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "resoconti/controllointerverdi.h"
 #include "resoconti/controllo.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
@@ -287,7 +288,7 @@ std::vector<ConfrontoAlternativa> ConfrontaAlternative(
     const bool segnaliDiversi = std::any_of(rilievi.begin(), rilievi.end(),
                                             [](const Rilievo& r) { return r.codice == "C14"; });
     righe.push_back({a.nome, PuntoDelComando(0.0, esito), static_cast<int>(rilievi.size()),
-                     a.origine, segnaliDiversi});
+                     a.origine, segnaliDiversi, ConConflittiNonAmmessi(rilievi)});
   }
   return righe;
 }
@@ -296,7 +297,9 @@ int MiglioreAlternativa(const std::vector<ConfrontoAlternativa>& righe) {
   int migliore = -1;
   for (size_t i = 0; i < righe.size(); ++i) {
     const PuntoAnalisi& p = righe[i].esito;
-    if (!p.completo || std::isnan(p.ritardoMedio) || righe[i].segnaliDiversi) continue;
+    if (!p.completo || std::isnan(p.ritardoMedio) || righe[i].segnaliDiversi ||
+        righe[i].conflittiNonAmmessi)
+      continue;
     if (migliore < 0 || p.ritardoMedio < righe[static_cast<size_t>(migliore)].esito.ritardoMedio)
       migliore = static_cast<int>(i);
   }

@@ -181,6 +181,9 @@ struct ConfrontoAlternativa {
   /// A C14 finding: a shared lane would follow two signals, so the plan
   /// cannot be built however short its delay.
   bool segnaliDiversi = false;
+  /// A C19 finding: two groups of one phase cross or merge where the
+  /// intergreen matrix does not allow it, so the plan is not safe to build.
+  bool conflittiNonAmmessi = false;
 };
 
 /// The current network, then the same network with each example phase plan.
@@ -195,7 +198,8 @@ std::string NomeNelMetodo(const std::string& nome, MetodoCalcolo metodo);
 std::vector<ConfrontoAlternativa> ConfrontaAlternative(const std::vector<Alternativa>& alternative);
 
 /// The row of least mean delay among completed runs whose plan can be built
-/// (no segnaliDiversi; the first of equals); -1 when there is none.
+/// (no segnaliDiversi, no conflittiNonAmmessi; the first of equals); -1
+/// when there is none.
 int MiglioreAlternativa(const std::vector<ConfrontoAlternativa>& righe);
 
 /// Writes the phase marks of `origine` into `destinazione`, labels kept.

@@ -26,6 +26,7 @@ LIVELLI = {
     "ui/assistenti": 31,
     "ui/guida": 31,
     "ui/simulazione": 31,
+    "ui/interverdi": 31,
     "ui/principale": 32,
     "ui": 33,
 }

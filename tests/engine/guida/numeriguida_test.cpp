@@ -141,6 +141,23 @@ TempiSgombero Sgombero50() {
   return CalcolaSgombero({.nome = "ovest", .velocita = 50, .distanza = 20});
 }
 
+// The west through ending and the south through starting on four arms of
+// "3 corsie", lanes 3.5 m, the matrix in use.
+CoppiaInterverde InterverdeDiritti() {
+  DatiRete r = prova::ReteNeutra();
+  r.RiempiColonna(ColFlusso, "100");
+  r.RiempiColonna(ColLarghezza, "3.5");
+  prova::Marca(r, 1, {1, 2, 3, 4, 5, 6});
+  prova::Marca(r, 2, {7, 8, 9, 10, 11, 12});
+  r.interverdi.attiva = true;
+  const MatriceInterverdi m = *FasaStrevola(r).interverdi;
+  for (const CoppiaInterverde& c : m.coppie)
+    if (m.gruppi.at(static_cast<size_t>(c.da)).nome == "2" &&
+        m.gruppi.at(static_cast<size_t>(c.a)).nome == "8")
+      return c;
+  throw std::runtime_error("no pair 2 → 8");
+}
+
 struct NumeroGuida {
   const char* nome;
   const char* capitolo;
@@ -315,6 +332,11 @@ const NumeroGuida Numeri[] = {
      [] { return Formatta(Sgombero50().giallo, 2); }},
     {"pedonale_12m", "09-assistenti.md", "12 m a 1.0 m/s con 4 s di avvio danno 16 s", "16",
      [] { return Formatta(VerdePedonale({.nome = "n", .lunghezza = 12}), 0); }},
+    // The intergreen worked in chapter 17.
+    {"interverde_2_8", "17-interverdi.md", "3 + (19.75 + 6) / 10 − 9.25 / 11.1 = 4.742", "4.742",
+     [] { return Formatta(InterverdeDiritti().esatto, 3); }},
+    {"interverde_2_8_secondi", "17-interverdi.md", "4.742, cioè **5 s**", "5",
+     [] { return FormattaIntero(InterverdeDiritti().interverde); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Guida, NumeriDellaGuida, ::testing::ValuesIn(Numeri),
