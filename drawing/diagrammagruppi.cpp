@@ -156,8 +156,8 @@ void DisegnaGruppiDiSegnale(const MatriceInterverdi& m, const StatoFasatura& sta
       canvas.ScriviTesto(R(X(s) - 15, yAsse + 4, X(s) + 15, yAsse + AltezzaAsse), std::to_string(s),
                          Allineamento::Centro, Famiglia, 9, Nero);
     }
-    canvas.ScriviTesto(R(x1 - 40, yAsse + 4, x1 + Margine, yAsse + AltezzaAsse), "t [s]",
-                       Allineamento::Centro, Famiglia, 9, Nero);
+    canvas.ScriviTesto(R(Margine, yAsse + 4, x0 - 4, yAsse + AltezzaAsse), "t [s]",
+                       Allineamento::Sinistra, Famiglia, 9, Nero);
   }
   double x = Margine;
   const double yLeg = yAsse + AltezzaAsse;

@@ -30,11 +30,12 @@ void DisegnaPaginaInterverdi(QPainter& p, QSizeF corpo, qreal mm, const MatriceI
 
   const int n = static_cast<int>(m.gruppi.size());
   p.setFont(FontRelazione(8));
-  p.drawText(QRectF(0, y, corpo.width(), 5 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+  p.drawText(QRectF(0, y, corpo.width(), 9 * mm), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              QStringLiteral("Matrice degli interverdi [s]: riga il gruppo che termina, colonna "
-                            "quello che inizia; grigio scuro non ammesso, chiaro ammesso; * "
-                            "distanza forzata"));
-  y += 6 * mm;
+                            "quello che inizia; grigio scuro non ammesso, chiaro ammesso con "
+                            "precedenza; * distanza forzata. Interverde = tp + (s_s + l) / v_s − "
+                            "s_i / v_i, per eccesso (RiLSA)."));
+  y += 10 * mm;
   const qreal nomi = 24 * mm;
   const qreal cella = std::min<qreal>(9 * mm, (corpo.width() - nomi) / std::max(1, n));
   p.setFont(FontRelazione(6.5));
