@@ -26,6 +26,7 @@
 #include "file/file.h"
 #include "guida/finestraguida.h"
 #include "guida/finestrainformazioni.h"
+#include "interverdi/finestramatrice.h"
 #include "principale/finestraesempifasi.h"
 #include "principale/finestraprincipale.h"
 #include "risultati/finestrarisultati.h"
@@ -171,7 +172,15 @@ int main(int argc, char* argv[]) {
     risultati.resize(dimensione);
     risultati.MostraScheda(Scheda::Code);
     riuscito = riuscito && Salva(risultati, cartella, "code.png");
+    risultati.MostraScheda(Scheda::GruppiDiSegnale);
+    riuscito = riuscito && Salva(risultati, cartella, "gruppi-di-segnale.png");
     risultati.MostraScheda(Scheda::Risultati);
+    principale.MostraMatrice();
+    if (auto* matrice = principale.findChild<strevola::FinestraMatrice*>()) {
+      AttendiEsposte({matrice});
+      riuscito = riuscito && Salva(*matrice, cartella, "matrice-interverdi.png");
+      matrice->close();
+    }
   }
   if (conRete && riuscito) {
     analisi.show();

@@ -392,14 +392,15 @@ class ProvaFinestraRisultati : public QObject {
     QCOMPARE(Unite(risultati.Risultati()), Leggi(Fixture(QStringLiteral("satura.txt"))));
   }
 
-  // Four tabs over the diagram; the results text is the first and shown.
-  // The other three fill their pages when first shown or filled.
+  // Five tabs over the diagram; the results text is the first and shown.
+  // The other four fill their pages when first shown or filled.
   void schede() {
-    QCOMPARE(Schede()->count(), 4);
+    QCOMPARE(Schede()->count(), 5);
     QCOMPARE(Schede()->tabText(0), QStringLiteral("Risultati"));
     QCOMPARE(Schede()->tabText(1), QStringLiteral("Controllo dati"));
     QCOMPARE(Schede()->tabText(2), QStringLiteral("Dettaglio calcolo"));
     QCOMPARE(Schede()->tabText(3), QStringLiteral("Code"));
+    QCOMPARE(Schede()->tabText(4), QStringLiteral("Gruppi di segnale"));
     QCOMPARE(Schede()->widget(0), Memo());
     QCOMPARE(Rilievi(), nullptr);
     Schede()->setCurrentIndex(2);

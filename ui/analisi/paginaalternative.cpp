@@ -105,6 +105,10 @@ void PaginaAlternative::Mostra(const std::vector<ConfrontoAlternativa>& righe) {
         a.segnaliDiversi ? QStringLiteral(
                                "Esclusa dal confronto: una corsia condivisa seguirebbe due segnali "
                                "(C14)")
+        : a.conflittiNonAmmessi
+            ? QStringLiteral(
+                  "Esclusa dal confronto: due gruppi della stessa fase hanno un conflitto non "
+                  "ammesso (C19)")
         : senzaRitardo
             ? RitardoNonCalcolato() + (p.nota.empty() ? QString() : u'\n' + Testo(p.nota))
             : Testo(p.nota);

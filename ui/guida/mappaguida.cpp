@@ -38,6 +38,8 @@ constexpr VoceGuida AltreVoci[] = {
     {"informazioni", "indice.md"},
     {"Analisi_IMG", "07-analisi.md"},
     {"Analisi", "07-analisi.md"},
+    {"MatriceInterverdi", "17-interverdi.md"},
+    {"GruppiDiSegnale", "17-interverdi.md#il-diagramma-dei-gruppi-di-segnale"},
     {"Grafico_Domanda", "07-analisi.md#domanda-crescente"},
     {"Grafico_Ciclo", "07-analisi.md#ciclo-al-variare-di-xc"},
     {"Tabella_Verdi", "07-analisi.md#piano-esistente"},

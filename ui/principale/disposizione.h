@@ -116,6 +116,7 @@ inline const Scorciatoia Scorciatoie[] = {
     {QKeyCombination(Qt::Key_F5), "FasaStrevola", true},
     {QKeyCombination(Qt::Key_F6), "MostraAnalisi", false},
     {QKeyCombination(Qt::Key_F7), "MostraSimulazione", false},
+    {QKeyCombination(Qt::Key_F8), "MostraMatrice", false},
     {Qt::CTRL | Qt::Key_Z, "Annulla", true},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, "Ripeti", true},
     {Qt::CTRL | Qt::Key_Y, "Ripeti", true},

@@ -21,6 +21,7 @@
 #include "applicazione/politicafile.h"
 #include "assistenti/comandiassistenti.h"
 #include "guida/finestrainformazioni.h"
+#include "interverdi/finestramatrice.h"
 #include "metodo/gruppicorsie.h"
 #include "principale/caselleparametri.h"
 #include "principale/corsieapprocci.h"
@@ -240,6 +241,9 @@ void FinestraPrincipale::MostraMenuParametro(QLineEdit* casella, const QPoint& p
   menu->addSeparator();
   menu->addAction(assistenti_->AzioneSgombero());
   menu->addAction(assistenti_->AzionePedonale());
+  menu->addSeparator();
+  menu->addAction(QStringLiteral("Matrice interverdi…"), this, &FinestraPrincipale::MostraMatrice)
+      ->setObjectName(QStringLiteral("MatriceInterverdi_Azione"));
   menu->popup(casella->mapToGlobal(punto));
 }
 
@@ -393,6 +397,12 @@ void FinestraPrincipale::EsportaRelazione() {
 void FinestraPrincipale::UsaMarcheFasi(const DatiRete& piano) {
   ModificaRete(QStringLiteral("Usa questo piano"),
                [&piano](DatiRete& rete) { CopiaMarcheFasi(piano, rete); });
+}
+
+void FinestraPrincipale::MostraMatrice() {
+  ConfermaModifiche();
+  if (!matrice_) matrice_ = new FinestraMatrice(documento_, this);
+  PortaAvanti(*matrice_);
 }
 
 void FinestraPrincipale::MostraAnalisi() {

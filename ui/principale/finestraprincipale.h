@@ -22,6 +22,7 @@ class CorsieApprocci;
 class Dialoghi;
 class FinestraAnalisi;
 class FinestraEsempiFasi;
+class FinestraMatrice;
 class FinestraInformazioni;
 class SceltaMetodo;
 class FinestraRisultati;
@@ -86,6 +87,8 @@ class FinestraPrincipale : public QWidget {
   /// stands, run first when the results window has none or an old one.
   void EsportaRelazione();
   void MostraAnalisi();
+  /// "Matrice interverdi" (F8), made on first use.
+  void MostraMatrice();
   /// F7: the window "Simulazione" on the network as it stands.
   void MostraSimulazione();
   void ApriVideoGuida();
@@ -136,6 +139,7 @@ class FinestraPrincipale : public QWidget {
   FinestraEsempiFasi* esempi_ = nullptr;
   FinestraInformazioni* informazioni_ = nullptr;
   FinestraAnalisi* analisi_ = nullptr;  // made by creaAnalisi_ on first use
+  FinestraMatrice* matrice_ = nullptr;  // made on first use
   std::function<FinestraAnalisi*()> creaAnalisi_;
   FinestraSimulazione* simulazione_ = nullptr;  // made on first use
   bool virgoleSpiegate_ = false;

@@ -30,6 +30,7 @@
 #include "risultati/dialogodatirelazione.h"
 #include "risultati/elencorilievi.h"
 #include "risultati/pannellocode.h"
+#include "risultati/pannellogruppi.h"
 #include "risultati/tabelladettaglio.h"
 #include "strumenti/analisi.h"
 
@@ -165,6 +166,7 @@ FinestraRisultati::FinestraRisultati(Dialoghi& dialoghi, QWidget* genitore)
   schede_->addTab(NuovaPagina(), TitoloControllo(0));
   schede_->addTab(NuovaPagina(), QStringLiteral("Dettaglio calcolo"));
   schede_->addTab(NuovaPagina(), QStringLiteral("Code"));
+  schede_->addTab(NuovaPagina(), QStringLiteral("Gruppi di segnale"));
   connect(schede_, &QTabWidget::currentChanged, this, [this] { CreaPannelli(); });
   disegno_ = new AreaDisegno(this);
   disegno_->setObjectName(QStringLiteral("areadisegno_IMG"));
@@ -309,6 +311,9 @@ void FinestraRisultati::CreaPannelli() {
   code_ = new PannelloCode;
   code_->setObjectName(QStringLiteral("Code_TAB"));
   schede_->widget(static_cast<int>(Scheda::Code))->layout()->addWidget(code_);
+  gruppi_ = new PannelloGruppi(dialoghi_);
+  gruppi_->setObjectName(QStringLiteral("GruppiDiSegnale"));
+  schede_->widget(static_cast<int>(Scheda::GruppiDiSegnale))->layout()->addWidget(gruppi_);
 }
 
 void FinestraRisultati::MostraControllo() {
@@ -318,6 +323,7 @@ void FinestraRisultati::MostraControllo() {
                       TitoloControllo(rilievi_->Rilievi()));
   dettaglio_->Mostra(calcolo_->Dettaglio());
   code_->Mostra(calcolo_->Esito());
+  gruppi_->Mostra(calcolo_->Rete(), calcolo_->Esito());
 }
 
 void FinestraRisultati::MostraScheda(Scheda scheda) {

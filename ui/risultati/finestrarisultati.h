@@ -32,6 +32,7 @@ class AvvisoEsportazione;
 class Dialoghi;
 class ElencoRilievi;
 class PannelloCode;
+class PannelloGruppi;
 class TabellaDettaglio;
 struct Luogo;
 
@@ -76,7 +77,7 @@ class FinestraRisultati : public QWidget {
   bool HaRisultati() const { return conTesto_; }
 
   /// The tabs, in order.
-  enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo, Code };
+  enum class Scheda { Risultati, ControlloDati, DettaglioCalcolo, Code, GruppiDiSegnale };
   void MostraScheda(Scheda scheda);
 
  signals:
@@ -135,6 +136,7 @@ class FinestraRisultati : public QWidget {
   ElencoRilievi* rilievi_ = nullptr;       // made with the first run or showing
   TabellaDettaglio* dettaglio_ = nullptr;  // made with the list
   PannelloCode* code_ = nullptr;           // made with the list
+  PannelloGruppi* gruppi_ = nullptr;       // made with the list
   AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
   QMenu* menuDisegno_ = nullptr;
