@@ -104,7 +104,8 @@ class Controllo {
     C14();
     C15();
     C16();
-    for (Rilievo& r : RilieviInterverdi(rete_, esito_)) rilievi_.push_back(std::move(r));
+    for (RilievoInterverdi& r : RilieviInterverdi(rete_, esito_))
+      Aggiungi(r.codice.c_str(), std::move(r.dove), r.luogo, std::move(r.testo));
     return std::move(rilievi_);
   }
 

@@ -16,8 +16,9 @@ Luogo CellaDelGruppo(const GruppoDiSegnale& g, int fase) {
 
 }  // namespace
 
-std::vector<Rilievo> RilieviInterverdi(const DatiRete& rete, const EsitoComando& esito) {
-  std::vector<Rilievo> rilievi;
+std::vector<RilievoInterverdi> RilieviInterverdi(const DatiRete& rete,
+                                                 const EsitoComando& esito) {
+  std::vector<RilievoInterverdi> rilievi;
   if (!rete.interverdi.attiva || !esito.interverdi) return rilievi;
   const MatriceInterverdi& m = *esito.interverdi;
   for (const Transizione& t : m.transizioni) {
@@ -48,12 +49,6 @@ std::vector<Rilievo> RilieviInterverdi(const DatiRete& rete, const EsitoComando&
                "precedenza ammessa: segnarli in fasi diverse."});
     }
   return rilievi;
-}
-
-bool ConConflittiNonAmmessi(const std::vector<Rilievo>& rilievi) {
-  for (const Rilievo& r : rilievi)
-    if (r.codice == "C19") return true;
-  return false;
 }
 
 }  // namespace strevola

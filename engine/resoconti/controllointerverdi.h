@@ -3,19 +3,25 @@
 // C19 two groups in one phase whose conflict is not allowed together.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "modello/datirete.h"
 #include "modello/esito.h"
-#include "resoconti/controllo.h"
+#include "modello/luogo.h"
 
 namespace strevola {
 
+/// A finding as the data check writes it (its Rilievo), kept apart so that
+/// the check includes this file and not the other way round.
+struct RilievoInterverdi {
+  std::string codice, dove;
+  Luogo luogo;
+  std::string testo;
+};
+
 /// C18 per change of phase, then C19 per phase and pair of groups; none when
 /// `rete` does not use the matrix or the run stopped before its phases.
-std::vector<Rilievo> RilieviInterverdi(const DatiRete& rete, const EsitoComando& esito);
-
-/// Whether the findings hold a C19: the alternatives never choose such a plan.
-bool ConConflittiNonAmmessi(const std::vector<Rilievo>& rilievi);
+std::vector<RilievoInterverdi> RilieviInterverdi(const DatiRete& rete, const EsitoComando& esito);
 
 }  // namespace strevola

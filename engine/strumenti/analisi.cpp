@@ -8,7 +8,6 @@
 #include "modello/lettura.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
-#include "resoconti/controllointerverdi.h"
 #include "resoconti/controllo.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
@@ -288,7 +287,9 @@ std::vector<ConfrontoAlternativa> ConfrontaAlternative(
     const bool segnaliDiversi = std::any_of(rilievi.begin(), rilievi.end(),
                                             [](const Rilievo& r) { return r.codice == "C14"; });
     righe.push_back({a.nome, PuntoDelComando(0.0, esito), static_cast<int>(rilievi.size()),
-                     a.origine, segnaliDiversi, ConConflittiNonAmmessi(rilievi)});
+                     a.origine, segnaliDiversi,
+                     std::any_of(rilievi.begin(), rilievi.end(),
+                                 [](const Rilievo& r) { return r.codice == "C19"; })});
   }
   return righe;
 }
