@@ -131,12 +131,14 @@ class ProvaComandiAssistenti : public QObject {
   void menuDeiParametri() {
     const QStringList assistenti = {
         QStringLiteral("CalcolaGialloTuttoRosso=Calcola giallo e tutto rosso…"),
-        QStringLiteral("CalcolaVerdePedonale=Calcola verde minimo pedonale…")};
+        QStringLiteral("CalcolaVerdePedonale=Calcola verde minimo pedonale…"),
+        // The intergreen matrix follows them, the all-red's other source.
+        QStringLiteral("MatriceInterverdi_Azione=Matrice interverdi…")};
     for (const DescrizioneParametro& p : Parametri) {
       auto* casella = banco_->Trova<QLineEdit>(QString::fromUtf8(p.nome.data(), p.nome.size()));
       QVERIFY(casella);
       const QStringList menu = MenuDi(casella);
-      QVERIFY2(menu.mid(menu.size() - 2) == assistenti, qPrintable(menu.join(QLatin1Char(';'))));
+      QVERIFY2(menu.mid(menu.size() - 3) == assistenti, qPrintable(menu.join(QLatin1Char(';'))));
     }
     // The name is no parameter: its box keeps the plain editing menu.
     QVERIFY(!MenuDi(banco_->Casella("NomeRete_TXT"))
