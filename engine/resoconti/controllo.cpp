@@ -103,6 +103,8 @@ class Controllo {
     C14();
     C15();
     C16();
+    C20();
+    C21();
     return std::move(rilievi_);
   }
 
@@ -570,6 +572,79 @@ class Controllo {
                      "corsie.");
         break;
       }
+    }
+  }
+
+  // The strevola method has no permitted left turn: one that runs against
+  // the opposing through keeps a protected turn's saturation flow, where the
+  // hcm2000 method gives it a far lower one, even with no opposing flow.
+  void C20() {
+    if (!MetodoStrevola()) return;
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      const int sinistra = Approcci[static_cast<size_t>(gd.approccio)].sinistra;
+      if (g.Capofila() != sinistra || !ConFlusso(g)) continue;
+      const int diritta = SinistraDiFronte(sinistra) + 1, destra = diritta + 1;
+      std::vector<int> insieme;
+      for (int k : FasiDi(sinistra)) {
+        const std::vector<int> fd = FasiDi(diritta);
+        if (std::find(fd.begin(), fd.end(), k) != fd.end()) insieme.push_back(k);
+      }
+      if (insieme.empty()) continue;
+      double opposto = 0;
+      for (int m : {diritta, destra})
+        if (const std::optional<double> v = Numero(Cella(m, ColFlusso))) opposto += *v;
+      Aggiungi("C20", Manovra(sinistra), Luogo::CellaFasi(insieme.front(), sinistra),
+               "svolta a sinistra nella fase della diritta opposta calcolata come protetta (" +
+                   ElencoFasi(insieme) + ", con la diritta opposta " + std::to_string(diritta) +
+                   "; flusso opposto " + Formatta(opposto, 0) + " v/h dalle manovre " +
+                   std::to_string(diritta) + " e " + std::to_string(destra) +
+                   "): il metodo strevola non riduce il flusso di saturazione della svolta per il "
+                   "flusso opposto, quindi capacità e ritardi sono quelli di una svolta protetta; "
+                   "per calcolarla come permessa scegliere il metodo hcm2000.");
+    }
+  }
+  // A member's flow is a number above 0: the group carries traffic.
+  bool ConFlusso(const GruppoCorsie& g) const {
+    for (int m : g.manovre) {
+      const std::optional<double> q = Numero(Cella(m, ColFlusso));
+      if (q && *q > 0) return true;
+    }
+    return false;
+  }
+  // West faces east, south faces north.
+  static int SinistraDiFronte(int sinistra) {
+    return sinistra == 1 ? 4 : sinistra == 4 ? 1 : sinistra == 7 ? 10 : 7;
+  }
+
+  // The strevola method gives a lane group the green of the last phase that
+  // marks it, however many do.
+  void C21() {
+    if (!MetodoStrevola()) return;
+    for (const GruppoDati& gd : gruppi_) {
+      const GruppoCorsie& g = gd.gruppo;
+      std::vector<int> fasi;
+      for (int m : g.manovre)
+        for (int k : FasiDi(m))
+          if (std::find(fasi.begin(), fasi.end(), k) == fasi.end()) fasi.push_back(k);
+      if (!ConFlusso(g) || fasi.size() < 2) continue;
+      std::sort(fasi.begin(), fasi.end());
+      const int ultima = fasi.back();
+      int manovra = g.Capofila();
+      for (int m : g.manovre) {
+        const std::vector<int> fm = FasiDi(m);
+        if (std::find(fm.begin(), fm.end(), ultima) != fm.end()) {
+          manovra = m;
+          break;
+        }
+      }
+      Aggiungi("C21", Gruppo(g), Luogo::CellaFasi(ultima, manovra),
+               "gruppo servito da più fasi: conta il verde dell'ultima (" + ElencoFasi(fasi) +
+                   "): il metodo strevola dà al gruppo il solo verde della fase " +
+                   std::to_string(ultima) +
+                   " e ignora quello delle altre, quindi la sua capacità risulta minore e il suo "
+                   "ritardo maggiore del vero; il metodo hcm2000 dà un verde unico attraverso "
+                   "fasi consecutive.");
     }
   }
 

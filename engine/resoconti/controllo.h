@@ -14,7 +14,7 @@ namespace strevola {
 
 /// One finding.
 struct Rilievo {
-  std::string codice;  ///< stable code, "C01" … "C14"
+  std::string codice;  ///< stable code, "C01" … "C21"
   std::string dove;    ///< the place as the finding names it: "manovra 4", "gruppo 2,3", "fase 2",
                        ///< "parametro Xc"
   Luogo luogo{};       ///< the cell or parameter a window selects for it (Ignoto when none)
@@ -44,7 +44,10 @@ struct Rilievo {
 ///   C15 a lane group whose 95th-percentile queue is longer than its storage
 ///   C16 a count (flow, lanes, parking manoeuvres, buses) that is not a whole
 ///       number, with the reading "1.200" would have had as a thousands mark
-/// The checks on the data (C01-C05, C10, C12, C14, C16) always run; those on results
+///   C20 in the strevola method, a left turn whose lane group has flow, marked
+///       in a phase of the opposing through
+///   C21 in the strevola method, a lane group with flow marked in several phases
+/// The checks on the data (C01-C05, C10, C12, C14, C16, C20, C21) always run; those on results
 /// only as far as the run got. Reads the run's records and never runs a
 /// stage again.
 std::vector<Rilievo> ControlloDati(const DatiRete& rete, const EsitoComando& esito);

@@ -286,8 +286,13 @@ std::vector<ConfrontoAlternativa> ConfrontaAlternative(
     const std::vector<Rilievo> rilievi = ControlloDati(a.rete, esito);
     const bool segnaliDiversi = std::any_of(rilievi.begin(), rilievi.end(),
                                             [](const Rilievo& r) { return r.codice == "C14"; });
+    std::vector<std::string> limiti;
+    for (const char* codice : {"C20", "C21"})
+      if (std::any_of(rilievi.begin(), rilievi.end(),
+                      [codice](const Rilievo& r) { return r.codice == codice; }))
+        limiti.emplace_back(codice);
     righe.push_back({a.nome, PuntoDelComando(0.0, esito), static_cast<int>(rilievi.size()),
-                     a.origine, segnaliDiversi});
+                     a.origine, segnaliDiversi, std::move(limiti)});
   }
   return righe;
 }

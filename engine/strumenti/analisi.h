@@ -181,6 +181,9 @@ struct ConfrontoAlternativa {
   /// A C14 finding: a shared lane would follow two signals, so the plan
   /// cannot be built however short its delay.
   bool segnaliDiversi = false;
+  /// The strevola method's C20 and C21 codes the run raised, in code order:
+  /// its delay would differ in the hcm2000 method, and the row says so.
+  std::vector<std::string> limitiMetodo{};
 };
 
 /// The current network, then the same network with each example phase plan.

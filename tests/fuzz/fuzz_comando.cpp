@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (esito.Completo() == !esito.errore.empty()) std::abort();
 
   for (const strevola::Rilievo& r : strevola::ControlloDati(rete, esito))
-    if (r.codice.size() != 3 || r.codice < "C01" || r.codice > "C16" || r.dove.empty() ||
+    if (r.codice.size() != 3 || r.codice < "C01" || r.codice > "C21" || r.dove.empty() ||
         r.testo.empty())
       std::abort();
   const strevola::DettaglioCalcolo foglio = strevola::Dettaglio(rete, esito);

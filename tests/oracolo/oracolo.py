@@ -1532,6 +1532,40 @@ def controllo(rete, st, errore):
             else:
                 testo += "un conteggio è intero, controllare il dato."
             add("C16", "manovra %d" % m, testo)
+
+    fasi_di = lambda m: [k + 1 for k in range(conta) if rete['fasi'][k][m] != '']
+    con_flusso = lambda m: numero(cella(m, 1)) is not None and numero(cella(m, 1)) > 0
+    # C20: in the strevola method every left turn is protected, even one that
+    # moves in the same phase as the opposing through.
+    di_fronte = {1: 4, 4: 1, 7: 10, 10: 7}
+    for mm, tipo in gruppi:
+        L = mm[0]
+        if not strevola or L not in di_fronte or not any(con_flusso(m) for m in mm):
+            continue
+        To = di_fronte[L] + 1
+        comuni = [k for k in fasi_di(L) if k in fasi_di(To)]
+        if not comuni:
+            continue
+        vo = 0.0
+        for m in (To, To + 1):
+            if numero(cella(m, 1)) is not None:
+                vo += numero(cella(m, 1))
+        add("C20", "manovra %d" % L,
+            "svolta a sinistra nella fase della diritta opposta calcolata come protetta (%s, con la "
+            "diritta opposta %d; flusso opposto %s v/h dalle manovre %d e %d): il metodo strevola non "
+            "riduce il flusso di saturazione della svolta per il flusso opposto, quindi capacità e "
+            "ritardi sono quelli di una svolta protetta; per calcolarla come permessa scegliere il "
+            "metodo hcm2000." % (nomi_fasi(comuni), To, formatta(vo, 0), To, To + 1))
+    # C21: the strevola method's green ratio is the last marking phase's.
+    for mm, tipo in gruppi:
+        fasi = sorted(set(k for m in mm for k in fasi_di(m)))
+        if not strevola or len(fasi) < 2 or not any(con_flusso(m) for m in mm):
+            continue
+        add("C21", "gruppo " + ",".join(map(str, mm)),
+            "gruppo servito da più fasi: conta il verde dell'ultima (%s): il metodo strevola dà al "
+            "gruppo il solo verde della fase %d e ignora quello delle altre, quindi la sua capacità "
+            "risulta minore e il suo ritardo maggiore del vero; il metodo hcm2000 dà un verde unico "
+            "attraverso fasi consecutive." % (nomi_fasi(fasi), fasi[-1]))
     return rilievi
 
 

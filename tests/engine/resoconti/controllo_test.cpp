@@ -332,13 +332,103 @@ const CasoRilievo Casi[] = {
      "manovra 4", false},
     {"C16_larghezza_frazionaria_non_e_un_conteggio",
      [](DatiRete& r) { Cella(r, 4, ColLarghezza, "3.5"); }, "C16", "manovra 4", false},
+    // C20: a left turn in the opposing through's phase, computed as protected.
+    {"C20_sinistra_nella_fase_della_diritta_opposta", [](DatiRete&) {}, "C20", "manovra 1", true,
+     Luogo::CellaFasi(1, 1)},
+    {"C20_solo_nel_metodo_strevola", [](DatiRete& r) { r.metodo = MetodoCalcolo::Hcm2000; },
+     "C20", "manovra 1", false},
+    {"C20_sinistra_in_una_fase_sua",
+     [](DatiRete& r) {
+       r.tabellaFasi[0][1].clear();
+       Marca(r, 3, {1});
+     },
+     "C20", "manovra 1", false},
+    {"C20_sinistra_senza_flusso", [](DatiRete& r) { Cella(r, 1, ColFlusso, "0"); }, "C20",
+     "manovra 1", false},
+    {"C20_sinistra_senza_flusso_in_corsia_condivisa",
+     [](DatiRete& r) {
+       r.corsieOvest = C::Corsia1;
+       Cella(r, 1, ColFlusso, "0");
+     },
+     "C20", "manovra 1", true, Luogo::CellaFasi(1, 1)},
+    {"C20_anche_senza_flusso_opposto",
+     [](DatiRete& r) {
+       Cella(r, 5, ColFlusso, "0");
+       Cella(r, 6, ColFlusso, "0");
+     },
+     "C20", "manovra 1", true, Luogo::CellaFasi(1, 1)},
+    {"C20_solo_la_destra_opposta_ha_flusso", [](DatiRete& r) { Cella(r, 5, ColFlusso, "0"); },
+     "C20", "manovra 1", true, Luogo::CellaFasi(1, 1)},
+    {"C20_anche_in_un_gruppo_condiviso", [](DatiRete& r) { r.corsieSud = C::Corsie2A; }, "C20",
+     "manovra 7", true, Luogo::CellaFasi(2, 7)},
+    {"C20_approccio_senza_corsie_e_di_C03", [](DatiRete& r) { r.corsieOvest = C::Nessuna; },
+     "C20", "manovra 1", false},
+    // C21: a lane group served by several phases gets the last one's green.
+    {"C21_gruppo_in_due_fasi", [](DatiRete& r) { Marca(r, 2, {2}); }, "C21", "gruppo 2", true,
+     Luogo::CellaFasi(2, 2)},
+    {"C21_solo_nel_metodo_strevola",
+     [](DatiRete& r) {
+       Marca(r, 2, {2});
+       r.metodo = MetodoCalcolo::Hcm2000;
+     },
+     "C21", "gruppo 2", false},
+    {"C21_gruppo_senza_flusso",
+     [](DatiRete& r) {
+       Marca(r, 2, {2});
+       Cella(r, 2, ColFlusso, "0");
+     },
+     "C21", "gruppo 2", false},
+    {"C21_membri_di_un_condiviso_in_fasi_diverse",
+     [](DatiRete& r) {
+       r.corsieOvest = C::Corsie2A;
+       Marca(r, 2, {1});
+     },
+     "C21", "gruppo 1,2", true, Luogo::CellaFasi(2, 1)},
+    {"C21_una_fase_sola", [](DatiRete&) {}, "C21", "gruppo 2", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controllo, UnCodice, ::testing::ValuesIn(Casi),
                          [](const auto& info) { return prova::NomeTest(info.param.nome); });
 
-TEST(ControlloDati, ReteBaseSenzaRilievi) {
-  for (const Rilievo& r : ControlloDati(ReteBase())) ADD_FAILURE() << r.Riga();
+// West and east share a phase, so do south and north: each left turn runs
+// against its opposing through, which the strevola method computes as
+// protected (C20). Nothing else is said about it.
+TEST(ControlloDati, ReteBaseSoloSvolteNellaFaseDellaDirittaOpposta) {
+  std::vector<std::string> righe;
+  for (const Rilievo& r : ControlloDati(ReteBase())) righe.push_back(r.codice + " " + r.dove);
+  EXPECT_EQ(righe, (std::vector<std::string>{"C20 manovra 1", "C20 manovra 4", "C20 manovra 7",
+                                             "C20 manovra 10"}));
+  DatiRete hcm = ReteBase();
+  hcm.metodo = MetodoCalcolo::Hcm2000;
+  for (const Rilievo& r : ControlloDati(hcm)) ADD_FAILURE() << r.Riga();
+}
+
+// The sentences name the opposing flow and the phases, and point at the
+// hcm2000 method.
+TEST(ControlloDati, C20EC21NominanoFlussoOppostoEFasi) {
+  DatiRete r = ReteBase();
+  Cella(r, 5, ColFlusso, "800");
+  Cella(r, 6, ColFlusso, "150");
+  Marca(r, 2, {1, 5});
+  std::vector<std::string> righe;
+  for (const Rilievo& x : ControlloDati(r))
+    if (x.codice == "C21" || x.dove == "manovra 1") righe.push_back(x.Riga());
+  EXPECT_EQ(righe,
+            (std::vector<std::string>{
+                "C20 manovra 1: svolta a sinistra nella fase della diritta opposta calcolata come "
+                "protetta (fasi 1 e 2, con la diritta opposta 5; flusso opposto 950 v/h dalle "
+                "manovre "
+                "5 e 6): il metodo strevola non riduce il flusso di saturazione della svolta per il "
+                "flusso opposto, quindi capacità e ritardi sono quelli di una svolta protetta; per "
+                "calcolarla come permessa scegliere il metodo hcm2000.",
+                "C21 gruppo 1: gruppo servito da più fasi: conta il verde dell'ultima (fasi 1 e "
+                "2): il metodo strevola dà al gruppo il solo verde della fase 2 e ignora quello "
+                "delle altre, quindi la sua capacità risulta minore e il suo ritardo maggiore del "
+                "vero; il metodo hcm2000 dà un verde unico attraverso fasi consecutive.",
+                "C21 gruppo 5: gruppo servito da più fasi: conta il verde dell'ultima (fasi 1 e "
+                "2): il metodo strevola dà al gruppo il solo verde della fase 2 e ignora quello "
+                "delle altre, quindi la sua capacità risulta minore e il suo ritardo maggiore del "
+                "vero; il metodo hcm2000 dà un verde unico attraverso fasi consecutive."}));
 }
 
 TEST(ControlloDati, C16NominaLaLetturaProbabile) {
@@ -365,7 +455,7 @@ TEST(ControlloDati, RigaComeLaStampaLaRigaDiComando) {
   r.corsieOvest = C::Corsia1;
   Cella(r, 1, ColNumeroCorsie, "3");
   const std::vector<Rilievo> rilievi = ControlloDati(r);
-  ASSERT_EQ(rilievi.size(), 2u);
+  ASSERT_EQ(rilievi.size(), 6u);  // then the base network's four C20
   EXPECT_EQ(rilievi[0].Riga().rfind("C04 gruppo 1,2,3: Il gruppo condiviso ha N corsie = 3 ", 0),
             0u)
       << rilievi[0].Riga();
@@ -385,7 +475,8 @@ TEST(ControlloDati, InOrdineDiCodiceEPoiDiLuogo) {
   for (const Rilievo& x : ControlloDati(r)) righe.push_back(x.codice + " " + x.dove);
   EXPECT_EQ(righe, (std::vector<std::string>{"C01 manovra 4", "C01 manovra 11", "C10 manovra 2",
                                              "C10 manovra 9", "C10 parametro Giallo",
-                                             "C11 gruppo 4", "C11 gruppo 11", "C11 intersezione"}));
+                                             "C11 gruppo 4", "C11 gruppo 11", "C11 intersezione",
+                                             "C20 manovra 1", "C20 manovra 10"}));
 }
 
 // An error stops the run, yet the checks on the data still report; those on
@@ -398,7 +489,8 @@ TEST(ControlloDati, DopoUnErroreSoloIDati) {
   ASSERT_EQ(e.tappa, Tappa::Nessuna);
   std::vector<std::string> righe;
   for (const Rilievo& x : ControlloDati(r, e)) righe.push_back(x.codice + " " + x.dove);
-  EXPECT_EQ(righe, (std::vector<std::string>{"C12 manovra 4"}));
+  EXPECT_EQ(righe, (std::vector<std::string>{"C12 manovra 4", "C20 manovra 1", "C20 manovra 7",
+                                             "C20 manovra 10"}));
 }
 
 // Blanking one cell or parameter at a time in networks whose every text is a

@@ -697,6 +697,27 @@ TEST(Alternative, SegnaliDiversiDaC14) {
   EXPECT_TRUE(righe[1].segnaliDiversi);
 }
 
+// A row in the strevola method says where the hcm2000 method would part
+// from it: C20 and C21 as its run raised them, none in the hcm2000 method.
+TEST(Alternative, LimitiDelMetodoStrevola) {
+  DatiRete rete = DueFasi();
+  rete.RiempiColonna(ColFlusso, "100");
+  prova::TogliMarche(rete);
+  for (int m : {2, 3, 5, 6}) rete.tabellaFasi[0][static_cast<size_t>(m)] = "X";
+  for (int m : {1, 4}) rete.tabellaFasi[1][static_cast<size_t>(m)] = "X";
+  for (int m : {7, 8, 9, 10, 11, 12}) rete.tabellaFasi[2][static_cast<size_t>(m)] = "X";
+  DatiRete piuFasi = rete;
+  piuFasi.tabellaFasi[1][2] = "X";
+  DatiRete hcm = piuFasi;
+  hcm.metodo = MetodoCalcolo::Hcm2000;
+  const std::vector<ConfrontoAlternativa> righe =
+      ConfrontaAlternative({{"rete", rete}, {"più fasi", piuFasi}, {"hcm", hcm}});
+  ASSERT_EQ(righe.size(), 3u);
+  EXPECT_EQ(righe[0].limitiMetodo, (std::vector<std::string>{"C20"}));
+  EXPECT_EQ(righe[1].limitiMetodo, (std::vector<std::string>{"C20", "C21"}));
+  EXPECT_TRUE(righe[2].limitiMetodo.empty());
+}
+
 TEST(Alternative, CopiaMarcheFasi) {
   DatiRete origine = DueFasi(), destinazione = DueFasi();
   origine.CaricaEsempioFasi(EsempioFasi::ManovreUnite);
