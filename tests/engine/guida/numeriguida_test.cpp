@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "file/filerete.h"
 #include "metodo/comando.h"
 #include "modello/numeri.h"
+#include "modello/traduzioni.h"
 #include "resoconti/rapporto.h"
 #include "reteprova.h"
 #include "strumenti/analisi.h"
@@ -321,6 +323,23 @@ INSTANTIATE_TEST_SUITE_P(Guida, NumeriDellaGuida, ::testing::ValuesIn(Numeri),
                          [](const ::testing::TestParamInfo<NumeroGuida>& info) {
                            return std::string(info.param.nome);
                          });
+
+// The table of the library's English messages says what the windows show.
+TEST(MessaggiDellaGuida, OgniMessaggioInIngleseConLaSuaTraduzione) {
+  const std::string capitolo = Capitolo("11-strevola-cli.md");
+  for (const MessaggioTradotto& m : MessaggiTradotti) {
+    const std::string riga =
+        "| `" + std::string(m.originale) + "` | " + std::string(m.italiano) + " |";
+    EXPECT_NE(capitolo.find(riga), std::string::npos) << riga;
+  }
+  for (const MessaggioTradotto& m : MotiviTradotti) {
+    std::string italiano(m.italiano);
+    italiano.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(italiano.front())));
+    if (italiano.starts_with("\xc3\x88")) italiano.replace(0, 2, "è");
+    const std::string voce = Spazi("`" + std::string(m.originale) + "` (" + italiano + ")");
+    EXPECT_NE(capitolo.find(voce), std::string::npos) << voce;
+  }
+}
 
 }  // namespace
 }  // namespace strevola
