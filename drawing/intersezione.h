@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "modello/datirete.h"
 
@@ -49,5 +50,16 @@ struct LineeVisibili {
 /// Indexed by ConfigurazioneCorsie, like TestiConfigurazione.
 inline constexpr std::array<LineeVisibili, TestiConfigurazione.size()> LineeDiConfigurazione = {
     {{true, true}, {false, true}, {true, false}, {false, false}}};
+
+/// The most lanes the picture draws for one lane group.
+inline constexpr int CorsieMassimeDisegnate = 4;
+
+/// The lines between the lanes of one lane group of approach `approccio`
+/// (in the order of Approcci), as its lead row's "N corsie" asks: a group
+/// of n lanes gets n − 1 lines, evenly across the share of the approach
+/// its manoeuvres take (a whole number, 1 to CorsieMassimeDisegnate; a
+/// cell that is not a number is one lane). The configuration's own lines,
+/// between the groups, are not among them.
+std::vector<ScatolaIntersezione> LineeTraCorsie(const DatiRete& rete, size_t approccio);
 
 }  // namespace strevola

@@ -17,6 +17,7 @@
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "modello/traduzioni.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
 #include "tabelle.h"
@@ -268,7 +269,7 @@ void FoglioDati(Cartella& cartella, const ContenutoCartella& c) {
   f.Voce("Esito del calcolo", relazione::EsitoDelCalcolo(c.esito));
   if (!c.esito.errore.empty()) {
     const std::string luogo = DescriviLuogo(c.esito.luogoErrore);
-    f.Voce("Errore", c.esito.errore + (luogo.empty() ? "" : " (" + luogo + ")"));
+    f.Voce("Errore", InItaliano(c.esito.errore) + (luogo.empty() ? "" : " (" + luogo + ")"));
   }
 
   f.Titolo("Parametri");
@@ -280,30 +281,17 @@ void FoglioDati(Cartella& cartella, const ContenutoCartella& c) {
   f.Titolo("Approcci e corsie");
   f.Blocco(relazione::TabellaConfigurazioni(rete));
 
-  // The data table with the storage length, which the file keeps apart.
   f.Titolo("Dati delle manovre");
-  Tabella dati = relazione::TabellaDati(rete);
-  const DescrizioneCampo& accumulo = DescrizioneDi(CampoRete::Accumulo);
-  dati.colonne.push_back({S(accumulo.etichetta) + " [" + S(accumulo.unita) + "]", Allinea::Destra});
-  for (size_t m = 0; m < dati.righe.size() && m < rete.accumulo.size(); ++m)
-    dati.righe[m].push_back(rete.accumulo[m]);
-  f.Blocco(dati);
+  f.Blocco(relazione::TabellaDati(rete));
 
-  // The phase plan, with each phase's own minimum green in the hcm2000
-  // method and the existing plan's greens when the network keeps them.
+  // The phase plan, with the existing plan's greens when the network keeps them.
   f.Titolo("Piano delle fasi");
   Tabella fasi = relazione::TabellaPianoFasi(rete);
-  const bool hcm = rete.metodo == MetodoCalcolo::Hcm2000;
   const bool esistente = std::any_of(rete.pianoEsistente.begin(), rete.pianoEsistente.end(),
                                      [](const std::string& v) { return !v.empty(); });
-  if (hcm) {
-    const DescrizioneCampo& d = DescrizioneDi(CampoRete::VerdeMinimoFase);
-    fasi.colonne.push_back({S(d.etichetta) + " [" + S(d.unita) + "]", Allinea::Destra});
-  }
-  if (esistente) fasi.colonne.push_back({"Verde del piano esistente [s]", Allinea::Destra});
-  for (size_t p = 0; p < fasi.righe.size(); ++p) {
-    if (hcm) fasi.righe[p].push_back(rete.verdeMinimoFase[p]);
-    if (esistente) fasi.righe[p].push_back(rete.pianoEsistente[p]);
+  if (esistente) {
+    fasi.colonne.push_back({"Verde del piano esistente [s]", Allinea::Destra});
+    for (size_t p = 0; p < fasi.righe.size(); ++p) fasi.righe[p].push_back(rete.pianoEsistente[p]);
   }
   f.Blocco(fasi);
 }
@@ -313,7 +301,9 @@ void FoglioGruppiEFasi(Cartella& cartella, const ContenutoCartella& c) {
   f.Titolo("Gruppi di corsie e flussi di saturazione");
   f.Blocco(relazione::TabellaGruppi(c.esito), ConUnita(ColonneRapportoGruppi, UnitaGruppi));
   f.Titolo("Fasi");
-  f.Blocco(relazione::TabellaFasi(c.esito), ConUnita(ColonneRapportoFasi, UnitaFasi));
+  std::array<std::string_view, ColonneRapportoFasi.size()> titoliFasi = ColonneRapportoFasi;
+  titoliFasi.back() = relazione::TitoloTuttoRosso;
+  f.Blocco(relazione::TabellaFasi(c.esito), ConUnita(titoliFasi, UnitaFasi));
   if (c.esito.tappa != Tappa::Nessuna) {
     f.Titolo("Ciclo");
     f.Blocco(relazione::TabellaCiclo(c.esito));
@@ -339,7 +329,7 @@ void FoglioVerifica(Cartella& cartella, const ContenutoCartella& c) {
   Tabella fasi{.colonne = {{"Fasi"},
                            {"Verde [s]", Allinea::Destra},
                            {"Giallo [s]", Allinea::Destra},
-                           {"Rosso [s]", Allinea::Destra}}};
+                           {S(relazione::TitoloTuttoRosso) + " [s]", Allinea::Destra}}};
   for (const Fase& fase : piano.stato.fasi)
     fasi.righe.push_back({fase.nomi, FormattaIntero(fase.verde), FormattaIntero(fase.giallo),
                           FormattaIntero(fase.rosso)});

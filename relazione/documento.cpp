@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -14,6 +16,7 @@
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "modello/traduzioni.h"
 #include "paginedettaglio.h"
 #include "resoconti/rapporto.h"
 #include "stile.h"
@@ -284,6 +287,16 @@ class Compositore {
   bool dopoTabella_ = false;  // the block the cursor is on follows a table
 };
 
+// A summary for reading: the decimal comma of Italian usage. The tables
+// that mirror the results text keep its points.
+Tabella ConVirgola(Tabella t) {
+  for (auto& riga : t.righe)
+    for (size_t c = 0; c < riga.size() && c < t.colonne.size(); ++c)
+      if (t.colonne[c].allinea == Allinea::Destra && RealeSeNumero(riga[c]))
+        std::replace(riga[c].begin(), riga[c].end(), '.', ',');
+  return t;
+}
+
 QString Codici(const std::vector<Rilievo>& rilievi) {
   if (rilievi.empty()) return QStringLiteral("nessun rilievo");
   QStringList codici;
@@ -316,7 +329,7 @@ void Frontespizio(Compositore& c, const ContenutoRelazione& r) {
   if (e.tappa != Tappa::Nessuna)
     scheda.righe.push_back({"Ciclo adottato", FormattaIntero(e.stato.cicloReale) + " s"});
   if (e.Completo())
-    scheda.righe.push_back({"Ritardo medio", Formatta(e.verifica.ritardoMedio, 3) +
+    scheda.righe.push_back({"Ritardo medio", NumeroItaliano(e.verifica.ritardoMedio, 1) +
                                                  " s, livello di servizio " +
                                                  std::string(e.verifica.LoSMedio)});
   scheda.righe.push_back({"Controllo dati", Codici(r.rilievi).toStdString()});
@@ -325,7 +338,7 @@ void Frontespizio(Compositore& c, const ContenutoRelazione& r) {
   if (!e.errore.empty()) {
     const std::string luogo = DescriviLuogo(e.luogoErrore);
     c.Avviso(QStringLiteral("Il calcolo si è fermato: %1%2")
-                 .arg(Q(e.errore), luogo.empty() ? QString() : " (" + Q(luogo) + ")"));
+                 .arg(Q(InItaliano(e.errore)), luogo.empty() ? QString() : " (" + Q(luogo) + ")"));
   }
 }
 
@@ -366,7 +379,7 @@ void Risultati(Compositore& c, const ContenutoRelazione& r) {
   if (Saturazione(e.valori.Xc, e.valori.S))
     c.Avviso(Q(MessaggioSaturazione(e.valori.Xc, e.valori.S)));
   c.Tabella(TabellaFasi(e), {.titolo = QStringLiteral("2.2  Fasi")});
-  c.Tabella(TabellaCiclo(e), {.titolo = QStringLiteral("2.3  Ciclo"), .larghezza = 72});
+  c.Tabella(ConVirgola(TabellaCiclo(e)), {.titolo = QStringLiteral("2.3  Ciclo"), .larghezza = 72});
   const QString verifica =
       QStringLiteral("2.4  Verifica di capacità, ritardi e livelli di servizio");
   if (e.Completo()) {
@@ -449,6 +462,40 @@ void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& conten
   if (sezioni.controllo) Controllo(c, contenuto, ++capitolo);
   if (sezioni.metodo) Metodo(c, contenuto, ++capitolo);
   modifica.endEditBlock();
+}
+
+void TieniUniteLeTabelle(QTextDocument& documento) {
+  const qreal pagina = documento.pageSize().height();
+  QAbstractTextDocumentLayout* impaginazione = documento.documentLayout();
+  // Each break moves what follows, so the tables are looked at again from
+  // the top after each; a table only ever gains a break, so this ends.
+  for (bool spostata = true; spostata;) {
+    spostata = false;
+    for (QTextFrame* cornice : documento.rootFrame()->childFrames()) {
+      auto* tabella = qobject_cast<QTextTable*>(cornice);
+      if (!tabella) continue;
+      QTextTableFormat formato = tabella->format();
+      if (formato.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+      const QRectF r = impaginazione->frameBoundingRect(tabella);
+      const bool divisa = std::floor(r.top() / pagina) != std::floor((r.bottom() - 1) / pagina);
+      // A table longer than half a page runs on; a shorter one that a page
+      // end would split starts on the next page with all its rows.
+      if (!divisa || r.height() > pagina / 2) continue;
+      formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      tabella->setFormat(formato);
+      // A chapter that would open the page after would leave this one
+      // nearly empty: it follows the table instead.
+      QTextCursor dopo(&documento);
+      dopo.setPosition(tabella->lastPosition() + 1);
+      QTextBlockFormat capitolo = dopo.blockFormat();
+      if (capitolo.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        capitolo.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        dopo.setBlockFormat(capitolo);
+      }
+      spostata = true;
+      break;
+    }
+  }
 }
 
 void ComponiDettaglio(PagineDettaglio& foglio, const ContenutoRelazione& contenuto) {

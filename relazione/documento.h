@@ -19,6 +19,10 @@ namespace strevola::relazione {
 void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
                       qreal puntiPerPollice, qreal larghezzaMm);
 
+/// Moves to the next page each table of at most half a page that a page
+/// end would split, once `documento` is laid out for its page size.
+void TieniUniteLeTabelle(QTextDocument& documento);
+
 class PagineDettaglio;
 
 /// The worksheet chapter, on pages of its own after the document's.

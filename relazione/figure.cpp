@@ -5,8 +5,7 @@
 #include <QPen>
 #include <QTextDocument>
 
-#include "canvasqt.h"
-#include "diagrammafasi.h"
+#include "diagrammapagina.h"
 #include "intersezione.h"
 #include "stile.h"
 
@@ -88,19 +87,12 @@ void Figure::drawObject(QPainter* pittore, const QRectF& rettangolo, QTextDocume
 }
 
 QSizeF Figure::BoxDiagramma(int fasi, qreal larghezza) {
-  const double altezza = AltezzaPerFasi(fasi, AreaDiagramma.height());
-  return {larghezza, larghezza * altezza / AreaDiagramma.width()};
+  return {larghezza, AltezzaDiagrammaMm(fasi)};
 }
 
 void Figure::DisegnaDiagramma(QPainter& pittore, const QRectF& r) {
-  // Bands as tall as the window's with four phases, whatever the number.
-  const double altezza =
-      AltezzaPerFasi(static_cast<int>(stato_.fasi.size()), AreaDiagramma.height());
-  const double scala = r.width() / AreaDiagramma.width();
-  pittore.translate(r.topLeft());
-  pittore.scale(scala, scala);
-  CanvasPittore canvas(pittore);
-  DisegnaFasi(stato_, rete_.nomeRete, AreaDiagramma.width(), altezza, canvas);
+  const qreal mm = r.height() / AltezzaDiagrammaMm(static_cast<int>(stato_.fasi.size()));
+  DisegnaDiagrammaPagina(pittore, r, mm, stato_);
 }
 
 void Figure::DisegnaIntersezione(QPainter& pittore, const QRectF& r) {
@@ -117,6 +109,7 @@ void Figure::DisegnaIntersezione(QPainter& pittore, const QRectF& r) {
       if (linee.linea1) LineaTratteggiata(pittore, SegniApprocci[i].linea1);
       if (linee.linea2) LineaTratteggiata(pittore, SegniApprocci[i].linea2);
     }
+    for (const ScatolaIntersezione& linea : LineeTraCorsie(rete_, i)) LineaTratteggiata(pittore, linea);
     EtichettaConfigurazione(pittore, SegniApprocci[i].configurazione, c);
   }
 }

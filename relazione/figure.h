@@ -14,8 +14,7 @@ class QTextDocument;
 
 namespace strevola::relazione {
 
-/// The phase diagram, drawn by DisegnaFasi on a canvas over the painter,
-/// and the intersection picture with the lane lines and the configuration
+/// The phase diagram (DisegnaDiagrammaPagina) and the intersection picture with the lane lines and the configuration
 /// of each approach.
 class Figure : public QObject, public QTextObjectInterface {
   Q_OBJECT
@@ -38,10 +37,7 @@ class Figure : public QObject, public QTextObjectInterface {
   void drawObject(QPainter* pittore, const QRectF& rettangolo, QTextDocument* documento,
                   int posizione, const QTextFormat& formato) override;
 
-  /// The diagram is drawn as the results window draws it, 720 pixels wide
-  /// with 157 for four phases, then scaled to its box.
-  static constexpr QSizeF AreaDiagramma{720, 157};
-  /// The box of the diagram of `fasi` phases, `larghezza` wide.
+  /// The box, in millimetres, of the diagram of `fasi` phases, `larghezza` wide.
   static QSizeF BoxDiagramma(int fasi, qreal larghezza);
 
  private:

@@ -88,6 +88,7 @@ int StampaRelazione(QPagedPaintDevice& dispositivo, const ContenutoRelazione& co
   figure.Registra(documento);
   relazione::ComponiRelazione(documento, contenuto, dispositivo.logicalDpiX(),
                               corpo.width() / g.mm);
+  relazione::TieniUniteLeTabelle(documento);
 
   relazione::PagineDettaglio foglio(dispositivo, corpo);
   relazione::ComponiDettaglio(foglio, contenuto);

@@ -45,6 +45,12 @@ std::string ConUnita(const DescrizioneColonna& c) {
 
 }  // namespace
 
+std::string NumeroItaliano(double valore, int decimali) {
+  std::string testo = Formatta(valore, decimali);
+  std::replace(testo.begin(), testo.end(), '.', ',');
+  return testo;
+}
+
 std::string EsitoDelCalcolo(const EsitoComando& e) {
   switch (e.tappa) {
     case Tappa::Completa:
@@ -94,6 +100,11 @@ Tabella TabellaDati(const DatiRete& rete) {
   for (const DescrizioneColonna& c : ColonneDati)
     t.colonne.push_back({ConUnita(c), c.numerica ? Allinea::Destra : Allinea::Centro, 1.0});
   for (const auto& riga : rete.tabellaDati) t.righe.emplace_back(riga.begin(), riga.end());
+  // The storage length, which the file keeps apart from the 24 lines.
+  const DescrizioneCampo& accumulo = DescrizioneDi(CampoRete::Accumulo);
+  t.colonne.push_back({S(accumulo.etichetta) + " [" + S(accumulo.unita) + "]", Allinea::Destra});
+  for (size_t m = 0; m < t.righe.size() && m < rete.accumulo.size(); ++m)
+    t.righe[m].push_back(rete.accumulo[m]);
   return t;
 }
 
@@ -102,6 +113,12 @@ Tabella TabellaPianoFasi(const DatiRete& rete) {
   for (int m = 1; m <= NumManovre; ++m)
     t.colonne.push_back({std::to_string(m), Allinea::Centro, 1});
   for (const auto& riga : rete.tabellaFasi) t.righe.emplace_back(riga.begin(), riga.end());
+  // Each phase's own minimum green, which only the hcm2000 method reads.
+  if (rete.metodo == MetodoCalcolo::Hcm2000) {
+    const DescrizioneCampo& d = DescrizioneDi(CampoRete::VerdeMinimoFase);
+    t.colonne.push_back({S(d.etichetta) + " [" + S(d.unita) + "]", Allinea::Destra, 1.6});
+    for (size_t p = 0; p < t.righe.size(); ++p) t.righe[p].push_back(rete.verdeMinimoFase[p]);
+  }
   return t;
 }
 
@@ -113,6 +130,7 @@ Tabella TabellaGruppi(const EsitoComando& esito) {
 
 Tabella TabellaFasi(const EsitoComando& esito) {
   Tabella t{.colonne = ColonneNumeriche(ColonneRapportoFasi, 1.8)};
+  t.colonne.back().titolo = S(TitoloTuttoRosso);
   for (const Fase& f : esito.stato.fasi) t.righe.push_back(Riga(CampiFase(f)));
   return t;
 }

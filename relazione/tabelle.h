@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "metodo/comando.h"
@@ -28,6 +29,10 @@ struct Tabella {
   bool rigaFinaleDiSintesi = false;               ///< the last row sums up the others (set apart)
 };
 
+/// `valore` with `decimali` decimals and the decimal comma ("12,3"), for
+/// what the report gives to be read rather than checked against the results.
+std::string NumeroItaliano(double valore, int decimali);
+
 /// How far the run got, in words: "completo: fasatura e verifica", …
 std::string EsitoDelCalcolo(const EsitoComando& esito);
 
@@ -38,16 +43,23 @@ Tabella TabellaParametri(const DatiRete& rete);
 /// The four approaches: their manoeuvres and chosen lane configuration.
 Tabella TabellaConfigurazioni(const DatiRete& rete);
 
-/// The data table as typed, one row per manoeuvre; units in the headers.
+/// The data table as typed, one row per manoeuvre, then each manoeuvre's
+/// storage length; units in the headers.
 Tabella TabellaDati(const DatiRete& rete);
 
-/// The phase plan: each phase's marks as typed under manoeuvres 1 to 12.
+/// The phase plan: each phase's marks as typed under manoeuvres 1 to 12;
+/// in the hcm2000 method, then each phase's own minimum green.
 Tabella TabellaPianoFasi(const DatiRete& rete);
 
 /// Lane groups: the nine factors, FS, Q and Gamma, as the results text has them.
 Tabella TabellaGruppi(const EsitoComando& esito);
 
-/// Phases: critical ratios and times, as the results text has them.
+/// What the report and the workbook call the results text's "Rosso" of a
+/// phase: the all-red, not the red a band of the diagram shows.
+inline constexpr std::string_view TitoloTuttoRosso = "Tutto rosso";
+
+/// Phases: critical ratios and times, as the results text has them, the
+/// last column titled TitoloTuttoRosso.
 Tabella TabellaFasi(const EsitoComando& esito);
 
 /// The six summary values of the cycle.

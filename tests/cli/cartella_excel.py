@@ -129,7 +129,7 @@ class Prova(unittest.TestCase):
         self.Righe(foglio, self.Tabella(testo, gruppi), lambda c: c > 0, prima, "gruppi")
         fasi = "Fasi\tG.crit\tG.prop\tVE\tVE.gar\tVerde\tGiallo\tRosso"
         prima = self.Dopo(foglio, ["Fasi", "G.crit", "G.prop", "VE [s]", "VE.gar [s]",
-                                   "Verde [s]", "Giallo [s]", "Rosso [s]"])
+                                   "Verde [s]", "Giallo [s]", "Tutto rosso [s]"])
         self.Righe(foglio, self.Tabella(testo, fasi), lambda c: c > 0, prima, "fasi")
         prima = self.Dopo(foglio, ["Voce", "Nei risultati", "Valore", "Unità"])
         for i, riga in enumerate(self.Ciclo(testo)):
@@ -161,7 +161,7 @@ class Prova(unittest.TestCase):
         sezione = testo[testo.index("-----PIANO ESISTENTE--------------------------"):]
         fasi = self.Tabella(sezione, "Fasi\tVerde\tGiallo\tRosso")
         ciclo = [r.split("\t")[:2] for r in sezione if r.startswith("Ciclo.reale\t")][0]
-        prima = self.Dopo(foglio, ["Fasi", "Verde [s]", "Giallo [s]", "Rosso [s]"])
+        prima = self.Dopo(foglio, ["Fasi", "Verde [s]", "Giallo [s]", "Tutto rosso [s]"])
         self.Righe(foglio, fasi + [ciclo], lambda c: c > 0, prima, "piano esistente")
         piano = self.Tabella(sezione, intestazione)
         medio = [r.split("\t") for r in sezione if r.startswith("Ritardo.Medio\t")][0]

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "file/filerete.h"
+#include "diagrammapagina.h"
+#include "modello/numeri.h"
 #include "tabelle.h"
 
 namespace strevola {
@@ -136,7 +140,8 @@ TEST_F(RelazioneLetta, OgniCellaDeiDatiSiLegge) {
   const Esempio e;
   const std::vector<Pagina> pagine = Pagine(Pdf(e.rete, e.esito, {}, {}));
   ASSERT_FALSE(pagine.empty());
-  const QStringList& prima = pagine.front().corpo;
+  QStringList prima;  // the input's pages
+  for (size_t i = 0; i < 2 && i < pagine.size(); ++i) prima << pagine[i].corpo;
   for (const relazione::Tabella& t :
        {relazione::TabellaDati(e.rete), relazione::TabellaPianoFasi(e.rete)})
     for (const std::vector<std::string>& riga : t.righe) {
@@ -149,13 +154,15 @@ TEST_F(RelazioneLetta, OgniCellaDeiDatiSiLegge) {
 
 // A table whose last row just fits its page stops there: the room under it
 // does not carry its heading and column titles on to the next page alone.
-// The example's phase plan ends at the foot of page 1, and no table before
-// the worksheet is long enough to run on, so each heading is on one page.
+// The example's phase plan would end at the foot of page 1 but for one row,
+// and opens page 2 whole; no table before the worksheet is long enough to
+// run on, so each heading is on one page.
 TEST_F(RelazioneLetta, NessunTitoloRipetutoSenzaRighe) {
   const Esempio e;
   const std::vector<Pagina> pagine = Pagine(RelazionePdf(e.rete, e.esito));
   ASSERT_GE(pagine.size(), 3u);
-  EXPECT_TRUE(pagine[0].corpo.contains(QStringLiteral("4 X X X")));
+  EXPECT_TRUE(pagine[1].corpo.contains(QStringLiteral("1.3 Piano delle fasi")));
+  EXPECT_TRUE(pagine[1].corpo.contains(QStringLiteral("4 X X X")));
   const QRegularExpression titolo(QStringLiteral("^[1-4]\\.\\d+ "));
   QStringList titoli;
   for (size_t i = 0; i < pagine.size(); ++i)
@@ -232,13 +239,12 @@ const Corsa kCorse[] = {
      [](DatiRete& r) { r.periodoAnalisi = "un quarto"; },
      {"2.1 Gruppi di corsie e flussi di saturazione", "2.5 Diagramma delle fasi",
       "La verifica si è fermata: nessun ritardo calcolato.",
-      "Il calcolo si è fermato: 'un quarto' is not a valid floating point value (Parametro T)"},
+      "Il calcolo si è fermato: 'un quarto' non è un numero valido (Parametro T)"},
      {"Ritardo.Medio", "Ritardo medio"}},
     {"FermataNellaFasatura",
      [](DatiRete& r) { r.tabellaDati[3][ColFlusso] = "3,5"; },
      {"Il calcolo si è fermato nella fasatura: nessun risultato.",
-      "Il calcolo si è fermato: '3,5' is not a valid floating point value (Cella Flusso, "
-      "manovra 4)",
+      "Il calcolo si è fermato: '3,5' non è un numero valido (Cella Flusso, manovra 4)",
       "1.2 Dati delle manovre"},
      {"2.1 Gruppi di corsie", "2.5 Diagramma delle fasi", "Ciclo adottato"}},
     {"MetodoEPrimaPagina",
@@ -251,7 +257,7 @@ const Corsa kCorse[] = {
     {"TabelleDelCicloEDellaVerificaConLeUnita",
      [](DatiRete&) {},
      {"Ciclo minimo Ciclo.minimo 47 s",
-      "Somma dei rapporti di flusso critici Y Somma.G.crit 0.486 adimensionale",
+      "Somma dei rapporti di flusso critici Y Somma.G.crit 0,486 adimensionale",
       "Ciclo adottato Ciclo.reale 72 s", "[v/h] [s] [s] [s] [s]"},
      {"Ciclo.minimo 47 [s]"}},
     {"ProgettoCommittenteAutore",
@@ -277,6 +283,147 @@ const Corsa kCorse[] = {
      {"3 Controllo dati", "5 Dettaglio calcolo"},
      {.metodo = true, .controllo = false, .dettaglio = true}},
 };
+
+// A short table never leaves a page with its heading and a row or two: the
+// cover's three more lines push the phase plan past page 1, and it starts
+// page 2 whole, as does every table of the results.
+TEST_F(RelazioneLetta, TabelleCorteTutteSuUnaPagina) {
+  Esempio e;
+  e.rete.relazione = {"Riqualificazione", "Comune", "Ing. Rossi"};
+  const std::vector<Pagina> pagine = Pagine(RelazionePdf(e.rete, e.esito));
+  ASSERT_GE(pagine.size(), 3u);
+  const auto pagina = [&](const QString& riga) {
+    for (size_t i = 0; i < pagine.size(); ++i)
+      if (pagine[i].corpo.contains(riga)) return static_cast<int>(i);
+    return -1;
+  };
+  const int titolo = pagina(QStringLiteral("1.3 Piano delle fasi"));
+  ASSERT_GE(titolo, 0);
+  for (const std::vector<std::string>& riga : relazione::TabellaPianoFasi(e.rete).righe) {
+    QStringList celle;
+    for (const std::string& c : riga)
+      if (!c.empty()) celle << QString::fromStdString(c);
+    EXPECT_EQ(pagina(celle.join(u' ')), titolo) << celle.join(u' ').toStdString();
+  }
+  EXPECT_EQ(pagina(QStringLiteral("Ciclo adottato Ciclo.reale 72 s")),
+            pagina(QStringLiteral("2.3 Ciclo")));
+}
+
+// The inputs say everything the run read: the storage beside the data, each
+// phase's own minimum green beside the plan in the hcm2000 method; the
+// phase tables name the all-red; the cover reads as Italian numbers do.
+TEST_F(RelazioneLetta, IngressiCompletiERossoChiaro) {
+  Esempio e;
+  e.rete.accumulo[1] = "85";
+  e.rete.metodo = MetodoCalcolo::Hcm2000;
+  e.rete.verdeMinimoFase[2] = "12";
+  const EsitoComando esito = FasaStrevola(e.rete);
+  ASSERT_TRUE(esito.Completo());
+  QStringList righe;
+  for (const Pagina& p : Pagine(RelazionePdf(e.rete, esito))) righe << p.corpo;
+  const QString testo = righe.join(u'\n');
+  EXPECT_TRUE(righe.contains(QStringLiteral("2 250 3.50 1 0 altrove 5 0 0 85"))) << testo.toStdString();
+  EXPECT_TRUE(righe.contains(QStringLiteral("3 X X X 12"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Accumulo")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("V Min fase")));
+  EXPECT_TRUE(testo.contains(QStringLiteral("Giallo Tutto rosso")));
+  const QRegularExpression ritardo(
+      QStringLiteral("Ritardo medio (\\d+),(\\d) s, livello di servizio [A-F]"));
+  const QRegularExpressionMatch m = ritardo.match(testo);
+  ASSERT_TRUE(m.hasMatch()) << testo.toStdString();
+  EXPECT_EQ(m.captured(1) + u'.' + m.captured(2),
+            QString::fromStdString(Formatta(esito.verifica.ritardoMedio, 1)));
+}
+
+// The diagram has a time axis in seconds across the page, every phase's
+// manoeuvres however long, and the yellow and all-red times written.
+TEST_F(RelazioneLetta, DiagrammaConAsseDeiTempi) {
+  Esempio e;
+  const EsitoComando esito = FasaStrevola(e.rete);
+  ASSERT_EQ(esito.stato.cicloReale, 72);
+  QStringList righe;
+  for (const Pagina& p : Pagine(RelazionePdf(e.rete, esito))) righe << p.corpo;
+  const qsizetype inizio = righe.indexOf(QStringLiteral("2.5 Diagramma delle fasi"));
+  ASSERT_GE(inizio, 0);
+  const QString diagramma = righe.mid(inizio, 8).join(u'\n');
+  EXPECT_TRUE(diagramma.contains(QStringLiteral("0 10 20 30 40 50 60 72 s")))
+      << diagramma.toStdString();
+  for (const Fase& f : esito.stato.fasi)
+    EXPECT_TRUE(diagramma.contains(QString::fromStdString(f.nomi))) << f.nomi;
+}
+
+TEST(DiagrammaRelazione, BarreDiUnaFase) {
+  StatoFasatura s;
+  s.cicloReale = 60;
+  for (int k = 0; k < 2; ++k) {
+    Fase f;
+    f.verde = 20;
+    f.giallo = 4;
+    f.rosso = 2;
+    f.durata = 26;
+    s.fasi.push_back(f);
+  }
+  s.cicloReale = 60;
+  using B = relazione::BarraDiagramma;
+  const auto barre = relazione::BarreFase(s, 1);
+  ASSERT_EQ(barre.size(), 5u);
+  const B::Tipo tipi[] = {B::Attesa, B::Verde, B::Giallo, B::TuttoRosso, B::Attesa};
+  const double da[] = {0, 26, 46, 50, 52}, a[] = {26, 46, 50, 52, 60};
+  for (size_t i = 0; i < barre.size(); ++i) {
+    EXPECT_EQ(barre[i].tipo, tipi[i]) << i;
+    EXPECT_EQ(barre[i].da, da[i]) << i;
+    EXPECT_EQ(barre[i].a, a[i]) << i;
+  }
+  // Times past the cycle stop at its end; the first phase waits for nothing.
+  s.cicloReale = 30;
+  const auto corte = relazione::BarreFase(s, 1);
+  ASSERT_EQ(corte.size(), 2u);
+  EXPECT_EQ(corte.back().a, 30);
+  EXPECT_EQ(relazione::BarreFase(s, 0).front().tipo, B::Verde);
+}
+
+TEST(DiagrammaRelazione, PassoDellAsse) {
+  const std::pair<double, int> casi[] = {{40, 5}, {60, 5}, {72, 10}, {120, 10}, {150, 20},
+                                         {400, 60}, {900, 120}};
+  for (const auto& [ciclo, passo] : casi) EXPECT_EQ(relazione::PassoAsse(ciclo), passo) << ciclo;
+}
+
+// The picture at the page's width: a name of six manoeuvres stays inside
+// its column, and a 2 s all-red is drawn in its own colour.
+TEST(DiagrammaRelazione, EtichetteDentroETuttoRossoVisibile) {
+  StatoFasatura s;
+  s.cicloReale = 120;
+  Fase f;
+  f.nomi = "7,8,9,10,11,12";
+  f.verde = 100;
+  f.giallo = 4;
+  f.rosso = 2;
+  f.durata = 106;
+  s.fasi.push_back(f);
+  const qreal mm = 8;  // pixels
+  QImage immagine(qRound(170 * mm), qRound(relazione::AltezzaDiagrammaMm(1) * mm),
+                  QImage::Format_RGB32);
+  immagine.fill(Qt::white);
+  {
+    QPainter p(&immagine);
+    relazione::DisegnaDiagrammaPagina(p, QRectF(QPointF(0, 0), immagine.size()), mm, s);
+  }
+  // The all-red: a run of its colour about 2 s wide on the band's middle line.
+  const int y = qRound((7 + 1 + 0.4) * mm);
+  int rossi = 0, primoVerde = -1;
+  for (int x = 0; x < immagine.width(); ++x) {
+    const QColor c = immagine.pixelColor(x, y);
+    if (c.red() > 180 && c.green() < 60 && c.blue() < 60) ++rossi;
+    if (primoVerde < 0 && c.green() > 130 && c.red() < 80) primoVerde = x;
+  }
+  const double perSecondo = (immagine.width() - primoVerde - mm) / 120.0;
+  EXPECT_NEAR(rossi, 2 * perSecondo, 4);
+  // Nothing dark between the label column's text and the first bar.
+  ASSERT_GT(primoVerde, 0);
+  for (int x = primoVerde - qRound(1.5 * mm); x < primoVerde - 2; ++x)
+    for (int yy = qRound(7 * mm); yy < qRound(15 * mm); ++yy)
+      ASSERT_GT(qGray(immagine.pixel(x, yy)), 120) << x << "," << yy;
+}
 
 class Capitoli : public RelazioneLetta, public ::testing::WithParamInterface<Corsa> {};
 
