@@ -297,15 +297,37 @@ class ProvaDialoghi : public QObject {
     dialoghi_.Messaggio(nullptr, QStringLiteral("Devi selezionare un file"));
   }
 
+  // The library's English reaches the user in Italian; the rest of the box
+  // stays as written.
+  void errore_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("mostrato");
+    QTest::newRow("damaged file")
+        << QStringLiteral("List index out of bounds (23)\n\nRiga 23 del file: il file finisce "
+                          "prima di questa riga (è troncato?)")
+        << QStringLiteral("Manca una riga o un campo del file (posizione 23)\n\nRiga 23 del "
+                          "file: il file finisce prima di questa riga (è troncato?)");
+    QTest::newRow("missing file")
+        << QStringLiteral("Cannot open file \"/tmp/x.qrv\". No such file or directory")
+        << QStringLiteral("Impossibile aprire il file \"/tmp/x.qrv\". Il file o la cartella non "
+                          "esiste");
+    QTest::newRow("decimal comma")
+        << QStringLiteral("'7,00' is not a valid floating point value")
+        << QStringLiteral("'7,00' non è un numero valido");
+    QTest::newRow("Italian already") << QStringLiteral("Impossibile salvare")
+                                     << QStringLiteral("Impossibile salvare");
+  }
   void errore() {
-    fixture_->guardia.Attendi([](QWidget* finestra) {
+    QFETCH(QString, testo);
+    QFETCH(QString, mostrato);
+    fixture_->guardia.Attendi([mostrato](QWidget* finestra) {
       auto* scatola = qobject_cast<QMessageBox*>(finestra);
       QVERIFY(scatola);
       QCOMPARE(scatola->icon(), QMessageBox::Critical);
-      QCOMPARE(scatola->text(), QStringLiteral("List index out of bounds (23)"));
+      QCOMPARE(scatola->text(), mostrato);
       scatola->accept();
     });
-    dialoghi_.Errore(nullptr, QStringLiteral("List index out of bounds (23)"));
+    dialoghi_.Errore(nullptr, testo);
   }
 
   void conferma_data() {

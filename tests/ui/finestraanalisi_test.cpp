@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -405,6 +406,15 @@ class ProvaFinestraAnalisi : public QObject {
       QVERIFY(byte.contains("<svg"));
       QVERIFY(byte.contains("Ciclo [s]"));
       QVERIFY(byte.contains("Ritardo medio [s]"));
+      // The dashed "Ciclo attuale" line is drawn, and not white on the white page.
+      const QRegularExpression tratteggio(QStringLiteral("<g [^>]*stroke-dasharray[^>]*>"));
+      int tratteggiate = 0;
+      for (const QRegularExpressionMatch& m : tratteggio.globalMatch(QString::fromUtf8(byte))) {
+        ++tratteggiate;
+        QVERIFY2(!m.captured().contains(QStringLiteral("stroke=\"#ffffff\"")),
+                 qPrintable(m.captured()));
+      }
+      QVERIFY(tratteggiate > 0);
     } else {
       // The existing plan goes with the sweeps too.
       const RisultatoPianoEsistente piano = ValutaPianoEsistente(

@@ -399,7 +399,9 @@ class ProvaFinestraPrincipale : public QObject {
     QVERIFY(menu);
     QStringList nomi, didascalie;
     for (QAction* a : menu->actions()) nomi << a->objectName(), didascalie << a->text();
-    QStringList attesi, didascalieAttese;
+    // First a spreadsheet's editing commands, then the fills.
+    QStringList attesi = {"Copia", "Incolla", "Annulla", ""},
+                didascalieAttese = {"Copia", "Incolla", "Annulla", ""};
     for (const ComandoRiempi& c : ComandiRiempi) {
       attesi << QString::fromUtf8(c.nome.data(), c.nome.size());
       didascalieAttese << QString::fromUtf8(c.didascalia.data(), c.didascalia.size());
@@ -801,8 +803,9 @@ class ProvaFinestraPrincipale : public QObject {
              aperto ? QStringLiteral("Trascinata") : QStringLiteral("Strevola"));
   }
 
-  // A larger window keeps the command row along its bottom, full width; a
-  // smaller one scrolls its content.
+  // A larger window keeps the command row along its bottom, full width, and
+  // gives the data table the room (laFinestraSiAllarga has the rest); a
+  // smaller one scrolls its content and moves nothing else.
   void rigaComandiInBasso_data() {
     QTest::addColumn<QSize>("finestra");
     QTest::addColumn<QRect>("riga");
@@ -819,8 +822,11 @@ class ProvaFinestraPrincipale : public QObject {
     banco_->principale->resize(finestra);
     QApplication::processEvents();
     QCOMPARE(banco_->Trova(QStringLiteral("Layout_Pulsanti"))->geometry(), riga);
-    // Nothing else moves.
-    QCOMPARE(banco_->Trova(QStringLiteral("Tabella_Dati"))->geometry(), tabella);
+    const QRect dopo = banco_->Trova(QStringLiteral("Tabella_Dati"))->geometry();
+    if (scorre)
+      QCOMPARE(dopo, tabella);
+    else
+      QVERIFY(dopo.width() > tabella.width() && dopo.height() > tabella.height());
     auto* contenitore = banco_->Trova<QScrollArea>(QStringLiteral("contenitore_form"));
     QCOMPARE(contenitore->horizontalScrollBar()->maximum() > 0, scorre);
   }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -260,7 +262,9 @@ class ProvaFinestraRisultati : public QObject {
     QVERIFY(dialogo);
     QCOMPARE(dialogo->windowTitle(), titolo);
     QCOMPARE(dialogo->acceptMode(), QFileDialog::AcceptSave);
-    QCOMPARE(dialogo->nameFilters(), QStringList{filtro});
+    QCOMPARE(dialogo->nameFilters().value(0), filtro);
+    // The diagram also offers a picture large enough to print.
+    QCOMPARE(dialogo->nameFilters().size(), nome == QStringLiteral("DialogoSalvaDisegno") ? 2 : 1);
     QCOMPARE(dialogo->defaultSuffix(), suffisso);
     QVERIFY(!dialogo->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(dialogo->isSizeGripEnabled());
@@ -419,19 +423,75 @@ class ProvaFinestraRisultati : public QObject {
 
   // The queues, one row per lane group, as strevola-cli --code writes them
   // rounded for the eye; the storage ratio over 1 in red, the others not.
+  // Vehicles per lane with one decimal, every percentile the CSV has.
   void code() {
     ApriEFasa("due-fasi-accumulo.qrv");
     QCOMPARE(Code()->rowCount(), 12);
+    QStringList titoli;
+    for (int c = 0; c < Code()->columnCount(); ++c)
+      titoli << Code()->horizontalHeaderItem(c)->text().replace(u'\n', u' ');
+    QCOMPARE(titoli, (QStringList{"Manovre", "Corsie", "Coda media [v per corsia]",
+                                  "Coda media [m]", "Coda 70° [v per corsia]",
+                                  "Coda 85° [v per corsia]", "Coda 90° [v per corsia]",
+                                  "Coda 95° [v per corsia]", "Coda 98° [v per corsia]",
+                                  "Coda 95° [m]", "Accumulo [m]", "Rapporto coda/accumulo"}));
     QCOMPARE(Code()->item(1, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(Code()->item(1, 1)->text(), QStringLiteral("10.179"));
-    QCOMPARE(Code()->item(1, 3)->text(), QStringLiteral("17.616"));
-    QCOMPARE(Code()->item(1, 4)->text(), QStringLiteral("123.3"));
-    QCOMPARE(Code()->item(1, 5)->text(), QStringLiteral("120.0"));
-    QCOMPARE(Code()->item(1, 6)->text(), QStringLiteral("1.03"));
-    QCOMPARE(Code()->item(1, 6)->foreground().color(), QColor(0xE0, 0, 0));
-    QCOMPARE(Code()->item(6, 6)->text(), QStringLiteral("0.00"));
-    QVERIFY(Code()->item(6, 6)->foreground().color() != QColor(0xE0, 0, 0));
-    QCOMPARE(Code()->item(3, 1)->text(), QString());  // no capacity, no queue
+    QCOMPARE(Code()->item(1, 2)->text(), QStringLiteral("10.2"));
+    QCOMPARE(Code()->item(1, 7)->text(), QStringLiteral("17.6"));
+    QCOMPARE(Code()->item(1, 9)->text(), QStringLiteral("123.3"));
+    QCOMPARE(Code()->item(1, 10)->text(), QStringLiteral("120.0"));
+    QCOMPARE(Code()->item(1, 11)->text(), QStringLiteral("1.03"));
+    QCOMPARE(Code()->item(1, 11)->foreground().color(), QColor(0xE0, 0, 0));
+    QCOMPARE(Code()->item(6, 11)->text(), QStringLiteral("0.00"));
+    QVERIFY(Code()->item(6, 11)->foreground().color() != QColor(0xE0, 0, 0));
+    QCOMPARE(Code()->item(3, 2)->text(), QString());  // no capacity, no queue
+    // The percentiles rise, each with one decimal.
+    double prima = 0;
+    for (int c = 4; c <= 8; ++c) {
+      const QString testo = Code()->item(1, c)->text();
+      QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+\\.[0-9]$")).match(testo).hasMatch(),
+               qPrintable(testo));
+      QVERIFY(testo.toDouble() >= prima);
+      prima = testo.toDouble();
+    }
+  }
+
+  // The spacing box beside the storage: a step of the network's history,
+  // and the queues in metres follow at the next run.
+  void spaziaturaDellaCoda() {
+    ApriEFasa("due-fasi-accumulo.qrv");
+    Schede()->setCurrentIndex(3);
+    auto* spaziatura = Trova<QLineEdit>(QStringLiteral("SpaziaturaCoda_TXT"));
+    QVERIFY(spaziatura);
+    QCOMPARE(spaziatura->text(), QString::fromStdString(banco_->principale->Rete().spaziaturaCoda));
+    spaziatura->setText(QStringLiteral("6"));
+    emit spaziatura->editingFinished();
+    QCOMPARE(banco_->principale->Rete().spaziaturaCoda, std::string("6"));
+    QVERIFY(banco_->risultati->NonAggiornati());
+    Fasa();
+    QCOMPARE(Code()->item(1, 3)->text(), QStringLiteral("61.1"));  // 10.179 × 6
+    banco_->principale->Annulla();
+    QCOMPARE(banco_->principale->Rete().spaziaturaCoda, std::string("7"));
+    QCOMPARE(spaziatura->text(), QStringLiteral("7"));
+  }
+
+  // A network's results and diagram are proposed under its file's name,
+  // beside it; the diagram also for print, three times as wide.
+  void nomiPropostiESalvataggioPerLaStampa() {
+    ApriEFasa("due-fasi.qrv");
+    SalvaRisultati(QString());
+    const QString cartella = QFileInfo(Fixture(QStringLiteral("due-fasi.qrv"))).absolutePath();
+    QCOMPARE(Trova<QFileDialog>(QStringLiteral("Dialogo_Salva"))->selectedFiles().value(0),
+             cartella + QStringLiteral("/due-fasi.txt"));
+    SalvaDisegno(QString());
+    QFileDialog* disegno = Trova<QFileDialog>(QStringLiteral("DialogoSalvaDisegno"));
+    QCOMPARE(disegno->selectedFiles().value(0), cartella + QStringLiteral("/due-fasi-fasi.png"));
+    disegno->selectNameFilter(FinestraRisultati::FiltroDisegnoStampa());
+    const QString percorso = Percorso("stampa.png");
+    SalvaDisegno(percorso);
+    const QImage letta(percorso);
+    QCOMPARE(letta.width(), FinestraRisultati::LarghezzaDisegnoStampa);
+    QCOMPARE(letta.height(), static_cast<int>(Area()->height() * 3000.0 / Area()->width()));
   }
 
   // The findings of the network, as strevola-cli --controllo prints them.
@@ -510,6 +570,29 @@ class ProvaFinestraRisultati : public QObject {
     QTRY_COMPARE(principale.pos(), atteso);
     QVERIFY(banco_->risultati->isVisible());
     QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == &principale);
+  }
+
+  // Once beside the results, the main window stays where the user puts it,
+  // finding after finding.
+  void clicSuUnAltroRilievoNonSpostaLaFinestra() {
+    ApriEFasa("controllo-dati.qrv");
+    FinestraPrincipale& principale = *banco_->principale;
+    banco_->risultati->move(300, 50);
+    principale.move(300, 50);
+    QTRY_COMPARE(principale.pos(), banco_->risultati->pos());
+    Schede()->setCurrentWidget(Rilievi());
+    const auto clic = [this](int riga) {
+      QListWidgetItem* voce = Rilievi()->item(riga);
+      QTest::mouseClick(Rilievi()->viewport(), Qt::LeftButton, {},
+                        Rilievi()->visualItemRect(voce).center());
+    };
+    clic(0);
+    QTRY_VERIFY(principale.pos() != QPoint(300, 50));
+    principale.move(310, 60);  // the user puts it back, over the results
+    QTRY_COMPARE(principale.pos(), QPoint(310, 60));
+    clic(1);
+    QTest::qWait(50);
+    QCOMPARE(principale.pos(), QPoint(310, 60));
   }
 
   // Where a window goes so as not to cover another, on a 1920 × 1080 screen.
@@ -1098,8 +1181,8 @@ class ProvaFinestraRisultati : public QObject {
     Trova<QAction>(QStringLiteral("Esporta_Relazione"))->trigger();
     const QString testo = TestoPdf(percorso);
     if (testo.isNull()) QSKIP("pdftotext is not installed");
-    QVERIFY2(testo.contains(QStringLiteral("'3,5' is not a valid floating point value")),
-             qPrintable(testo));
+    // The library's English, as every message the user reads, in Italian.
+    QVERIFY2(testo.contains(QStringLiteral("'3,5' non è un numero valido")), qPrintable(testo));
     QVERIFY(testo.contains(QStringLiteral("Il calcolo si è fermato")));
   }
 

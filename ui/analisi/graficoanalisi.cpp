@@ -98,6 +98,13 @@ void GraficoAnalisi::ImpostaColori(bool chiari) {
   nota_->setBrush(c.nota);
   for (QXYSeries* serie : serie_)
     if (auto* punto = qobject_cast<QScatterSeries*>(serie)) punto->setBorderColor(c.testo);
+  // A vertical line drawn in the text's colour on screen (white) would vanish
+  // on the white of print: it takes the light text's colour there.
+  for (const auto& [indice, penna] : verticali_) {
+    QPen p = penna;
+    if (chiari) p.setColor(c.testo);
+    serie_[static_cast<size_t>(indice)]->setPen(p);
+  }
 }
 
 void GraficoAnalisi::Collega(QAbstractSeries* serie, bool destra) {
@@ -195,7 +202,9 @@ int GraficoAnalisi::AggiungiVerticale(const QPen& penna) {
   Collega(serie, false);
   MostraSerie(serie, false, false);
   serie_.push_back(serie);
-  return static_cast<int>(serie_.size()) - 1;
+  const int indice = static_cast<int>(serie_.size()) - 1;
+  verticali_.emplace_back(indice, penna);
+  return indice;
 }
 
 void GraficoAnalisi::ImpostaVerticale(int indice, const QString& nome, std::optional<double> x) {

@@ -139,6 +139,7 @@ class GraficoAnalisi : public QChartView {
 
   std::vector<Linea> linee_;
   std::vector<QXYSeries*> serie_;  // marks and vertical lines, by their number
+  std::vector<std::pair<int, QPen>> verticali_;  // vertical lines and their pens on screen
   std::vector<QAreaSeries*> bande_;
 
   QValueAxis* asseX_ = nullptr;

@@ -23,6 +23,15 @@ QString PaginaAlternative::RitardoNonCalcolato() {
       "(di solito un gruppo con flusso ma senza fase); il Controllo dati (C11) dice quale.");
 }
 
+QString PaginaAlternative::LimiteMetodo(const std::string& codice) {
+  return codice == "C20"
+             ? QStringLiteral("Metodo strevola: una svolta a sinistra nella fase della diritta "
+                              "opposta è calcolata come protetta (C20); il metodo hcm2000 la "
+                              "calcola come permessa.")
+             : QStringLiteral("Metodo strevola: un gruppo servito da più fasi ha il verde della "
+                              "sola ultima (C21); il metodo hcm2000 somma le fasi consecutive.");
+}
+
 PaginaAlternative::PaginaAlternative(QWidget* genitore) : QWidget(genitore) {
   ImpostaSfondo(*this, ColoreSfondoScuro);
   tabella_ = NuovaTabella(
@@ -101,13 +110,16 @@ void PaginaAlternative::Mostra(const std::vector<ConfrontoAlternativa>& righe) {
     Cella(t, i, 4, p.completo && !p.gruppoXMassimo.empty() ? Numero(p.xMassimo, 3) : vuoto);
     Cella(t, i, 5, p.completo ? Testo(p.gruppoXMassimo) : vuoto, Qt::AlignLeft | Qt::AlignVCenter);
     Cella(t, i, 6, a.rilievi ? QString::number(*a.rilievi) : vuoto, Qt::AlignCenter);
-    const QString nota =
+    QString nota =
         a.segnaliDiversi ? QStringLiteral(
                                "Esclusa dal confronto: una corsia condivisa seguirebbe due segnali "
                                "(C14)")
         : senzaRitardo
             ? RitardoNonCalcolato() + (p.nota.empty() ? QString() : u'\n' + Testo(p.nota))
             : Testo(p.nota);
+    // Two methods apart by a factor of two on one junction never say nothing.
+    for (const std::string& codice : a.limitiMetodo)
+      nota += (nota.isEmpty() ? QString() : QStringLiteral("\n")) + LimiteMetodo(codice);
     for (int c = 0; c < t.columnCount(); ++c) {
       QTableWidgetItem* cella = t.item(i, c);
       cella->setToolTip(nota);

@@ -24,6 +24,8 @@ class PaginaAlternative : public QWidget {
   void Mostra(const std::vector<ConfrontoAlternativa>& righe);
   /// Why a row shows "—" for its mean delay: the tooltip of such a row.
   static QString RitardoNonCalcolato();
+  /// A row's note for a strevola-method code C20 or C21 its run raised.
+  static QString LimiteMetodo(const std::string& codice);
   /// The row chosen in the table; -1 when none.
   int RigaScelta() const;
 

@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include "modello/traduzioni.h"
+
 namespace strevola {
 namespace {
 
@@ -139,7 +141,9 @@ void DialoghiQt::Messaggio(QWidget* genitore, const QString& testo) {
 
 void DialoghiQt::Errore(QWidget* genitore, const QString& testo) {
   TraduzioniItaliane();
-  QMessageBox::critical(genitore, QCoreApplication::applicationName(), testo);
+  // The engine keeps the library's English words; the user reads Italian.
+  QMessageBox::critical(genitore, QCoreApplication::applicationName(),
+                        QString::fromStdString(InItaliano(testo.toStdString())));
 }
 
 bool DialoghiQt::ConfermaSalvataggio(QWidget* genitore, const QString& testo) {

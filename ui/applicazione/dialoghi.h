@@ -28,7 +28,8 @@ class Dialoghi {
   virtual RispostaModifiche SalvareModifiche(QWidget* genitore, const QString& testo) = 0;
   /// The plain modal message box with one OK button.
   virtual void Messaggio(QWidget* genitore, const QString& testo) = 0;
-  /// The system's error box for an error that ended a command.
+  /// The system's error box for an error that ended a command; the real one
+  /// shows the library's English messages in Italian (InItaliano).
   virtual void Errore(QWidget* genitore, const QString& testo) = 0;
   /// Asks whether to save a network some of whose cells will not read back;
   /// true means save anyway.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QWidget;
@@ -21,19 +22,26 @@ class CorsieApprocci : public QObject {
   CorsieApprocci(DocumentoRete& documento, QWidget& immagine);
 
   QComboBox* Combo(size_t approccio) const { return approcci_[approccio].combo; }
-  /// Sets the combos to the network's configurations.
+  /// Sets the combos to the network's configurations, and draws the lines
+  /// between the lanes of each lane group.
   void Mostra();
+  /// Places the combos and lines for the picture drawn `fattore` times its
+  /// own size of 480 pixels.
+  void Scala(double fattore);
 
  private:
   struct Approccio {
     QComboBox* combo = nullptr;
     LineaTratteggiata* linea1 = nullptr;
     LineaTratteggiata* linea2 = nullptr;
+    std::vector<LineaTratteggiata*> interne{};  // between lanes of one group, made when needed
   };
   void Cambiate(size_t approccio);
+  void MostraCorsie();
 
   DocumentoRete& documento_;
   std::array<Approccio, 4> approcci_{};
+  double scala_ = 1;
 };
 
 }  // namespace strevola

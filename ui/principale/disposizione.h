@@ -59,8 +59,8 @@ inline constexpr Casella Caselle[] = {
 };
 inline constexpr Casella CasellaNome{"NomeRete_TXT", {560, 454, 193, 22}, 68};
 // The method and the phases' minimum greens, on the row below the name.
-inline constexpr Casella CasellaMetodo{"Metodo_CMB", {560, 480, 116, 22}, 68};
-inline constexpr QRect CaselleVerdeMinimoFase{756, 480, 92, 22};
+inline constexpr Casella CasellaMetodo{"Metodo_CMB", {560, 480, 136, 22}, 68};
+inline constexpr QRect CaselleVerdeMinimoFase{770, 480, 92, 22};
 inline constexpr int LarghezzaEtichettaVerdeMinimoFase = 72;
 
 struct Comando {

@@ -1,5 +1,7 @@
 #include "principale/finestraprincipale.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -13,6 +15,8 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "analisi/finestraanalisi.h"
 #include "applicazione/dialoghi.h"
@@ -121,6 +125,10 @@ void FinestraPrincipale::Collega(FinestraRisultati* risultati, FinestraEsempiFas
               ModificaRete(QStringLiteral("Dati della relazione"),
                            [dati](DatiRete& rete) { rete.relazione = dati; });
             });
+    connect(risultati_, &FinestraRisultati::SpaziaturaCambiata, this, [this](const QString& testo) {
+      ModificaRete(QStringLiteral("Spaziatura della coda"),
+                   [testo](DatiRete& rete) { rete.spaziaturaCoda = testo.toStdString(); });
+    });
     if (auto* memo = risultati_->findChild<QPlainTextEdit*>(QStringLiteral("Risultati_TXT")))
       memo->installEventFilter(this);
     risultati_->DocumentoCambiato(Rete());
@@ -165,8 +173,12 @@ void FinestraPrincipale::Seleziona(const Luogo& luogo, bool accantoAiRisultati) 
   }
   if (auto* scorrimento = findChild<QScrollArea*>(QStringLiteral("contenitore_form")))
     scorrimento->ensureWidgetVisible(controllo);
-  if (accantoAiRisultati && risultati_ && risultati_->isVisible() && screen())
+  // Placed beside the results once; after that the window stays where the
+  // user leaves it, finding after finding.
+  if (accantoAiRisultati && !giaAccanto_ && risultati_ && risultati_->isVisible() && screen()) {
     move(PostoAccanto(frameGeometry(), risultati_->frameGeometry(), screen()->availableGeometry()));
+    giaAccanto_ = true;
+  }
   raise();
   activateWindow();
   controllo->setFocus(Qt::OtherFocusReason);
@@ -275,6 +287,30 @@ void FinestraPrincipale::CreaScorciatoie() {
 void FinestraPrincipale::CreaMenuRiempi() {
   menuRiempi_ = new QMenu(this);
   menuRiempi_->setObjectName(QStringLiteral("MenuRiempi"));
+  // The editing a spreadsheet's menu offers, with the keys that do the same.
+  const struct {
+    const char* nome;
+    const char* didascalia;
+    QKeySequence tasti;
+    std::function<void()> azione;
+  } modifiche[] = {
+      {"Copia", "Copia", QKeySequence::Copy, [this] { tabellaDati_->Copia(); }},
+      {"Incolla", "Incolla", QKeySequence::Paste, [this] { tabellaDati_->Incolla(); }},
+      {"Annulla", "Annulla", QKeySequence::Undo, [this] { Annulla(); }},
+  };
+  for (const auto& m : modifiche) {
+    QAction* voce = menuRiempi_->addAction(QString::fromUtf8(m.didascalia));
+    voce->setObjectName(QString::fromUtf8(m.nome));
+    voce->setShortcut(m.tasti);
+    voce->setShortcutContext(Qt::WidgetShortcut);
+    connect(voce, &QAction::triggered, this, m.azione);
+  }
+  connect(menuRiempi_, &QMenu::aboutToShow, this, [this] {
+    const QList<QAction*> voci = menuRiempi_->actions();
+    voci[1]->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    voci[2]->setEnabled(documento_.Storia().canUndo());
+  });
+  menuRiempi_->addSeparator();
   for (const ComandoRiempi& c : ComandiRiempi) {
     const QString didascalia = Testo(c.didascalia);
     QAction* voce = menuRiempi_->addAction(didascalia);
@@ -289,9 +325,11 @@ void FinestraPrincipale::CreaMenuRiempi() {
 
 bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
   // The command row stays along the bottom, full width, however large the window.
-  if (oggetto == contenuto_ && evento->type() == QEvent::Resize)
+  if (oggetto == contenuto_ && evento->type() == QEvent::Resize) {
     comandi_->setGeometry(0, contenuto_->height() - AltezzaComandi, contenuto_->width(),
                           AltezzaComandi);
+    Distribuisci();
+  }
   // Not taken by the box, Ctrl+Z reaches the network's history. The results
   // text keeps its own while it has typing to take back.
   if (TastoPerLaStoria(oggetto, evento)) {
@@ -299,6 +337,48 @@ bool FinestraPrincipale::eventFilter(QObject* oggetto, QEvent* evento) {
     return true;
   }
   return QWidget::eventFilter(oggetto, evento);
+}
+
+// A larger window gives its room to what holds the data: the picture grows
+// with the height (and half the extra width), the data table takes the rest
+// of the width and the height; the boxes below it move with it, those at the
+// right edge staying there.
+void FinestraPrincipale::Distribuisci() {
+  const int dx = std::max(0, contenuto_->width() - Cliente.width());
+  const int dy = std::max(0, contenuto_->height() - Cliente.height());
+  const int extra = std::min(dy, dx / 2);
+  auto* immagine = contenuto_->findChild<QWidget*>(QStringLiteral("intersezione_IMG"));
+  constexpr const char* Base = "geometriaBase";
+  for (QWidget* w : contenuto_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w == comandi_) continue;
+    if (!w->property(Base).isValid()) w->setProperty(Base, w->geometry());
+    const QRect base = w->property(Base).toRect();
+    if (w == immagine) {
+      w->setGeometry(base.x(), base.y(), base.width() + extra, base.height() + extra);
+    } else if (w == tabellaDati_) {
+      w->setGeometry(base.x() + extra, base.y(), base.width() + dx - extra, base.height() + dy);
+    } else {
+      const bool bordo = base.x() >= TabellaDati.x() + TabellaDati.width() - 130;
+      const bool sotto = base.y() > TabellaDati.y() + TabellaDati.height();
+      w->setGeometry(base.translated(extra + (bordo ? dx - extra : 0), sotto ? dy : 0));
+    }
+  }
+  corsie_->Scala(static_cast<double>(Intersezione.width() + extra) / Intersezione.width());
+  // The columns share the table's new width as they shared the old; the
+  // last takes what rounding leaves, the frame keeps its own.
+  int somma = 0;
+  for (int l : LarghezzeDati) somma += l;
+  const int spazio = tabellaDati_->width() - (TabellaDati.width() - somma);
+  int usata = 0;
+  for (int c = 0; c < NumColonneTabellaDati; ++c) {
+    const int larghezza =
+        c + 1 == NumColonneTabellaDati
+            ? spazio - usata
+            : static_cast<int>(std::lround(LarghezzeDati[static_cast<size_t>(c)] *
+                                           static_cast<double>(spazio) / somma));
+    tabellaDati_->setColumnWidth(c, larghezza);
+    usata += larghezza;
+  }
 }
 
 void FinestraPrincipale::ModificaRete(const QString& descrizione,

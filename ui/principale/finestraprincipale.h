@@ -118,6 +118,8 @@ class FinestraPrincipale : public QWidget {
   void CreaScorciatoie();
   void Chiama(const char* gestore);
   void CreaMenuRiempi();
+  /// The tables, the picture and the boxes laid out for the window's size.
+  void Distribuisci();
   void MostraMenuParametro(QLineEdit* casella, const QPoint& punto);
   /// SelezionaLuogo; for a finding, first out from over the results window.
   void Seleziona(const strevola::Luogo& luogo, bool accantoAiRisultati);
@@ -140,6 +142,7 @@ class FinestraPrincipale : public QWidget {
   FinestraSimulazione* simulazione_ = nullptr;  // made on first use
   bool virgoleSpiegate_ = false;
   bool migliaiaSpiegate_ = false;
+  bool giaAccanto_ = false;  // moved beside the results for a finding once
   ComandiAssistenti* assistenti_ = nullptr;
 
   QWidget* contenuto_ = nullptr;

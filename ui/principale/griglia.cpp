@@ -300,9 +300,10 @@ void GrigliaTesti::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     case QAbstractItemDelegate::EditPreviousItem: {
       QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
       const QModelIndex vicina = CellaVicina(suggerimento == QAbstractItemDelegate::EditNextItem);
+      // Tab commits and moves on, as in a spreadsheet: the next cell is
+      // selected, not opened, so that a paste there fills the block.
       if (vicina.isValid()) {
         setCurrentIndex(vicina);
-        edit(vicina);
       } else {
         QWidget::focusNextPrevChild(suggerimento == QAbstractItemDelegate::EditNextItem);
       }
@@ -316,6 +317,30 @@ void GrigliaTesti::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHi
     default:
       QTableWidget::closeEditor(editor, suggerimento);
   }
+}
+
+bool GrigliaTesti::edit(const QModelIndex& indice, EditTrigger causa, QEvent* evento) {
+  const bool aperto = QTableWidget::edit(indice, causa, evento);
+  if (aperto)
+    if (QWidget* editor = indexWidget(indice)) editor->installEventFilter(this);
+  return aperto;
+}
+
+bool GrigliaTesti::eventFilter(QObject* oggetto, QEvent* evento) {
+  // A block pasted into the cell being edited goes into the grid from that
+  // cell, as a spreadsheet does; a single text stays the editor's.
+  if (evento->type() == QEvent::KeyPress && InModifica() && oggetto == indexWidget(currentIndex()) &&
+      static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Paste)) {
+    const QString testo = QApplication::clipboard()->text();
+    if (Blocco(testo).size() > 1 || Blocco(testo).front().size() > 1) {
+      QWidget* editor = indexWidget(currentIndex());
+      QTableWidget::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+      setFocus(Qt::OtherFocusReason);
+      Incolla();
+      return true;
+    }
+  }
+  return QTableWidget::eventFilter(oggetto, evento);
 }
 
 void GrigliaTesti::ScendiDiUna() {

@@ -1,8 +1,9 @@
 // A string grid: fixed column widths and headers, the first column holding
 // read-only row labels, every cell an item from the start. It takes the
 // keys a spreadsheet user expects: Ctrl+C copies the selected block as
-// tab-separated text, Ctrl+V pastes one, Delete clears, Enter moves down,
-// Tab moves along the row and then out of the grid. Pasting and clearing
+// tab-separated text, Ctrl+V pastes one (also from a cell being edited),
+// Delete clears, Enter moves down, Tab moves along the row without opening
+// the next cell and then out of the grid. Pasting and clearing
 // change no cell themselves: the grid says what to write, and its owner
 // writes it as one step.
 #pragma once
@@ -38,6 +39,7 @@ class GrigliaTesti : public QTableWidget {
   Q_OBJECT
  public:
   GrigliaTesti(int righe, std::span<const ColonnaGriglia> colonne, QWidget* genitore);
+  using QTableWidget::edit;
 
   /// Shows `modello`: each cell's text and colours are read from it, and a
   /// cell written (by its editor or by setText) is written to it. The grid
@@ -80,6 +82,8 @@ class GrigliaTesti : public QTableWidget {
   bool focusNextPrevChild(bool avanti) override;
   void focusInEvent(QFocusEvent* evento) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint suggerimento) override;
+  bool edit(const QModelIndex& indice, EditTrigger causa, QEvent* evento) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   bool Modificabile(int riga, int colonna) const;

@@ -3,16 +3,22 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "applicazione/documentorete.h"
 #include "applicazione/finestra.h"
 #include "modello/campi.h"
+#include "modello/lettura.h"
 #include "principale/disposizione.h"
 
 namespace strevola {
 namespace {
 
 using namespace disposizione;
+
+// The name of each method, by its enum value, as the README and the guide
+// give it; the file and strevola-cli keep their words (ParoleMetodo).
+constexpr std::string_view NomiMetodo[] = {"Strevola", "HCM 2000 cap. 16"};
 
 // Typing in a phase's box joins one step, never one of a parameter's.
 constexpr int UnioneVerdeMinimo = 100;
@@ -25,8 +31,7 @@ SceltaMetodo::SceltaMetodo(DocumentoRete& documento, QWidget& contenuto, QObject
   metodo_ = new QComboBox(&contenuto);
   metodo_->setObjectName(Testo(campoMetodo.nome));
   metodo_->setGeometry(CasellaMetodo.area);
-  // The file's words, as the guide and strevola-cli name the methods.
-  for (const std::string_view parola : ParoleMetodo) metodo_->addItem(Testo(parola));
+  for (const std::string_view nome : NomiMetodo) metodo_->addItem(Testo(nome));
   metodo_->setToolTip(Testo(campoMetodo.suggerimento));
   metodo_->installEventFilter(&filtro);
   NuovaEtichetta(&contenuto, QStringLiteral("Metodo_LAB"), Testo(campoMetodo.etichetta),
@@ -85,11 +90,22 @@ void SceltaMetodo::Mostra() {
     const QSignalBlocker muto(metodo_);
     metodo_->setCurrentIndex(indice);
   }
-  const bool letti = rete.metodo == MetodoCalcolo::Hcm2000;
+  const bool hcm = rete.metodo == MetodoCalcolo::Hcm2000;
+  // A box of a phase the plan no longer has is not read: greyed, and its
+  // tooltip says why, so that a value left there is not taken for used.
+  const size_t fasi = static_cast<size_t>(std::max(ContaFasi(rete), 0));
+  const QString suggerimento = Testo(DescrizioneDi(CampoRete::VerdeMinimoFase).suggerimento);
   for (size_t k = 0; k < minimi_.size(); ++k) {
     const QString testo = QString::fromStdString(rete.verdeMinimoFase[k]);
     if (minimi_[k]->text() != testo) minimi_[k]->setText(testo);
-    minimi_[k]->setEnabled(letti);
+    minimi_[k]->setEnabled(hcm && k < fasi);
+    QString spiegazione = QStringLiteral("Fase %1 — %2").arg(k + 1).arg(suggerimento);
+    if (hcm && k >= fasi)
+      spiegazione = QStringLiteral("La fase %1 non è nel piano delle fasi: %2.")
+                        .arg(k + 1)
+                        .arg(testo.isEmpty() ? QStringLiteral("la casella non è letta")
+                                             : QStringLiteral("il valore %1 non è usato").arg(testo));
+    minimi_[k]->setToolTip(spiegazione);
   }
 }
 

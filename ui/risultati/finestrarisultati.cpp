@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -60,6 +62,14 @@ constexpr DialogoSalvataggio DialogoRelazione{"DialogoEsportaRelazione", "Esport
                                               "Relazione", "Documento PDF (*.pdf)", "pdf"};
 constexpr DialogoSalvataggio DialogoExcel{"DialogoEsportaExcel", "Esporta in Excel", "Risultati",
                                           "Cartella di lavoro Excel (*.xlsx)", "xlsx"};
+
+// Characters no file system takes become "_".
+QString NomeFileSicuro(QString nome) {
+  nome = nome.trimmed();
+  for (QChar& c : nome)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  return nome;
+}
 
 // Made on first use, not with the window: a file dialog costs a quarter of
 // the program's start-up. It asks before replacing a file (the toolkit's
@@ -308,7 +318,45 @@ void FinestraRisultati::CreaPannelli() {
   schede_->widget(static_cast<int>(Scheda::DettaglioCalcolo))->layout()->addWidget(dettaglio_);
   code_ = new PannelloCode;
   code_->setObjectName(QStringLiteral("Code_TAB"));
-  schede_->widget(static_cast<int>(Scheda::Code))->layout()->addWidget(code_);
+  QWidget* paginaCode = schede_->widget(static_cast<int>(Scheda::Code));
+  paginaCode->layout()->addWidget(CreaSpaziatura());
+  paginaCode->layout()->addWidget(code_);
+}
+
+// The spacing turns vehicles into metres: it belongs to the network, so a
+// change is a step of the main window's history, and the queues follow at
+// the next run.
+QWidget* FinestraRisultati::CreaSpaziatura() {
+  const DescrizioneCampo& d = DescrizioneDi(CampoRete::SpaziaturaCoda);
+  auto* riga = new QWidget;
+  auto* impaginazione = new QHBoxLayout(riga);
+  impaginazione->setContentsMargins(4, 4, 4, 2);
+  impaginazione->addStretch();
+  auto* etichetta = new QLabel(Testo(d.descrizione) + QStringLiteral(" (") + Testo(d.etichetta) +
+                               QStringLiteral(")"));
+  spaziatura_ = new QLineEdit(QString::fromStdString(spaziaturaRete_));
+  spaziatura_->setObjectName(Testo(d.nome));
+  spaziatura_->setAlignment(Qt::AlignCenter);
+  spaziatura_->setFixedWidth(60);
+  const QString suggerimento = Testo(d.suggerimento);
+  spaziatura_->setToolTip(suggerimento);
+  etichetta->setToolTip(suggerimento);
+  etichetta->setBuddy(spaziatura_);
+  auto* unita = new QLabel(Testo(d.unita));
+  // Light on the window's dark ground, as every label of the program.
+  for (QLabel* l : {etichetta, unita}) {
+    QPalette tavolozza = l->palette();
+    tavolozza.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(tavolozza);
+  }
+  impaginazione->addWidget(etichetta);
+  impaginazione->addWidget(spaziatura_);
+  impaginazione->addWidget(unita);
+  connect(spaziatura_, &QLineEdit::editingFinished, this, [this] {
+    const std::string testo = spaziatura_->text().toStdString();
+    if (testo != spaziaturaRete_) emit SpaziaturaCambiata(spaziatura_->text());
+  });
+  return riga;
 }
 
 void FinestraRisultati::MostraControllo() {
@@ -325,6 +373,9 @@ void FinestraRisultati::MostraScheda(Scheda scheda) {
 }
 void FinestraRisultati::DocumentoCambiato(const DatiRete& attuale) {
   pianoEsistente_ = attuale.pianoEsistente;
+  spaziaturaRete_ = attuale.spaziaturaCoda;
+  if (spaziatura_ && spaziatura_->text().toStdString() != spaziaturaRete_)
+    spaziatura_->setText(QString::fromStdString(spaziaturaRete_));
   // The report's texts and the existing plan's greens change no result.
   DatiRete confronto = attuale;
   confronto.relazione = calcoloDelTesto_->Rete().relazione;
@@ -345,8 +396,17 @@ TestoRisultati FinestraRisultati::Risultati() const {
 }
 
 QFileDialog& FinestraRisultati::DialogoSalvaDisegno() {
-  if (!dialogoDisegno_) dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
+  if (!dialogoDisegno_) {
+    dialogoDisegno_ = NuovoDialogo(this, DialogoDisegno);
+    dialogoDisegno_->setNameFilters(
+        {QString::fromUtf8(DialogoDisegno.filtro), FiltroDisegnoStampa()});
+  }
   return *dialogoDisegno_;
+}
+
+QString FinestraRisultati::FiltroDisegnoStampa() {
+  return QStringLiteral("Immagine PNG per la stampa, %1 pixel di larghezza (*.png)")
+      .arg(LarghezzaDisegnoStampa);
 }
 
 QFileDialog& FinestraRisultati::DialogoSalvaRisultati() {
@@ -365,9 +425,10 @@ QFileDialog& FinestraRisultati::DialogoEsportaExcel() {
 }
 
 void FinestraRisultati::SalvaRisultati() {
-  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaRisultati());
+  const QString percorso =
+      FileAccantoAllaRete(DialogoSalvaRisultati(), filePropostoRisultati_, QStringLiteral("txt"),
+                          {}, true);
   if (percorso.isEmpty()) return;
-  DialogoSalvaRisultati().selectFile(percorso);
   try {
     ScriviFileAtomico(QFile::encodeName(percorso).toStdString(), TestoRisultatiInByte(Risultati()));
   } catch (const std::exception& errore) {
@@ -376,11 +437,20 @@ void FinestraRisultati::SalvaRisultati() {
 }
 
 void FinestraRisultati::SalvaDisegno() {
-  const QString percorso = dialoghi_.FileDaSalvare(DialogoSalvaDisegno());
+  const QString percorso = FileAccantoAllaRete(DialogoSalvaDisegno(), filePropostoDisegno_,
+                                               QStringLiteral("png"), QStringLiteral("-fasi"), true);
   if (percorso.isEmpty()) return;
-  DialogoSalvaDisegno().selectFile(percorso);
   QString motivo;
-  if (!SalvaPng(disegno_->Bitmap(), percorso, &motivo))
+  // For print, the window's diagram drawn again at three times its size, so
+  // that bands, texts and lines keep their proportions.
+  CanvasQt stampa;
+  const bool perStampa = DialogoSalvaDisegno().selectedNameFilter() == FiltroDisegnoStampa();
+  if (perStampa) {
+    const double fattore = static_cast<double>(LarghezzaDisegnoStampa) / std::max(1, disegno_->width());
+    strevola::DisegnaFasi(calcoloDelTesto_->Esito().stato, calcoloDelTesto_->Rete().nomeRete,
+                          LarghezzaDisegnoStampa, disegno_->height() * fattore, stampa);
+  }
+  if (!SalvaPng(perStampa ? stampa.Immagine() : disegno_->Bitmap(), percorso, &motivo))
     dialoghi_.Errore(this,
                      QString::fromStdString(TestoDisegnoNonSalvato(
                          QDir::toNativeSeparators(percorso).toStdString(), motivo.toStdString())));
@@ -389,12 +459,21 @@ void FinestraRisultati::SalvaDisegno() {
 // A document of a network from another file is proposed beside that file,
 // under its name; for the same file the dialog keeps the name last chosen.
 QString FinestraRisultati::FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto,
-                                               const QString& suffisso) {
+                                               const QString& suffisso, const QString& coda,
+                                               bool ancheSenzaFile) {
   if (!fileDellaRelazione_.isEmpty() && fileDellaRelazione_ != proposto) {
     const QFileInfo rete(fileDellaRelazione_);
     dialogo.setDirectory(rete.absolutePath());
-    dialogo.selectFile(rete.completeBaseName() + u'.' + suffisso);
+    dialogo.selectFile(rete.completeBaseName() + coda + u'.' + suffisso);
     proposto = fileDellaRelazione_;
+  } else if (fileDellaRelazione_.isEmpty() && ancheSenzaFile) {
+    // A network never saved is proposed under its name, in the dialog's folder.
+    const QString nome = NomeFileSicuro(QString::fromStdString(calcoloDelTesto_->Rete().nomeRete));
+    const QString chiave = QStringLiteral("nome:") + nome;
+    if (!nome.isEmpty() && chiave != proposto) {
+      dialogo.selectFile(nome + coda + u'.' + suffisso);
+      proposto = chiave;
+    }
   }
   const QString percorso = dialoghi_.FileDaSalvare(dialogo);
   if (!percorso.isEmpty()) dialogo.selectFile(percorso);

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "contenuto.h"
 #include "metodo/calcolo.h"
@@ -21,6 +22,7 @@
 class QAction;
 class QFileDialog;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
@@ -59,6 +61,10 @@ class FinestraRisultati : public QWidget {
   /// window so it reopens on the name last accepted in it.
   QFileDialog& DialogoSalvaDisegno();
   QFileDialog& DialogoSalvaRisultati();
+  /// The diagram dialog's second filter: the picture for print.
+  static QString FiltroDisegnoStampa();
+  /// The width of the diagram saved for print, pixels.
+  static constexpr int LarghezzaDisegnoStampa = 3000;
   /// The save dialogs of the PDF report and of the Excel workbook, kept
   /// like the two above.
   QFileDialog& DialogoEsportaRelazione();
@@ -87,6 +93,9 @@ class FinestraRisultati : public QWidget {
   /// The report's project, client or author changed in its dialog: they
   /// belong to the network, which the main window holds.
   void DatiRelazioneCambiati(const strevola::DatiRelazione& dati);
+  /// The queue spacing typed in the Code tab: the main window makes it a
+  /// step of the network's history.
+  void SpaziaturaCambiata(const QString& testo);
 
  public slots:
   void SalvaRisultati();
@@ -114,12 +123,16 @@ class FinestraRisultati : public QWidget {
   void MostraRisultati(const TestoRisultati& testo);
   void MostraControllo();
   void CreaPannelli();
+  QWidget* CreaSpaziatura();
   void Segnala(const std::string& messaggio);
   void CreaComandiRelazione();
   /// Runs `dialogo` for a document of the run (extension `suffisso`),
   /// proposing it beside the network's file once per file (`proposto`);
   /// the chosen path, empty when cancelled.
-  QString FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto, const QString& suffisso);
+  /// `coda` follows the network's name ("-fasi"); with `ancheSenzaFile`, a
+  /// network never saved is proposed under its own name.
+  QString FileAccantoAllaRete(QFileDialog& dialogo, QString& proposto, const QString& suffisso,
+                              const QString& coda = {}, bool ancheSenzaFile = false);
   /// The last run as the report shows it: with the report's texts as last
   /// chosen in its dialog.
   std::shared_ptr<const Calcolo> CalcoloDellaRelazione() const;
@@ -135,6 +148,8 @@ class FinestraRisultati : public QWidget {
   ElencoRilievi* rilievi_ = nullptr;       // made with the first run or showing
   TabellaDettaglio* dettaglio_ = nullptr;  // made with the list
   PannelloCode* code_ = nullptr;           // made with the list
+  QLineEdit* spaziatura_ = nullptr;        // the queue spacing, made with the list
+  std::string spaziaturaRete_;             // the network's spacing as it now stands
   AreaDisegno* disegno_ = nullptr;
   QFileDialog* dialogoDisegno_ = nullptr;
   QMenu* menuDisegno_ = nullptr;
@@ -151,6 +166,8 @@ class FinestraRisultati : public QWidget {
   QString fileDellaRelazione_;  ///< the file of the network of the last run
   QString fileProposto_;        ///< the network file whose name the export last proposed
   QString filePropostoExcel_;   ///< the same for the workbook
+  QString filePropostoRisultati_;  ///< the same for the results text
+  QString filePropostoDisegno_;    ///< the same for the diagram
   /// The existing plan's greens as the document has them now: they change
   /// no result, so a workbook of the last run takes them as they stand.
   std::array<std::string, NumFasiMax> pianoEsistente_{};

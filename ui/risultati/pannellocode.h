@@ -1,6 +1,7 @@
 // The queues in the results window: a read-only table, one row per lane
-// group, with the mean and 95th-percentile back of queue per lane in
-// vehicles and metres, the storage and the storage ratio (red above 1).
+// group, with the lanes, the mean and every percentile back of queue per
+// lane in vehicles, the mean and 95th in metres, the storage and the
+// storage ratio (red above 1).
 #pragma once
 
 #include <QTableWidget>
@@ -16,6 +17,8 @@ class PannelloCode : public QTableWidget {
 
   /// The queues of `esito`; empty for a run that did not complete.
   void Mostra(const EsitoComando& esito);
+  /// The storage column's index, which the spacing box stands beside.
+  static int ColonnaAccumulo();
 };
 
 }  // namespace strevola
