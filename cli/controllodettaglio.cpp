@@ -5,6 +5,7 @@
 
 #include "file/filerete.h"
 #include "metodo/calcolo.h"
+#include "periodicli.h"
 #include "uscita.h"
 
 namespace strevola::cli {
@@ -15,6 +16,7 @@ int ControllaRete(const std::string& percorso, std::optional<MetodoCalcolo> meto
   try {
     ApriRete(rete, percorso);
     if (metodo) rete.metodo = *metodo;
+    ScegliPeriodo(rete, {});
   } catch (const std::exception& ex) {
     err << ex.what() << '\n';
     return 1;

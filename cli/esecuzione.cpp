@@ -11,11 +11,13 @@
 #include "file/filerete.h"
 #include "importaconteggi.h"
 #include "metodo/comando.h"
+#include "modello/periodi.h"
 #include "modello/citazione.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
 #include "opzioni.h"
 #include "opzionianalisi.h"
+#include "periodicli.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
 #include "riepilogo.h"
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 
 struct Esito {
   DatiRete rete;
+  PeriodiRete periodi;  // the file's periods; `rete` is then the shown one's network
+  DatiRete intera;      // the network as the file holds it, when it has periods
   EsitoComando comando;
   bool letta = false;  // the network's file was read, so its method is known
 };
@@ -63,11 +67,34 @@ DatiRete PerRelazione(const DatiRete& rete, const OpzioniRelazione& o) {
   return perRelazione;
 }
 
+// --periodo tutti: the comparison on the standard output, its files
+// written together.
+int Periodi(const Opzioni& o, const DatiRete& rete, std::ostream& out, std::ostream& err,
+            Scritture& scritture, const FaiRelazionePeriodi& relazione) {
+  const ConfrontoChiesto tutti = ConfrontaTuttiIPeriodi(o, rete, err, scritture);
+  if (!o.relazione.empty()) {
+    if (!relazione) throw std::runtime_error("questa versione non sa scrivere la relazione PDF");
+    scritture.Aggiungi(o.relazione, relazione(PerRelazione(rete, o.perRelazione), tutti.confronto,
+                                              o.perRelazione));
+  }
+  Uscita uscita(out);
+  scritture.Prepara();
+  uscita.Scrivi(tutti.testo);
+  uscita.Chiudi();
+  if (!uscita.Riuscita()) {
+    Errore(err, uscita.Errore());
+    return StatoErrore;
+  }
+  scritture.Sostituisci();
+  return tutti.falliti ? StatoErrore : 0;
+}
+
 // The outputs are gathered first and written together: a failure of any
 // replaces none. The network saved with the counts and the analysis are
 // written even when the run then stops, as their options promise.
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDisegno& disegno,
-            const FaiRelazione& relazione, const FaiCartella& cartella) {
+            const FaiRelazione& relazione, const FaiCartella& cartella,
+            const FaiRelazionePeriodi& relazionePeriodi) {
   const std::string& rete = o.reti.front();
   NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
                                              : std::vector{rete, o.conteggi.file});
@@ -75,8 +102,9 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
   Esito e;
   std::string fermata;  // the error that stopped the run, told after its files are written
   try {
-    for (const std::string* nome : {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio,
-                                    &o.analisi.csv, &o.conteggi.salvaRete, &o.code, &o.excel})
+    for (const std::string* nome :
+         {&o.risultati, &o.disegno, &o.relazione, &o.dettaglio, &o.analisi.csv,
+          &o.conteggi.salvaRete, &o.code, &o.excel, &o.confrontoPeriodi, &o.orario})
       if (!nome->empty())
         if (const std::string motivo = nomi.Prenota(*nome, rete, true); !motivo.empty())
           throw std::runtime_error(motivo);
@@ -85,6 +113,8 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
     if (std::string piena = ApplicaConteggi(e.rete, o.conteggi, err); !piena.empty())
       scritture.Aggiungi(o.conteggi.salvaRete, std::move(piena));
     ScegliMetodo(o, e.rete);
+    if (TuttiIPeriodiChiesti(o)) return Periodi(o, e.rete, out, err, scritture, relazionePeriodi);
+    ScegliPeriodo(e.rete, o.periodo);
     e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
     TestoRisultati testo = e.comando.testo;
     try {
@@ -135,6 +165,7 @@ int Simula(const Opzioni& o, std::ostream& out, std::ostream& err,
     if (!simulazione) throw std::runtime_error("questa versione non sa simulare con SUMO");
     DatiRete rete;
     ApriRete(rete, o.reti.front());
+    ScegliPeriodo(rete, {});
     const EsitoComando esito =
         FasaStrevola(rete, [&err](const std::string& m) { err << m << '\n'; });
     if (!esito.Completo()) {
@@ -211,7 +242,14 @@ std::string UnaDelLotto(const Opzioni& o, const std::string& percorso, NomiRisul
   ApriRete(e.rete, percorso);
   e.letta = true;
   ScegliMetodo(o, e.rete);
-  e.comando = FasaStrevola(e.rete, segnala);
+  // Each period's messages are told with its name, by the caller.
+  const bool conPeriodi = !e.rete.periodi.Vuoti();
+  if (conPeriodi) {
+    e.periodi = e.rete.periodi;
+    e.intera = e.rete;
+  }
+  ScegliPeriodo(e.rete, {});
+  e.comando = FasaStrevola(e.rete, conPeriodi ? Segnalazione() : segnala);
   if (!e.comando.Completo()) return e.comando.errore;
   // Results a batch can write again need not wait for the disk; a link in
   // the folder is replaced, never written through. A network's files are
@@ -227,6 +265,18 @@ std::string UnaDelLotto(const Opzioni& o, const std::string& percorso, NomiRisul
   return {};
 }
 
+// Whether the network at `percorso` has periods; a file that cannot be
+// read has none here, and tells its error when its turn comes.
+bool HaPeriodi(const std::string& percorso) {
+  try {
+    DatiRete rete;
+    ApriRete(rete, percorso);
+    return !rete.periodi.Vuoti();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool terminale,
             const FaiRelazione& relazione) {
   const std::vector<Voce> voci = VociDelleReti(o.reti);
@@ -239,7 +289,8 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
   const auto riga = [&](std::string testo) {
     return formato == Formato::Csv && o.analisi.italiano ? CsvItaliano(testo) : testo;
   };
-  uscita.Scrivi(riga(IntestazioneRiepilogo(formato)));
+  const bool conPeriodi = std::any_of(ingressi.begin(), ingressi.end(), HaPeriodi);
+  uscita.Scrivi(riga(IntestazioneRiepilogo(formato, conPeriodi)));
   const char* cancellaRiga = terminale ? "\r\033[K" : "";
   int falliti = 0;
   for (size_t i = 0; i < voci.size(); ++i) {
@@ -256,9 +307,27 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
       } catch (const std::exception& ex) {
         errore = ex.what();
       }
-    if (!errore.empty()) ++falliti;
     const std::string_view metodo = e.letta ? ParolaMetodo(e.rete.metodo) : std::string_view();
-    uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, e.comando, errore, metodo)));
+    const std::string nessuno;
+    if (e.periodi.Vuoti()) {
+      falliti += !errore.empty();
+      uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, e.comando, errore, metodo,
+                                       conPeriodi ? &nessuno : nullptr)));
+      continue;
+    }
+    // One line per period, each its own run; the network fails when one does.
+    bool fallita = false;
+    for (size_t p = 0; p < e.periodi.elenco.size(); ++p) {
+      const std::string& nome = e.periodi.elenco[p].nome;
+      const EsitoComando comando =
+          FasaStrevola(ReteDelPeriodo(e.intera, p), [&](const std::string& m) {
+            err << (cancellaRiga + visibile + " (" + TestoVisibile(nome) + "): " + m + '\n');
+          });
+      const std::string& suo = p == e.periodi.mostrato && !errore.empty() ? errore : comando.errore;
+      fallita = fallita || !suo.empty();
+      uscita.Scrivi(riga(RigaRiepilogo(formato, percorso, comando, suo, metodo, &nome)));
+    }
+    falliti += fallita;
   }
   uscita.Chiudi();
   if (terminale) err << cancellaRiga;
@@ -271,7 +340,8 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
 
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno, bool errSuTerminale, const FaiRelazione& relazione,
-           const FaiSimulazione& simulazione, const FaiCartella& cartella) {
+           const FaiSimulazione& simulazione, const FaiCartella& cartella,
+           const FaiRelazionePeriodi& relazionePeriodi) {
   Opzioni o;
   const std::string problema = LeggiOpzioni(
       argomenti, {.disegno = bool(disegno), .relazione = bool(relazione), .excel = bool(cartella)},
@@ -297,7 +367,7 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   if (o.controllo) return ControllaRete(o.reti.front(), o.metodo, out, err);
   if (!o.simulazione.empty()) return Simula(o, out, err, simulazione);
   return o.lotto ? PiuReti(o, out, err, errSuTerminale, relazione)
-                 : UnaRete(o, out, err, disegno, relazione, cartella);
+                 : UnaRete(o, out, err, disegno, relazione, cartella, relazionePeriodi);
 }
 
 }  // namespace strevola::cli

@@ -12,6 +12,7 @@
 #include "metodo/comando.h"
 #include "modello/datirete.h"
 #include "modello/statofasatura.h"
+#include "strumenti/periodi.h"
 #include "opzioni.h"
 
 namespace strevola::cli {
@@ -37,6 +38,11 @@ using FaiRelazione = std::function<std::string(const DatiRete& rete, const Esito
 using FaiCartella = std::function<std::string(const DatiRete& rete, const EsitoComando& esito,
                                               const std::optional<std::vector<int32_t>>& verdi)>;
 
+/// The PDF report of every period of `rete` (ConfrontaPeriodi's `confronto`),
+/// as the bytes of the file; throws std::runtime_error on failure.
+using FaiRelazionePeriodi = std::function<std::string(
+    const DatiRete& rete, const ConfrontoPeriodi& confronto, const OpzioniRelazione& scelta)>;
+
 /// Simulates the run `esito` on `rete` with SUMO in the folder `cartella`,
 /// over `semi` seeds, and writes `cartella`/confronto.csv. Returns the lines
 /// for the standard output; throws std::runtime_error with the Italian
@@ -53,6 +59,6 @@ using FaiSimulazione = std::function<std::string(const DatiRete& rete, const Esi
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno = {}, bool errSuTerminale = false,
            const FaiRelazione& relazione = {}, const FaiSimulazione& simulazione = {},
-           const FaiCartella& cartella = {});
+           const FaiCartella& cartella = {}, const FaiRelazionePeriodi& relazionePeriodi = {});
 
 }  // namespace strevola::cli

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "diagrammafasi.h"
+#include "modello/periodi.h"
 #include "strumenti/analisi.h"
 
 namespace strevola::cli {
@@ -130,6 +131,15 @@ const std::vector<Legame>& Legami() {
         "--piano-esistente", "--conteggi", "--salva-rete", "--excel"},
        "--simulazione non si usa con le altre opzioni"},
       {{"--semi"}, false, {"--simulazione"}, "--semi vale solo con --simulazione"},
+      {{"--confronto-periodi", "--orario", "--piano-unico"},
+       false,
+       {"--periodo"},
+       "--confronto-periodi, --orario e --piano-unico valgono solo con --periodo tutti"},
+      {{"--periodo"}, true, {kLotto}, "--periodo vale per una sola rete"},
+      {{"--periodo"},
+       true,
+       {"--controllo", "--conteggi", "--simulazione"},
+       "--periodo non si usa con --controllo, --conteggi o --simulazione"},
   };
   return legami;
 }
@@ -303,6 +313,21 @@ void Dichiara(CLI::App& app, Opzioni& o) {
        "con --conteggi, scrive anche la rete cosi' riempita in\n"
        "OUT.qrv (mai sopra un file di ingresso), prima del calcolo");
   DichiaraSimulazione(o, file, funzione);
+  file("--periodo", o.periodo, "NOME",
+       "calcola il periodo NOME della rete invece di quello\n"
+       "mostrato; \"tutti\" li calcola tutti e scrive sullo\n"
+       "standard output la tabella di confronto (una riga per\n"
+       "periodo, e una per il piano esistente dove c'e')");
+  file("--confronto-periodi", o.confrontoPeriodi, "FILE.csv",
+       "con --periodo tutti, scrive la tabella di confronto dei\n"
+       "periodi in FILE.csv");
+  file("--orario", o.orario, "FILE.csv",
+       "con --periodo tutti, scrive in FILE.csv l'orario dei piani:\n"
+       "per fascia oraria, il piano con verde, giallo e tutto\n"
+       "rosso di ogni fase");
+  file("--piano-unico", o.pianoUnico, "NOME",
+       "con --periodo tutti, valuta ogni periodo con il piano\n"
+       "calcolato per il periodo NOME (un piano per tutte le fasce)");
   app.add_flag_callback(
          "-h,--help", [&o, &app] { o.aiuto = o.aiuto || app.remaining().empty(); },
          "mostra questo aiuto")
@@ -453,10 +478,18 @@ std::string LeggiOpzioni(const std::vector<std::string>& argomenti, const Capaci
                                      {"--analisi", &o.analisi.csv},
                                      {"--code", &o.code},
                                      {"--excel", &o.excel},
-                                     {"--simulazione", &o.simulazione}})
+                                     {"--simulazione", &o.simulazione},
+                                     {"--periodo", &o.periodo},
+                                     {"--confronto-periodi", &o.confrontoPeriodi},
+                                     {"--orario", &o.orario},
+                                     {"--piano-unico", &o.pianoUnico}})
     if (problema.empty() && Data(app, nome) && valore->empty())
       problema = std::string("nome di file vuoto per ") + nome;
-  if (!problema.empty() || !slegate || o.aiuto || o.reti.empty()) return problema;
+  if (!problema.empty() || o.aiuto || o.reti.empty()) return problema;
+  if (!slegate && o.periodo != TuttiIPeriodi &&
+      !(o.confrontoPeriodi.empty() && o.orario.empty() && o.pianoUnico.empty()))
+    return Legami()[Legami().size() - 3].errore;
+  if (!slegate) return problema;
   for (const Legame& l : Legami())
     if (Rotto(app, l)) return l.errore;
   return {};

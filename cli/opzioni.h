@@ -54,6 +54,10 @@ struct Opzioni {
   std::string excel;                    ///< --excel: the workbook of the run
   std::string simulazione;              ///< --simulazione: the model's folder
   int semi = 5;                         ///< --semi: seeds of the simulation
+  std::string periodo;                  ///< --periodo: a period's name, or "tutti"
+  std::string confrontoPeriodi;         ///< --confronto-periodi: the comparison as CSV
+  std::string orario;                   ///< --orario: the time-of-day schedule as CSV
+  std::string pianoUnico;               ///< --piano-unico: the period whose plan all keep
 };
 
 /// The text of --help.

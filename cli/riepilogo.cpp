@@ -44,8 +44,10 @@ nlohmann::ordered_json NumeroJson(const std::string& testo) {
   return valore;
 }
 
-std::string Testo(const std::string& file, const EsitoComando& e, const std::string& errore) {
-  const std::string inizio = TestoVisibile(file) + "\t";
+std::string Testo(const std::string& file, const EsitoComando& e, const std::string& errore,
+                  const std::string* periodo) {
+  std::string inizio = TestoVisibile(file) + "\t";
+  if (periodo && !periodo->empty()) inizio += TestoVisibile(*periodo) + "\t";
   if (!errore.empty()) return inizio + "ERRORE\t" + TestoVisibile(errore) + "\n";
   const Cifre c = CifreDi(e);
   return inizio +
@@ -66,7 +68,7 @@ std::string Csv(const std::string& file, const EsitoComando& e, const std::strin
 }
 
 std::string Jsonl(const std::string& file, const EsitoComando& e, const std::string& errore,
-                  std::string_view metodo) {
+                  std::string_view metodo, const std::string* periodo) {
   nlohmann::ordered_json riga;
   riga["file"] = TestoVisibile(file);
   if (errore.empty()) {
@@ -91,6 +93,7 @@ std::string Jsonl(const std::string& file, const EsitoComando& e, const std::str
   for (const std::string& m : e.messaggi) messaggi.push_back(TestoVisibile(m));
   riga["messaggi"] = std::move(messaggi);
   riga["metodo"] = metodo.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(metodo);
+  if (periodo && !periodo->empty()) riga["periodo"] = TestoVisibile(*periodo);
   // The data check's codes ("controllo": ["C04", …]) join here once
   // ControlloDati (engine/controllo.h) is built.
   return riga.dump() + '\n';
@@ -110,23 +113,29 @@ bool FormatoDaNome(std::string_view nome, Formato& formato) {
   return true;
 }
 
-std::string IntestazioneRiepilogo(Formato formato) {
-  return formato == Formato::Csv ? "file,ciclo,ritardo_medio,los_medio,x_max,coda95_max_m,"
-                                   "rapporto_accumulo_max,problemi,errore,metodo\n"
+std::string IntestazioneRiepilogo(Formato formato, bool conPeriodi) {
+  return formato == Formato::Csv ? std::string("file,ciclo,ritardo_medio,los_medio,x_max,"
+                                               "coda95_max_m,rapporto_accumulo_max,problemi,"
+                                               "errore,metodo") +
+                                       (conPeriodi ? ",periodo\n" : "\n")
                                  : "";
 }
 
 std::string RigaRiepilogo(Formato formato, const std::string& file, const EsitoComando& esito,
-                          const std::string& errore, std::string_view metodo) {
+                          const std::string& errore, std::string_view metodo,
+                          const std::string* periodo) {
   switch (formato) {
-    case Formato::Csv:
-      return Csv(file, esito, errore, metodo);
+    case Formato::Csv: {
+      std::string riga = Csv(file, esito, errore, metodo);
+      if (periodo) riga.insert(riga.size() - 1, ',' + CampoCsv(TestoVisibile(*periodo)));
+      return riga;
+    }
     case Formato::Jsonl:
-      return Jsonl(file, esito, errore, metodo);
+      return Jsonl(file, esito, errore, metodo, periodo);
     case Formato::Testo:
       break;
   }
-  return Testo(file, esito, errore);
+  return Testo(file, esito, errore, periodo);
 }
 
 }  // namespace strevola::cli

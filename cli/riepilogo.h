@@ -16,7 +16,9 @@ enum class Formato { Testo, Csv, Jsonl };
 bool FormatoDaNome(std::string_view nome, Formato& formato);
 
 /// What comes before the first line: the CSV header, otherwise nothing.
-std::string IntestazioneRiepilogo(Formato formato);
+/// With `conPeriodi` (a network of the batch has periods) the CSV ends with
+/// a column periodo.
+std::string IntestazioneRiepilogo(Formato formato, bool conPeriodi = false);
 
 /// The line, with its "\n", for the network in `file`: the figures of
 /// `esito` when `errore` is empty, otherwise the error (and the "PROBLEMA"
@@ -33,7 +35,11 @@ std::string IntestazioneRiepilogo(Formato formato);
 /// coda95_max_m and rapporto_accumulo_max are the largest 95th-percentile
 /// queue in metres and storage ratio over the lane groups, empty (null) when
 /// none exists.
+/// `periodo`, when given, names the period the line is of: after the file
+/// in the text ("FILE\tPERIODO\t…"), in the CSV's last column (empty for a
+/// network without periods of a batch that has some), as "periodo" in JSON.
 std::string RigaRiepilogo(Formato formato, const std::string& file, const EsitoComando& esito,
-                          const std::string& errore, std::string_view metodo);
+                          const std::string& errore, std::string_view metodo,
+                          const std::string* periodo = nullptr);
 
 }  // namespace strevola::cli

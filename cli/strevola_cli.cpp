@@ -19,6 +19,7 @@
 #include "canvasqt.h"
 #include "cartellaexcel.h"
 #include "diagrammafasi.h"
+#include "relazioneperiodi.h"
 #include "relazione.h"
 #ifdef STREVOLA_CLI_SIMULAZIONE
 #include <QDir>
@@ -89,6 +90,25 @@ class Relatore {
   ApplicazioneQt& qt_;
 };
 
+class RelatorePeriodi {
+ public:
+  explicit RelatorePeriodi(ApplicazioneQt& qt) : qt_(qt) {}
+  std::string operator()(const strevola::DatiRete& rete,
+                         const strevola::ConfrontoPeriodi& confronto,
+                         const strevola::cli::OpzioniRelazione& scelta) {
+    qt_.Assicura();
+    strevola::FirmaRelazione firma;
+    firma.sezioni = {.metodo = !scelta.senzaMetodo,
+                     .controllo = !scelta.senzaControllo,
+                     .dettaglio = !scelta.senzaDettaglio};
+    const QByteArray pdf = strevola::RelazionePeriodiPdf(rete, confronto, firma);
+    return {pdf.constData(), static_cast<size_t>(pdf.size())};
+  }
+
+ private:
+  ApplicazioneQt& qt_;
+};
+
 // The workbook needs no Qt: no application object is made for it.
 std::string Cartellista(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
                         const std::optional<std::vector<int32_t>>& verdi) {
@@ -146,13 +166,15 @@ int main(int argc, char** argv) {
   ApplicazioneQt qt;
   Disegnatore disegnatore(qt);
   Relatore relatore(qt);
+  RelatorePeriodi relatorePeriodi(qt);
 #ifdef STREVOLA_CLI_SIMULAZIONE
   Simulatore simulatore(qt);
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
-                               std::ref(relatore), std::ref(simulatore), Cartellista);
+                               std::ref(relatore), std::ref(simulatore), Cartellista,
+                               std::ref(relatorePeriodi));
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
-                               std::ref(relatore), {}, Cartellista);
+                               std::ref(relatore), {}, Cartellista, std::ref(relatorePeriodi));
 #endif
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, {}, terminale);

@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
 #include <functional>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "modello/numeri.h"
 #include "modello/testo.h"
 #include "paginedettaglio.h"
+#include "relazioneperiodi.h"
 #include "resoconti/rapporto.h"
 #include "stile.h"
 #include "tabelle.h"
@@ -448,6 +451,44 @@ void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& conten
   int capitolo = 2;
   if (sezioni.controllo) Controllo(c, contenuto, ++capitolo);
   if (sezioni.metodo) Metodo(c, contenuto, ++capitolo);
+  modifica.endEditBlock();
+}
+
+void ComponiSintesiPeriodi(QTextDocument& documento, const DatiRete& rete,
+                           const ConfrontoPeriodi& confronto, const QImage& grafico,
+                           qreal puntiPerPollice, qreal larghezzaMm) {
+  documento.setDocumentMargin(0);
+  documento.setDefaultFont(FontRelazione(FontTesto));
+  QTextCursor modifica(&documento);
+  modifica.beginEditBlock();
+  Compositore c(documento, puntiPerPollice, larghezzaMm);
+  c.Paragrafo(QStringLiteral("Relazione di calcolo"), Carattere(FontTesto, false, Grigio),
+              Blocco(0, 2));
+  c.Paragrafo(Q(NomeMostrato(rete.nomeRete)), Carattere(20, true, Blu), Blocco(0, 6));
+  c.Capitolo(QStringLiteral("Periodi e stato di fatto"));
+  c.Nota(QStringLiteral(
+      "Ogni periodo è calcolato come la rete che ha i suoi flussi; sotto il progetto, dove è "
+      "dato, lo stato di fatto: il piano esistente valutato sugli stessi flussi."));
+  if (confronto.pianoUnico)
+    c.Nota(QStringLiteral("Un piano per tutte le fasce: ogni periodo tiene i verdi calcolati "
+                          "per \"%1\".")
+               .arg(Q(confronto.periodi[*confronto.pianoUnico].periodo.nome)));
+  c.Tabella(TabellaConfrontoPeriodi(confronto),
+            {.titolo = QStringLiteral("Confronto dei periodi"), .punti = FontDettaglio});
+  const QString nome = QStringLiteral("grafico-periodi");
+  documento.addResource(QTextDocument::ImageResource, QUrl(nome), grafico);
+  c.Riquadro(QStringLiteral("Ritardo medio e x massimo per periodo"), [&](QTextCursor& cella) {
+    QTextImageFormat immagine;
+    immagine.setName(nome);
+    // In the document's own pixels, 96 per inch, like every other length here.
+    const qreal larghezza = larghezzaMm / 25.4 * 96;
+    immagine.setWidth(larghezza);
+    immagine.setHeight(larghezza * grafico.height() / grafico.width());
+    cella.insertImage(immagine);
+  });
+  c.Tabella(TabellaOrario(confronto), {.titolo = QStringLiteral("Orario dei piani")});
+  c.Nota(QStringLiteral("Seguono i capitoli di ogni periodo, ciascuno come la relazione di un "
+                        "calcolo."));
   modifica.endEditBlock();
 }
 

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <QImage>
+
 #include "contenuto.h"
+#include "strumenti/periodi.h"
 
 namespace strevola::relazione {
 
@@ -23,6 +26,13 @@ class PagineDettaglio;
 
 /// The worksheet chapter, on pages of its own after the document's.
 void ComponiDettaglio(PagineDettaglio& foglio, const ContenutoRelazione& contenuto);
+
+/// The summary chapter of a report of every period: the comparison table,
+/// the chart (the image `grafico`, `larghezzaGraficoMm` wide) and the
+/// time-of-day schedule.
+void ComponiSintesiPeriodi(QTextDocument& documento, const DatiRete& rete,
+                           const ConfrontoPeriodi& confronto, const QImage& grafico,
+                           qreal puntiPerPollice, qreal larghezzaMm);
 
 /// "5 marzo 2024".
 QString DataItaliana(const QDate& data);

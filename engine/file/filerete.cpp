@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "file/codifica.h"
+#include "file/rigaestensione.h"
+#include "file/righeperiodi.h"
 #include "modello/citazione.h"
 #include "modello/luogo.h"
 #include "modello/numeri.h"
@@ -175,14 +177,6 @@ struct Estensione {
 
 std::string_view Chiave(const Estensione& e) { return DescrizioneDi(e.voce).file.titolo; }
 
-ErroreFile RigaRifiutata(size_t riga, size_t campo, const std::string& motivo) {
-  const Luogo luogo = Luogo::RigaFile(static_cast<int>(riga + 1), static_cast<int>(campo));
-  ErroreFile e(DescriviLuogo(luogo) + ": " + motivo);
-  e.luogo = luogo;
-  e.motivo = motivo;
-  return e;
-}
-
 const std::array<Estensione, 6> Estensioni = {{
     {CampoRete::Metodo, 1,
      [](const DatiRete& r) {
@@ -252,32 +246,6 @@ const Estensione* EstensioneDi(std::string_view chiave) {
   return nullptr;
 }
 
-std::string_view ChiaveDiRiga(std::string_view riga) { return riga.substr(0, riga.find('\t')); }
-
-// The values after the key, `quanti` at most: a value past them that is not
-// blank is refused rather than dropped; blank ones carry nothing.
-std::vector<std::string> ValoriEstensione(std::string_view riga, size_t quanti, size_t numero) {
-  std::vector<std::string> valori;
-  valori.reserve(quanti);
-  size_t campo = 1;
-  for (size_t i = riga.find('\t'); i != std::string_view::npos; ++campo) {
-    const size_t fine = riga.find('\t', i + 1);
-    const std::string_view valore =
-        riga.substr(i + 1, fine == riga.npos ? riga.npos : fine - i - 1);
-    if (valori.size() < quanti) {
-      valori.push_back(Pulito(valore));
-    } else if (valore.find_first_not_of(' ') != std::string_view::npos) {
-      throw RigaRifiutata(numero, campo + 1,
-                          std::string(ChiaveDiRiga(riga)) + " ha " +
-                              (quanti == 1 ? std::string("un solo valore")
-                                           : "al massimo " + std::to_string(quanti) + " valori"));
-    }
-    i = fine;
-  }
-  valori.resize(quanti);
-  return valori;
-}
-
 // Lines after the 24. An empty line carries nothing and is skipped; any
 // other line whose key is not ours (none, a blank, an older or newer
 // program's) is kept whole, so that opening never refuses a file that
@@ -293,9 +261,16 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
   rete.spaziaturaCoda = predefinita.spaziaturaCoda;
   rete.estensioniSconosciute.clear();
   std::array<size_t, Estensioni.size()> lette{};
+  std::vector<std::string_view> righePeriodi;
+  std::vector<size_t> numeriPeriodi;
   for (size_t r = RigheFisse; r < righe.size(); ++r) {
     const std::string_view riga = righe[r];
     if (riga.empty()) continue;
+    if (ChiaveDiPeriodi(ChiaveDiRiga(riga))) {
+      righePeriodi.push_back(riga);
+      numeriPeriodi.push_back(r);
+      continue;
+    }
     const Estensione* e = EstensioneDi(ChiaveDiRiga(riga));
     if (!e) {
       rete.estensioniSconosciute.emplace_back(riga);
@@ -310,6 +285,7 @@ void LeggiEstensioni(DatiRete& rete, const std::vector<std::string_view>& righe)
     std::vector<std::string> valori = ValoriEstensione(riga, e->numValori, r);
     e->assegna(rete, valori, r);
   }
+  LeggiPeriodi(rete.periodi, righePeriodi, numeriPeriodi);
 }
 
 void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
@@ -322,19 +298,14 @@ void AggiungiEstensioni(std::string& testo, const DatiRete& rete) {
     for (const std::string& v : valori) testo += '\t' + v;
     testo += "\r\n";
   }
+  for (const std::string& riga : RighePeriodi(rete)) AggiungiRiga(testo, riga);
   for (const std::string& riga : rete.estensioniSconosciute) AggiungiRiga(testo, riga);
-}
-
-// Whether an extension value comes back as written: on one line, in one
-// field, without spaces around it, in the file's code page.
-bool ValoreRileggibile(const std::string& valore) {
-  return valore.find_first_of("\t\r\n") == std::string::npos && Pulito(valore) == valore &&
-         Cp1252AUtf8(Utf8ACp1252(valore)) == valore;
 }
 
 bool RigaSconosciutaRileggibile(const std::string& riga) {
   return !riga.empty() && riga.find_first_of("\r\n") == std::string::npos &&
-         EstensioneDi(ChiaveDiRiga(riga)) == nullptr && Cp1252AUtf8(Utf8ACp1252(riga)) == riga;
+         EstensioneDi(ChiaveDiRiga(riga)) == nullptr && !ChiaveDiPeriodi(ChiaveDiRiga(riga)) &&
+         Cp1252AUtf8(Utf8ACp1252(riga)) == riga;
 }
 
 }  // namespace
@@ -439,6 +410,7 @@ std::vector<std::string> CelleNonRileggibili(const DatiRete& rete) {
   // An empty spacing would come back as the default.
   if (rete.spaziaturaCoda.empty() || !ValoreRileggibile(rete.spaziaturaCoda))
     celle.emplace_back(DescrizioneDi(CampoRete::SpaziaturaCoda).etichetta);
+  for (std::string& cella : PeriodiNonRileggibili(rete)) celle.push_back(std::move(cella));
   for (size_t i = 0; i < rete.estensioniSconosciute.size(); ++i)
     if (!RigaSconosciutaRileggibile(rete.estensioniSconosciute[i]))
       celle.push_back("Riga di estensione " + std::to_string(i + 1) + " (\"" +

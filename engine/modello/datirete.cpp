@@ -80,6 +80,7 @@ void DatiRete::NuovaRete() {
   for (std::string& v : pianoEsistente) v.clear();
   for (std::string& a : accumulo) a.clear();
   spaziaturaCoda = DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito;
+  periodi = {};
   estensioniSconosciute.clear();
 }
 

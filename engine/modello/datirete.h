@@ -93,6 +93,33 @@ struct DatiRelazione {
   bool operator==(const DatiRelazione&) const = default;
 };
 
+/// A period of the day ("Punta mattina"): its own demand on the shared
+/// geometry, lanes, phases and parameters. Texts as typed, like the cells.
+struct Periodo {
+  std::string nome;      ///< unique in the network, never empty
+  std::string da, a;     ///< its time band, "07:30" to "08:30"; empty: not said
+  std::array<std::string, NumManovre> flussi;   ///< "Flusso" of manoeuvre k at [k - 1]
+  std::array<std::string, NumManovre> pesanti;  ///< "Veic. Pes." of manoeuvre k at [k - 1]
+  std::string phf;       ///< its peak-hour factor, as counted; empty: not said
+  std::string periodoAnalisi;  ///< its own T in hours; empty: the network's
+  /// Its plan in the field, one green per phase; all empty: the network's.
+  std::array<std::string, NumFasiMax> pianoEsistente;
+
+  bool operator==(const Periodo&) const = default;
+};
+
+/// The periods of a network. The 24 lines (and so the run, the window and
+/// an older program) hold the flows and heavy shares of the one shown, and
+/// only they: its own `flussi` and `pesanti` stay empty, so that one
+/// network has one form in memory.
+struct PeriodiRete {
+  std::vector<Periodo> elenco;  ///< empty: a network without periods, as always
+  size_t mostrato = 0;          ///< index into `elenco` of the period the 24 lines hold
+
+  bool Vuoti() const { return elenco.empty(); }
+  bool operator==(const PeriodiRete&) const = default;
+};
+
 struct DatiRete {
   /// tabellaDati[k - 1][c]: manoeuvre k (1..12), column c (0..8).
   std::array<std::array<std::string, NumColonneDati>, NumManovre> tabellaDati;
@@ -125,6 +152,8 @@ struct DatiRete {
   /// The mean spacing of a queued vehicle in metres, as typed; a text that is
   /// not a positive number counts as the default.
   std::string spaziaturaCoda = std::string(DescrizioneDi(CampoRete::SpaziaturaCoda).predefinito);
+  /// The periods of the day; none in a network that has never had them.
+  PeriodiRete periodi;
   /// The extension lines whose key this program does not know, as read and
   /// in the file's order: a save writes them back unchanged.
   std::vector<std::string> estensioniSconosciute;
@@ -135,7 +164,7 @@ struct DatiRete {
   /// "Nuova rete": empties both tables (labels kept), restores the default
   /// parameters, method, phase minimum greens, existing plan, storage lengths
   /// and queue spacing, sets every approach to
-  /// "3 corsie", and drops the unknown extension lines, which belonged to
+  /// "3 corsie", drops the periods, and drops the unknown extension lines, which belonged to
   /// the file the window leaves; the name stays.
   void NuovaRete();
   /// Writes `testo` into column `colonna` of all twelve data rows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "file/codifica.h"
@@ -366,11 +367,12 @@ Conteggi LeggiConteggi(std::string_view byte) {
   return conteggi;
 }
 
-OraDiPunta TrovaOraDiPunta(const Conteggi& conteggi) {
+std::optional<OraDiPunta> OraPiuCaricaTra(const Conteggi& conteggi, int da, int a) {
   const std::vector<IntervalloConteggi>& in = conteggi.intervalli;
   std::optional<size_t> migliore;
   double massimo = 0;
   for (size_t i = 0; i + 3 < in.size(); ++i) {
+    if (in[i].secondi < da || in[i + 3].secondi + SecondiIntervallo > a) continue;
     bool diSeguito = true;
     for (size_t j = i + 1; j < i + 4; ++j)
       diSeguito = diSeguito && in[j].secondi - in[j - 1].secondi == SecondiIntervallo;
@@ -381,10 +383,7 @@ OraDiPunta TrovaOraDiPunta(const Conteggi& conteggi) {
       massimo = totale;
     }
   }
-  if (!migliore)
-    throw ErroreConteggi(0,
-                         "Nel file non ci sono quattro intervalli di 15 minuti uno dopo "
-                         "l'altro: l'ora di punta non si può trovare.");
+  if (!migliore) return std::nullopt;
   OraDiPunta punta;
   punta.primo = *migliore;
   for (size_t i = punta.primo; i < punta.primo + 4; ++i) {
@@ -395,12 +394,22 @@ OraDiPunta TrovaOraDiPunta(const Conteggi& conteggi) {
     punta.quartoMassimo = std::max(punta.quartoMassimo, in[i].totale);
   }
   for (double v : punta.volume) punta.volumeTotale += v;
-  if (punta.quartoMassimo == 0)
+  if (punta.quartoMassimo > 0) punta.phf = punta.volumeTotale / (4.0 * punta.quartoMassimo);
+  return punta;
+}
+
+OraDiPunta TrovaOraDiPunta(const Conteggi& conteggi) {
+  const std::optional<OraDiPunta> punta =
+      OraPiuCaricaTra(conteggi, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!punta)
+    throw ErroreConteggi(0,
+                         "Nel file non ci sono quattro intervalli di 15 minuti uno dopo "
+                         "l'altro: l'ora di punta non si può trovare.");
+  if (punta->quartoMassimo == 0)
     throw ErroreConteggi(0,
                          "Nell'ora di punta non è stato contato alcun veicolo: il fattore "
                          "dell'ora di punta non si può calcolare.");
-  punta.phf = punta.volumeTotale / (4.0 * punta.quartoMassimo);
-  return punta;
+  return *punta;
 }
 
 CelleDaConteggi ValoriDaConteggi(const OraDiPunta& punta, bool conPesanti,

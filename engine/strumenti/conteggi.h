@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ struct OraDiPunta {
   double quartoMassimo = 0;                  ///< the largest interval total within the hour
   double phf = 0;  ///< peak-hour factor: volumeTotale / (4 × quartoMassimo)
 };
+
+/// The busiest hour, as TrovaOraDiPunta finds it, among those that start at
+/// `da` or later and end by `a` (seconds after midnight); none when there is
+/// no such hour. Its phf stays 0 when it counted no vehicle.
+std::optional<OraDiPunta> OraPiuCaricaTra(const Conteggi& conteggi, int da, int a);
 
 /// The four intervals back to back (each starting 15 minutes after the one
 /// before) with the largest total, the earliest of equal ones. Throws

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "file/filerete.h"
+#include "relazioneperiodi.h"
 #include "tabelle.h"
 
 namespace strevola {
@@ -307,3 +308,41 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace strevola {
+namespace {
+
+// The report of three periods with an existing plan: the summary first
+// (the comparison with "Stato di fatto" under each "Progetto", the chart's
+// title, the schedule), then each period's report naming the period, pages
+// numbered across them all.
+TEST_F(RelazioneLetta, TrePeriodiConLoStatoDiFatto) {
+  DatiRete rete;
+  ApriRete(rete, std::string(STREVOLA_FIXTURES) + "/periodi/tre-periodi.qrv");
+  const ConfrontoPeriodi confronto = ConfrontaPeriodi(rete);
+  const std::vector<Pagina> pagine = Pagine(
+      RelazionePeriodiPdf(rete, confronto, {.versione = "1", .data = QDate(2024, 3, 5)}));
+  ASSERT_GE(pagine.size(), 4u);
+  const QString prima = pagine[0].corpo.join(u'\n');
+  for (const char* testo : {"Periodi e stato di fatto", "Confronto dei periodi",
+                            "Ritardo medio e x massimo per periodo", "Orario dei piani"})
+    EXPECT_TRUE(prima.contains(QString::fromUtf8(testo))) << testo;
+  EXPECT_EQ(prima.count(QStringLiteral("Stato di fatto")), 3);
+  EXPECT_EQ(prima.count(QStringLiteral("Progetto")), 3);
+  std::vector<QString> periodi;
+  const QString rete_ = QStringLiteral("Tre periodi · ");
+  for (size_t i = 0; i < pagine.size(); ++i) {
+    EXPECT_TRUE(pagine[i].piede.endsWith(
+        QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(pagine.size())));
+    const QString& testata = pagine[i].testata;
+    const qsizetype dove = testata.indexOf(rete_);
+    if (dove < 0) continue;
+    const QString periodo = testata.mid(dove + rete_.size());
+    if (periodi.empty() || periodi.back() != periodo) periodi.push_back(periodo);
+  }
+  EXPECT_EQ(periodi, (std::vector<QString>{QStringLiteral("Punta mattina"),
+                                           QStringLiteral("Morbida"), QStringLiteral("Punta sera")}));
+}
+
+}  // namespace
+}  // namespace strevola
