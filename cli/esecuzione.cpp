@@ -70,12 +70,17 @@ DatiRete PerRelazione(const DatiRete& rete, const OpzioniRelazione& o) {
 // --periodo tutti: the comparison on the standard output, its files
 // written together.
 int Periodi(const Opzioni& o, const DatiRete& rete, std::ostream& out, std::ostream& err,
-            Scritture& scritture, const FaiRelazionePeriodi& relazione) {
+            Scritture& scritture, const FaiRelazionePeriodi& relazione,
+            const FaiCartellaPeriodi& cartella) {
   const ConfrontoChiesto tutti = ConfrontaTuttiIPeriodi(o, rete, err, scritture);
   if (!o.relazione.empty()) {
     if (!relazione) throw std::runtime_error("questa versione non sa scrivere la relazione PDF");
     scritture.Aggiungi(o.relazione, relazione(PerRelazione(rete, o.perRelazione), tutti.confronto,
                                               o.perRelazione));
+  }
+  if (!o.excel.empty()) {
+    if (!cartella) throw std::runtime_error("questa versione non sa scrivere la cartella Excel");
+    scritture.Aggiungi(o.excel, cartella(rete, tutti.confronto));
   }
   Uscita uscita(out);
   scritture.Prepara();
@@ -94,7 +99,7 @@ int Periodi(const Opzioni& o, const DatiRete& rete, std::ostream& out, std::ostr
 // written even when the run then stops, as their options promise.
 int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDisegno& disegno,
             const FaiRelazione& relazione, const FaiCartella& cartella,
-            const FaiRelazionePeriodi& relazionePeriodi) {
+            const FaiRelazionePeriodi& relazionePeriodi, const FaiCartellaPeriodi& cartellaPeriodi) {
   const std::string& rete = o.reti.front();
   NomiRisultati nomi(o.conteggi.file.empty() ? std::vector{rete}
                                              : std::vector{rete, o.conteggi.file});
@@ -113,7 +118,8 @@ int UnaRete(const Opzioni& o, std::ostream& out, std::ostream& err, const FaiDis
     if (std::string piena = ApplicaConteggi(e.rete, o.conteggi, err); !piena.empty())
       scritture.Aggiungi(o.conteggi.salvaRete, std::move(piena));
     ScegliMetodo(o, e.rete);
-    if (TuttiIPeriodiChiesti(o)) return Periodi(o, e.rete, out, err, scritture, relazionePeriodi);
+    if (TuttiIPeriodiChiesti(o))
+      return Periodi(o, e.rete, out, err, scritture, relazionePeriodi, cartellaPeriodi);
     ScegliPeriodo(e.rete, o.periodo);
     e.comando = FasaStrevola(e.rete, [&err](const std::string& m) { err << m << '\n'; });
     TestoRisultati testo = e.comando.testo;
@@ -341,7 +347,7 @@ int PiuReti(const Opzioni& o, std::ostream& out, std::ostream& err, bool termina
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno, bool errSuTerminale, const FaiRelazione& relazione,
            const FaiSimulazione& simulazione, const FaiCartella& cartella,
-           const FaiRelazionePeriodi& relazionePeriodi) {
+           const FaiRelazionePeriodi& relazionePeriodi, const FaiCartellaPeriodi& cartellaPeriodi) {
   Opzioni o;
   const std::string problema = LeggiOpzioni(
       argomenti, {.disegno = bool(disegno), .relazione = bool(relazione), .excel = bool(cartella)},
@@ -367,7 +373,8 @@ int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
   if (o.controllo) return ControllaRete(o.reti.front(), o.metodo, out, err);
   if (!o.simulazione.empty()) return Simula(o, out, err, simulazione);
   return o.lotto ? PiuReti(o, out, err, errSuTerminale, relazione)
-                 : UnaRete(o, out, err, disegno, relazione, cartella, relazionePeriodi);
+                 : UnaRete(o, out, err, disegno, relazione, cartella, relazionePeriodi,
+                           cartellaPeriodi);
 }
 
 }  // namespace strevola::cli

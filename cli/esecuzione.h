@@ -43,6 +43,10 @@ using FaiCartella = std::function<std::string(const DatiRete& rete, const EsitoC
 using FaiRelazionePeriodi = std::function<std::string(
     const DatiRete& rete, const ConfrontoPeriodi& confronto, const OpzioniRelazione& scelta)>;
 
+/// The Excel workbook of every period of `rete`, as the bytes of the file.
+using FaiCartellaPeriodi =
+    std::function<std::string(const DatiRete& rete, const ConfrontoPeriodi& confronto)>;
+
 /// Simulates the run `esito` on `rete` with SUMO in the folder `cartella`,
 /// over `semi` seeds, and writes `cartella`/confronto.csv. Returns the lines
 /// for the standard output; throws std::runtime_error with the Italian
@@ -59,6 +63,7 @@ using FaiSimulazione = std::function<std::string(const DatiRete& rete, const Esi
 int Esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err,
            const FaiDisegno& disegno = {}, bool errSuTerminale = false,
            const FaiRelazione& relazione = {}, const FaiSimulazione& simulazione = {},
-           const FaiCartella& cartella = {}, const FaiRelazionePeriodi& relazionePeriodi = {});
+           const FaiCartella& cartella = {}, const FaiRelazionePeriodi& relazionePeriodi = {},
+           const FaiCartellaPeriodi& cartellaPeriodi = {});
 
 }  // namespace strevola::cli

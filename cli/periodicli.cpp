@@ -37,11 +37,11 @@ bool TuttiIPeriodiChiesti(const Opzioni& o) { return o.periodo == TuttiIPeriodi;
 ConfrontoChiesto ConfrontaTuttiIPeriodi(const Opzioni& o, const DatiRete& rete, std::ostream& err,
                                      Scritture& scritture) {
   for (const std::string* nome :
-       {&o.risultati, &o.disegno, &o.dettaglio, &o.code, &o.analisi.csv, &o.excel})
+       {&o.risultati, &o.disegno, &o.dettaglio, &o.code, &o.analisi.csv})
     if (!nome->empty())
       throw std::runtime_error(
           "con --periodo tutti valgono --confronto-periodi, --orario, --piano-unico, "
-          "--piano-esistente e --relazione; per le altre uscite: --periodo NOME");
+          "--piano-esistente, --relazione ed --excel; per le altre uscite: --periodo NOME");
   OpzioniPeriodi opzioni;
   opzioni.verdiEsistenti = o.analisi.verdi;
   if (!o.pianoUnico.empty()) opzioni.pianoUnico = IndiceDelPeriodo(rete, o.pianoUnico);

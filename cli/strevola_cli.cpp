@@ -115,6 +115,11 @@ std::string Cartellista(const strevola::DatiRete& rete, const strevola::EsitoCom
   return strevola::CartellaExcel(strevola::Calcolo(rete, esito), verdi);
 }
 
+std::string CartellistaPeriodi(const strevola::DatiRete& rete,
+                               const strevola::ConfrontoPeriodi& confronto) {
+  return strevola::CartellaExcelPeriodi(rete, confronto);
+}
+
 #ifdef STREVOLA_CLI_SIMULAZIONE
 class Simulatore {
  public:
@@ -171,10 +176,11 @@ int main(int argc, char** argv) {
   Simulatore simulatore(qt);
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
                                std::ref(relatore), std::ref(simulatore), Cartellista,
-                               std::ref(relatorePeriodi));
+                               std::ref(relatorePeriodi), CartellistaPeriodi);
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, std::ref(disegnatore), terminale,
-                               std::ref(relatore), {}, Cartellista, std::ref(relatorePeriodi));
+                               std::ref(relatore), {}, Cartellista, std::ref(relatorePeriodi),
+                               CartellistaPeriodi);
 #endif
 #else
   return strevola::cli::Esegui(argomenti, std::cout, std::cerr, {}, terminale);

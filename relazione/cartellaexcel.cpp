@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "modello/luogo.h"
 #include "modello/numeri.h"
 #include "modello/testo.h"
+#include "relazioneperiodi.h"
 #include "resoconti/rapporto.h"
 #include "resoconti/tabellacode.h"
 #include "tabelle.h"
@@ -152,8 +154,10 @@ class Cartella {
   }
 
   Foglio NuovoFoglio(std::string_view nome) {
-    return Foglio(*this, workbook_add_worksheet(libro_, S(nome).c_str()));
+    return Foglio(*this, workbook_add_worksheet(libro_, (prefisso_ + S(nome)).c_str()));
   }
+  /// Put before every sheet's name from now on: a period's number.
+  void Prefisso(std::string prefisso) { prefisso_ = std::move(prefisso); }
   lxw_format* Grassetto() const { return grassetto_; }
   lxw_format* Intestazione() const { return intestazione_; }
   /// "0", "0.0", "0.00" …; none (General) for -1.
@@ -174,6 +178,7 @@ class Cartella {
   lxw_format* grassetto_ = nullptr;
   lxw_format* intestazione_ = nullptr;
   std::map<int, lxw_format*> decimali_;
+  std::string prefisso_;
 };
 
 Foglio::~Foglio() {
@@ -413,7 +418,11 @@ std::string Leggi(const fs::path& percorso) {
 
 }  // namespace
 
-std::string CartellaExcel(const ContenutoCartella& contenuto) {
+namespace {
+
+// A workbook titled `titolo`, its sheets written by `fogli`.
+std::string ScriviCartella(const std::string& titolo, const std::string& autore,
+                           const std::function<void(Cartella&)>& fogli) {
   // The library writes only to a named file: a folder of our own, removed
   // whatever happens, holds it and the library's own temporary files.
   std::error_code errore;
@@ -434,19 +443,12 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
   lxw_workbook* libro = workbook_new_opt(file.c_str(), &opzioni);
   if (libro == nullptr) Fallita("la libreria non ha creato il file");
   try {
-    const std::string titolo = NomeMostrato(contenuto.rete.nomeRete);
     lxw_doc_properties proprieta{};
     proprieta.title = const_cast<char*>(titolo.c_str());
-    proprieta.author = const_cast<char*>(contenuto.rete.relazione.autore.c_str());
+    proprieta.author = const_cast<char*>(autore.c_str());
     workbook_set_properties(libro, &proprieta);
     Cartella c(libro);
-    FoglioDati(c, contenuto);
-    FoglioGruppiEFasi(c, contenuto);
-    FoglioVerifica(c, contenuto);
-    FoglioDettaglio(c, contenuto);
-    FoglioControllo(c, contenuto);
-    FoglioAnalisi(c, contenuto);
-    FoglioCode(c, contenuto);
+    fogli(c);
   } catch (...) {
     lxw_workbook_free(libro);
     throw;
@@ -456,6 +458,47 @@ std::string CartellaExcel(const ContenutoCartella& contenuto) {
   std::string byte = Leggi(file);
   if (byte.empty()) Fallita("file vuoto");
   return byte;
+}
+
+void FogliDellaCorsa(Cartella& c, const ContenutoCartella& contenuto) {
+  FoglioDati(c, contenuto);
+  FoglioGruppiEFasi(c, contenuto);
+  FoglioVerifica(c, contenuto);
+  FoglioDettaglio(c, contenuto);
+  FoglioControllo(c, contenuto);
+  FoglioAnalisi(c, contenuto);
+  FoglioCode(c, contenuto);
+}
+
+}  // namespace
+
+std::string CartellaExcel(const ContenutoCartella& contenuto) {
+  return ScriviCartella(NomeMostrato(contenuto.rete.nomeRete), contenuto.rete.relazione.autore,
+                        [&](Cartella& c) { FogliDellaCorsa(c, contenuto); });
+}
+
+std::string CartellaExcelPeriodi(const DatiRete& rete, const ConfrontoPeriodi& confronto) {
+  return ScriviCartella(NomeMostrato(rete.nomeRete), rete.relazione.autore, [&](Cartella& c) {
+    {
+      Foglio f = c.NuovoFoglio(FoglioPeriodi);
+      f.Titolo("Confronto dei periodi");
+      f.Blocco(relazione::TabellaConfrontoPeriodi(confronto));
+      f.Titolo("Orario dei piani");
+      f.Blocco(relazione::TabellaOrario(confronto));
+    }
+    for (size_t i = 0; i < confronto.periodi.size(); ++i) {
+      const EsitoPeriodo& e = confronto.periodi[i];
+      const Calcolo calcolo(e.rete, e.comando);
+      const RisultatoAnalisi analisi = Analizza(e.rete);
+      c.Prefisso(std::to_string(i + 1) + " ");
+      FogliDellaCorsa(c, {.rete = e.rete,
+                          .esito = e.comando,
+                          .rilievi = calcolo.Controllo(),
+                          .dettaglio = calcolo.Dettaglio(),
+                          .analisi = analisi,
+                          .piano = e.esistente ? &*e.esistente : nullptr});
+    }
+  });
 }
 
 std::string CartellaExcel(const Calcolo& calcolo,

@@ -20,6 +20,7 @@
 #include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
 #include "strumenti/analisi.h"
+#include "strumenti/periodi.h"
 
 namespace strevola {
 
@@ -48,5 +49,14 @@ std::string CartellaExcel(const ContenutoCartella& contenuto);
 /// existing plan with those greens.
 std::string CartellaExcel(const Calcolo& calcolo,
                           const std::optional<std::vector<int32_t>>& verdi = std::nullopt);
+
+/// The summary sheet of a workbook of every period.
+inline constexpr std::string_view FoglioPeriodi = "Periodi";
+
+/// The workbook of every period of `rete` (ConfrontaPeriodi's `confronto`):
+/// the sheet "Periodi" (the comparison and the time-of-day schedule), then
+/// each period's sheets as CartellaExcel makes them, named after its number
+/// ("1 Dati", "1 Verifica", …), its existing plan in its analysis.
+std::string CartellaExcelPeriodi(const DatiRete& rete, const ConfrontoPeriodi& confronto);
 
 }  // namespace strevola

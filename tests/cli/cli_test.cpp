@@ -1116,7 +1116,7 @@ const Caso kCasi[] = {
      .argomenti = {"--periodo", "tutti", "--risultati", "$T/r.txt", "$F/periodi/tre-periodi.qrv"},
      .stato = 1,
      .err = "con --periodo tutti valgono --confronto-periodi, --orario, --piano-unico, "
-            "--piano-esistente e --relazione; per le altre uscite: --periodo NOME\n"},
+            "--piano-esistente, --relazione ed --excel; per le altre uscite: --periodo NOME\n"},
     {.nome = "PianoUnicoDiUnPeriodoCheNonCe",
      .argomenti = {"--periodo", "tutti", "--piano-unico", "Notte", "$F/periodi/tre-periodi.qrv"},
      .stato = 1,

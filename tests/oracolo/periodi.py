@@ -202,8 +202,13 @@ def main():
             with open(rete, "wb") as f:
                 f.write(con_periodi(righe, elenco, mostrato))
             for i, p in enumerate(elenco):
-                opzioni = r.choice([[], ["--code", code], ["--dettaglio", dettaglio],
-                                    ["--piano-esistente", confronto.verdi(r, byte.encode("cp1252"))]])
+                # The model lays out the worksheet and the existing plan of
+                # today's method only, as confronto.py compares them.
+                scelte = [[], ["--code", code]]
+                if n % 2 == 0:
+                    scelte += [["--dettaglio", dettaglio],
+                               ["--piano-esistente", confronto.verdi(r, byte.encode("cp1252"))]]
+                opzioni = r.choice(scelte)
                 alone = os.path.join(cartella, "alone.qrv")
                 with open(alone, "wb") as f:
                     f.write(sola(righe, p))

@@ -47,3 +47,19 @@ TEST(CartellaExcel, CartellaTemporaneaMancante) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every period gets the seven sheets of a run after the summary sheet.
+TEST(CartellaExcel, UnGruppoDiFogliPerPeriodo) {
+  strevola::DatiRete rete;
+  strevola::ApriRete(rete, STREVOLA_FIXTURES "/periodi/tre-periodi.qrv");
+  const std::string byte =
+      strevola::CartellaExcelPeriodi(rete, strevola::ConfrontaPeriodi(rete));
+  const size_t fogli = 1 + 3 * strevola::FogliCartella.size();
+  EXPECT_NE(byte.find("xl/worksheets/sheet" + std::to_string(fogli) + ".xml"), std::string::npos);
+  EXPECT_EQ(byte.find("xl/worksheets/sheet" + std::to_string(fogli + 1) + ".xml"),
+            std::string::npos);
+}
+
+}  // namespace
