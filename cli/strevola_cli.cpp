@@ -72,17 +72,21 @@ class Disegnatore {
   ApplicazioneQt& qt_;
 };
 
+strevola::FirmaRelazione FirmaDi(const strevola::cli::OpzioniRelazione& scelta) {
+  strevola::FirmaRelazione firma;
+  firma.sezioni = {.metodo = !scelta.senzaMetodo,
+                   .controllo = !scelta.senzaControllo,
+                   .dettaglio = !scelta.senzaDettaglio};
+  return firma;
+}
+
 class Relatore {
  public:
   explicit Relatore(ApplicazioneQt& qt) : qt_(qt) {}
   std::string operator()(const strevola::DatiRete& rete, const strevola::EsitoComando& esito,
                          const strevola::cli::OpzioniRelazione& scelta) {
     qt_.Assicura();
-    strevola::FirmaRelazione firma;
-    firma.sezioni = {.metodo = !scelta.senzaMetodo,
-                     .controllo = !scelta.senzaControllo,
-                     .dettaglio = !scelta.senzaDettaglio};
-    const QByteArray pdf = strevola::RelazionePdf(rete, esito, firma);
+    const QByteArray pdf = strevola::RelazionePdf(rete, esito, FirmaDi(scelta));
     return {pdf.constData(), static_cast<size_t>(pdf.size())};
   }
 
@@ -97,11 +101,7 @@ class RelatorePeriodi {
                          const strevola::ConfrontoPeriodi& confronto,
                          const strevola::cli::OpzioniRelazione& scelta) {
     qt_.Assicura();
-    strevola::FirmaRelazione firma;
-    firma.sezioni = {.metodo = !scelta.senzaMetodo,
-                     .controllo = !scelta.senzaControllo,
-                     .dettaglio = !scelta.senzaDettaglio};
-    const QByteArray pdf = strevola::RelazionePeriodiPdf(rete, confronto, firma);
+    const QByteArray pdf = strevola::RelazionePeriodiPdf(rete, confronto, FirmaDi(scelta));
     return {pdf.constData(), static_cast<size_t>(pdf.size())};
   }
 

@@ -435,61 +435,68 @@ QString DataItaliana(const QDate& data) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(data, QStringLiteral("d MMMM yyyy"));
 }
 
-void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
-                      qreal puntiPerPollice, qreal larghezzaMm) {
+namespace {
+
+// One edit for the whole document: the layout runs once at its end, not
+// after every cell.
+void Componi(QTextDocument& documento, qreal puntiPerPollice, qreal larghezzaMm,
+             const std::function<void(Compositore&)>& scrivi) {
   documento.setDocumentMargin(0);
   documento.setDefaultFont(FontRelazione(FontTesto));
-  // One edit for the whole report: the layout runs once at its end, not
-  // after every cell.
   QTextCursor modifica(&documento);
   modifica.beginEditBlock();
   Compositore c(documento, puntiPerPollice, larghezzaMm);
-  Frontespizio(c, contenuto);
-  DatiDiIngresso(c, contenuto);
-  Risultati(c, contenuto);
-  const SezioniRelazione& sezioni = contenuto.firma.sezioni;
-  int capitolo = 2;
-  if (sezioni.controllo) Controllo(c, contenuto, ++capitolo);
-  if (sezioni.metodo) Metodo(c, contenuto, ++capitolo);
+  scrivi(c);
   modifica.endEditBlock();
+}
+
+}  // namespace
+
+void ComponiRelazione(QTextDocument& documento, const ContenutoRelazione& contenuto,
+                      qreal puntiPerPollice, qreal larghezzaMm) {
+  Componi(documento, puntiPerPollice, larghezzaMm, [&](Compositore& c) {
+    Frontespizio(c, contenuto);
+    DatiDiIngresso(c, contenuto);
+    Risultati(c, contenuto);
+    const SezioniRelazione& sezioni = contenuto.firma.sezioni;
+    int capitolo = 2;
+    if (sezioni.controllo) Controllo(c, contenuto, ++capitolo);
+    if (sezioni.metodo) Metodo(c, contenuto, ++capitolo);
+  });
 }
 
 void ComponiSintesiPeriodi(QTextDocument& documento, const DatiRete& rete,
                            const ConfrontoPeriodi& confronto, const QImage& grafico,
                            qreal puntiPerPollice, qreal larghezzaMm) {
-  documento.setDocumentMargin(0);
-  documento.setDefaultFont(FontRelazione(FontTesto));
-  QTextCursor modifica(&documento);
-  modifica.beginEditBlock();
-  Compositore c(documento, puntiPerPollice, larghezzaMm);
-  c.Paragrafo(QStringLiteral("Relazione di calcolo"), Carattere(FontTesto, false, Grigio),
-              Blocco(0, 2));
-  c.Paragrafo(Q(NomeMostrato(rete.nomeRete)), Carattere(20, true, Blu), Blocco(0, 6));
-  c.Capitolo(QStringLiteral("Periodi e stato di fatto"));
-  c.Nota(QStringLiteral(
-      "Ogni periodo è calcolato come la rete che ha i suoi flussi; sotto il progetto, dove è "
-      "dato, lo stato di fatto: il piano esistente valutato sugli stessi flussi."));
-  if (confronto.pianoUnico)
-    c.Nota(QStringLiteral("Un piano per tutte le fasce: ogni periodo tiene i verdi calcolati "
-                          "per \"%1\".")
-               .arg(Q(confronto.periodi[*confronto.pianoUnico].periodo.nome)));
-  c.Tabella(TabellaConfrontoPeriodi(confronto),
-            {.titolo = QStringLiteral("Confronto dei periodi"), .punti = FontDettaglio});
-  const QString nome = QStringLiteral("grafico-periodi");
-  documento.addResource(QTextDocument::ImageResource, QUrl(nome), grafico);
-  c.Riquadro(QStringLiteral("Ritardo medio e x massimo per periodo"), [&](QTextCursor& cella) {
-    QTextImageFormat immagine;
-    immagine.setName(nome);
-    // In the document's own pixels, 96 per inch, like every other length here.
-    const qreal larghezza = larghezzaMm / 25.4 * 96;
-    immagine.setWidth(larghezza);
-    immagine.setHeight(larghezza * grafico.height() / grafico.width());
-    cella.insertImage(immagine);
+  Componi(documento, puntiPerPollice, larghezzaMm, [&](Compositore& c) {
+    c.Paragrafo(QStringLiteral("Relazione di calcolo"), Carattere(FontTesto, false, Grigio),
+                Blocco(0, 2));
+    c.Paragrafo(Q(NomeMostrato(rete.nomeRete)), Carattere(20, true, Blu), Blocco(0, 6));
+    c.Capitolo(QStringLiteral("Periodi e stato di fatto"));
+    c.Nota(QStringLiteral(
+        "Ogni periodo è calcolato come la rete che ha i suoi flussi; sotto il progetto, dove è "
+        "dato, lo stato di fatto: il piano esistente valutato sugli stessi flussi."));
+    if (confronto.pianoUnico)
+      c.Nota(QStringLiteral("Un piano per tutte le fasce: ogni periodo tiene i verdi calcolati "
+                            "per \"%1\".")
+                 .arg(Q(confronto.periodi[*confronto.pianoUnico].periodo.nome)));
+    c.Tabella(TabellaConfrontoPeriodi(confronto),
+              {.titolo = QStringLiteral("Confronto dei periodi"), .punti = FontDettaglio});
+    const QString nome = QStringLiteral("grafico-periodi");
+    documento.addResource(QTextDocument::ImageResource, QUrl(nome), grafico);
+    c.Riquadro(QStringLiteral("Ritardo medio e x massimo per periodo"), [&](QTextCursor& cella) {
+      QTextImageFormat immagine;
+      immagine.setName(nome);
+      // In the document's own pixels, 96 per inch, like every other length here.
+      const qreal larghezza = larghezzaMm / 25.4 * 96;
+      immagine.setWidth(larghezza);
+      immagine.setHeight(larghezza * grafico.height() / grafico.width());
+      cella.insertImage(immagine);
+    });
+    c.Tabella(TabellaOrario(confronto), {.titolo = QStringLiteral("Orario dei piani")});
+    c.Nota(QStringLiteral("Seguono i capitoli di ogni periodo, ciascuno come la relazione di un "
+                          "calcolo."));
   });
-  c.Tabella(TabellaOrario(confronto), {.titolo = QStringLiteral("Orario dei piani")});
-  c.Nota(QStringLiteral("Seguono i capitoli di ogni periodo, ciascuno come la relazione di un "
-                        "calcolo."));
-  modifica.endEditBlock();
 }
 
 void ComponiDettaglio(PagineDettaglio& foglio, const ContenutoRelazione& contenuto) {
