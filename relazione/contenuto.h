@@ -31,8 +31,6 @@ struct FirmaRelazione {
   SezioniRelazione sezioni{};
 };
 
-struct RisultatoPianoEsistente;
-
 /// Everything one report lays out. The references must outlive the call.
 struct ContenutoRelazione {
   const DatiRete& rete;       ///< the input of the run, as typed
@@ -40,9 +38,6 @@ struct ContenutoRelazione {
   const std::vector<Rilievo>& rilievi;
   const DettaglioCalcolo& dettaglio;
   FirmaRelazione firma{};
-  /// The existing plan evaluated on the same flows, shown beside the
-  /// project; none: the report has no such section.
-  const RisultatoPianoEsistente* statoDiFatto = nullptr;
 };
 
 }  // namespace strevola

@@ -357,20 +357,6 @@ void DatiDiIngresso(Compositore& c, const ContenutoRelazione& r) {
   c.Tabella(TabellaPianoFasi(r.rete), {.titolo = QStringLiteral("1.3  Piano delle fasi")});
 }
 
-// The existing plan on the same flows, beside the project: only a report
-// given one has these sections.
-void StatoDiFatto(Compositore& c, const ContenutoRelazione& r) {
-  const RisultatoPianoEsistente& piano = *r.statoDiFatto;
-  c.Tabella(TabellaProgettoEStatoDiFatto(r.esito, piano),
-            {.titolo = QStringLiteral("2.4.2  Progetto e stato di fatto"), .larghezza = 72});
-  EsitoComando esistente;
-  esistente.stato = piano.stato;
-  esistente.verifica = piano.verifica;
-  esistente.tappa = Tappa::Completa;
-  c.Tabella(TabellaVerifica(r.rete, esistente),
-            {.titolo = QStringLiteral("2.4.3  Stato di fatto: verifica del piano esistente")});
-}
-
 void Risultati(Compositore& c, const ContenutoRelazione& r) {
   const EsitoComando& e = r.esito;
   c.Capitolo(QStringLiteral("2  Risultati"), true);
@@ -393,7 +379,6 @@ void Risultati(Compositore& c, const ContenutoRelazione& r) {
     if (e.code.ConAccumulo())
       c.Tabella(TabellaCode(e),
                 {.titolo = QStringLiteral("2.4.1  Code per corsia e accumulo (HCM 2000)")});
-    if (r.statoDiFatto && r.statoDiFatto->Completo()) StatoDiFatto(c, r);
   } else
     Testo(c, verifica, {QStringLiteral("La verifica si è fermata: nessun ritardo calcolato.")});
   const QSizeF box = Figure::BoxDiagramma(static_cast<int>(e.stato.fasi.size()), c.LarghezzaMm());

@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "documento.h"
@@ -213,11 +212,8 @@ QByteArray RelazionePeriodiPdf(const DatiRete& rete, const ConfrontoPeriodi& con
     for (size_t i = 0; i < reti.size(); ++i) {
       calcoli.push_back(std::make_unique<Calcolo>(reti[i], confronto.periodi[i].comando));
       const Calcolo& c = *calcoli.back();
-      const std::optional<RisultatoPianoEsistente>& esistente = confronto.periodi[i].esistente;
       parti.push_back(ParteDellaRelazione(
-          scrittore, g,
-          {c.Rete(), c.Esito(), c.Controllo(), c.Dettaglio(), firma,
-           esistente ? &*esistente : nullptr}));
+          scrittore, g, {c.Rete(), c.Esito(), c.Controllo(), c.Dettaglio(), firma}));
     }
     DisegnaParti(scrittore, g, firma, parti);
   });

@@ -185,28 +185,4 @@ Tabella TabellaDettaglio(const SezioneDettaglio& sezione) {
   return t;
 }
 
-Tabella TabellaProgettoEStatoDiFatto(const EsitoComando& esito,
-                                     const RisultatoPianoEsistente& piano) {
-  const auto colonna = [](const StatoFasatura& stato, const RisultatoVerifica& verifica) {
-    std::string verdi;
-    for (const Fase& f : stato.fasi) verdi += (verdi.empty() ? "" : " / ") + FormattaIntero(f.verde);
-    const int g = verifica.GruppoXMassimo();
-    return std::vector<std::string>{
-        FormattaIntero(stato.cicloReale), verdi, Formatta(verifica.ritardoMedio, 3),
-        std::string(verifica.LoSMedio),
-        g < 0 ? std::string() : Formatta(verifica.righe[static_cast<size_t>(g)].x, 3) + " (" +
-                                     stato.gruppi[static_cast<size_t>(g)].etichetta + ")"};
-  };
-  const std::vector<std::string> progetto = colonna(esito.stato, esito.verifica);
-  const std::vector<std::string> esistente = colonna(piano.stato, piano.verifica);
-  const char* voci[] = {"Ciclo [s]", "Verdi [s]", "Ritardo medio [s]", "Livello di servizio",
-                        "x massimo (gruppo)"};
-  Tabella t{.colonne = {{"", Allinea::Sinistra, 1.4},
-                        {"Progetto", Allinea::Destra, 1},
-                        {"Stato di fatto", Allinea::Destra, 1}}};
-  for (size_t i = 0; i < progetto.size(); ++i)
-    t.righe.push_back({voci[i], progetto[i], esistente[i]});
-  return t;
-}
-
 }  // namespace strevola::relazione

@@ -10,7 +10,6 @@
 #include "modello/datirete.h"
 #include "resoconti/controllo.h"
 #include "resoconti/dettaglio.h"
-#include "strumenti/analisi.h"
 
 namespace strevola::relazione {
 
@@ -62,11 +61,6 @@ Tabella TabellaVerifica(const DatiRete& rete, const EsitoComando& esito);
 /// mean and 95th-percentile queue in vehicles, the 95th in metres, the
 /// storage and the ratio; a value that does not exist is empty.
 Tabella TabellaCode(const EsitoComando& esito);
-
-/// The project beside the existing plan: cycle, greens, mean delay and its
-/// level, the largest x, for `esito` and `piano` (complete) on `rete`.
-Tabella TabellaProgettoEStatoDiFatto(const EsitoComando& esito,
-                                     const RisultatoPianoEsistente& piano);
 
 /// One row per finding: code, place, meaning.
 Tabella TabellaRilievi(const std::vector<Rilievo>& rilievi);

@@ -340,11 +340,6 @@ TEST_F(RelazioneLetta, TrePeriodiConLoStatoDiFatto) {
     const QString periodo = testata.mid(dove + rete_.size());
     if (periodi.empty() || periodi.back() != periodo) periodi.push_back(periodo);
   }
-  // Each period's chapter has its existing plan beside its project.
-  int accanto = 0;
-  for (const Pagina& p : pagine)
-    accanto += static_cast<int>(p.corpo.join(u'\n').count(QStringLiteral("Progetto e stato di fatto")));
-  EXPECT_EQ(accanto, 3);
   EXPECT_EQ(periodi, (std::vector<QString>{QStringLiteral("Punta mattina"),
                                            QStringLiteral("Morbida"), QStringLiteral("Punta sera")}));
 }
