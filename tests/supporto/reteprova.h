@@ -76,13 +76,6 @@ inline std::vector<std::string> Dividi(const std::string& testo, const std::stri
   return parti;
 }
 
-/// The pieces joined by `separatore`: the inverse of Dividi.
-inline std::string Unisci(const std::vector<std::string>& parti, const std::string& separatore) {
-  std::string testo;
-  for (size_t i = 0; i < parti.size(); ++i) testo += (i > 0 ? separatore : "") + parti[i];
-  return testo;
-}
-
 // ---- Networks ----------------------------------------------------------------
 
 /// Every row neutral (3.6 m, grade 0, no heavy vehicles, one lane, no

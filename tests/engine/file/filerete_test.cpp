@@ -22,9 +22,14 @@ namespace strevola {
 namespace {
 
 using prova::Dividi;
-using prova::Unisci;
 
 const std::string Fixtures = STREVOLA_FIXTURES;
+
+std::string Unisci(const std::vector<std::string>& parti, const std::string& separatore) {
+  std::string testo;
+  for (size_t i = 0; i < parti.size(); ++i) testo += (i > 0 ? separatore : "") + parti[i];
+  return testo;
+}
 
 // The lines of a file whose every line ends with CR LF.
 std::vector<std::string> RigheCrLf(const std::string& byte) {
